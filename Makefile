@@ -1,0 +1,41 @@
+# The two commands of a fresh machine: `make run` and `make test`.
+SHELL := /bin/bash
+JOBS ?= $(shell nproc)
+RUN_ARGS ?=
+
+.PHONY: all deps run build test bench fuzz clean
+
+all: build
+
+deps:
+	@tools/install-deps.sh
+
+build: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+
+run: build
+	@if [[ -z "$$DISPLAY" && -z "$$WAYLAND_DISPLAY" ]]; then \
+	  echo "No display: running headless"; \
+	  build/release/app/snake-arena --headless $(RUN_ARGS); \
+	else \
+	  build/release/app/snake-arena $(RUN_ARGS); \
+	fi
+
+test: deps
+	@cmake --preset dev >/dev/null
+	@cmake --build --preset dev -j $(JOBS)
+	@ctest --preset dev -j $(JOBS)
+
+bench: deps
+	@cmake --preset bench >/dev/null
+	@cmake --build --preset bench -j $(JOBS)
+	@for b in build/bench/bench/*_bench; do [[ -x "$$b" ]] && "$$b"; done; true
+
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@tools/run-fuzz.sh build/fuzz/fuzz $${FUZZ_SECONDS:-10}
+
+clean:
+	rm -rf build

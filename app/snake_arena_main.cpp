@@ -1,0 +1,43 @@
+// The game's executable: a window when a display exists, headless otherwise.
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "engine/core/Log.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: snake-arena [options]\n"
+    "\n"
+    "Options:\n"
+    "  --help              show this help and exit\n"
+    "  --version           show the version and exit\n"
+    "  --headless          run without a window (the default when no display exists)\n"
+    "  --frames N          run N frames, then quit\n"
+    "  --seed N            seed the game's random generator (repeatable runs)\n"
+    "  --screen WxH        screen size when headless (default 1280x720)\n"
+    "  --screenshot FILE   write a PNG of the last frame\n"
+    "  --data-dir DIR      persistent data folder (default $XDG_DATA_HOME/snake-arena)\n"
+    "  --cache-dir DIR     temporary cache folder (default $XDG_CACHE_HOME/snake-arena)\n"
+    "  --assets DIR        streaming assets folder (default: assets/ beside the executable)\n"
+    "  --log-level LEVEL   console log level: info, warning or error\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (arg == "--version") {
+            std::printf("snake-arena %s\n", SA_VERSION);
+            return 0;
+        }
+    }
+    Engine::Log::Info("Snake Arena " SA_VERSION);
+    Engine::Log::Warning("The game loop is not built yet; nothing to run.");
+    return 0;
+}
