@@ -1,0 +1,163 @@
+#include "engine/time/Runtime.h"
+
+#include <cmath>
+
+#include "engine/core/Errors.h"
+#include "engine/time/ExceptionBarrier.h"
+#include "engine/time/MainThread.h"
+#include "engine/time/Task.h"
+#include "engine/time/Time.h"
+#include "engine/time/WallClock.h"
+
+namespace Engine {
+
+namespace {
+Runtime* g_current = nullptr;
+
+const char* SlotName(FrameSlot slot) {
+    switch (slot) {
+        case FrameSlot::Input: return "Input";
+        case FrameSlot::PointerDispatch: return "PointerDispatch";
+        case FrameSlot::AsyncCompletions: return "AsyncCompletions";
+        case FrameSlot::Animation: return "Animation";
+        case FrameSlot::CanvasPreRender: return "CanvasPreRender";
+        case FrameSlot::Render: return "Render";
+        case FrameSlot::Count: break;
+    }
+    return "Unknown";
+}
+
+// Sets the frame stage for a scope and restores "no stage" on the way out.
+struct StageScope {
+    FrameStage& stage;
+    StageScope(FrameStage& s, FrameStage value) : stage(s) { stage = value; }
+    void Set(FrameStage value) { stage = value; }
+    ~StageScope() { stage = FrameStage::None; }
+};
+}  // namespace
+
+Runtime::Runtime(RuntimeOptions options) : _options(std::move(options)) {
+    if (g_current != nullptr) throw InvalidOperationError("Only one Runtime can exist at a time");
+    g_current = this;
+    MainThread::Detail::MarkMainThread();
+    Time::Reset();
+    MainThread::Detail::Reset();
+}
+
+Runtime::~Runtime() {
+    if (!_hasQuit) DoQuit();
+    _routines.StopEverything();
+    MainThread::Detail::Reset();
+    Task::DestroyPending();
+    g_current = nullptr;
+}
+
+Runtime* Runtime::CurrentOrNull() { return g_current; }
+
+Runtime& Runtime::Current() {
+    if (g_current == nullptr) throw InvalidOperationError("No engine runtime exists");
+    return *g_current;
+}
+
+void Runtime::ResetStatics() {
+    Time::Reset();
+    MainThread::Detail::Reset();
+    _startup.Run(StartupStage::ResetStatics);
+}
+
+void Runtime::Start() {
+    if (_started) throw InvalidOperationError("The runtime has already started");
+    _started = true;
+    ResetStatics();
+    _startup.Run(StartupStage::Registry);
+    _startup.Run(StartupStage::EntryPoint);
+    _startup.Run(StartupStage::AfterFirstScene);
+}
+
+void Runtime::AddFrameHook(FrameSlot slot, std::string name, std::function<void()> fn) {
+    if (!fn || slot == FrameSlot::Count) return;
+    _slots[static_cast<std::size_t>(slot)].push_back({std::move(name), std::move(fn)});
+}
+
+void Runtime::RunSlot(FrameSlot slot) {
+    auto& hooks = _slots[static_cast<std::size_t>(slot)];
+    for (std::size_t i = 0; i < hooks.size(); ++i) {
+        const auto& h = hooks[i];
+        try {
+            h.fn();
+        } catch (...) {
+            ReportException(std::string(SlotName(slot)) + " '" + h.name + "'", std::current_exception());
+        }
+    }
+}
+
+void Runtime::RequestQuit() {
+    if (_hasQuit) return;
+    _quitRequested = true;
+    if (!InFrame()) DoQuit();
+}
+
+void Runtime::Step(float dt) {
+    if (InFrame()) throw InvalidOperationError("Runtime.Step can't be called from inside a frame");
+    if (std::isnan(dt) || dt < 0.0f) throw ArgumentOutOfRangeError("The frame delta must be zero or more", "dt");
+    if (_hasQuit) return;
+    StageScope scope(_stage, FrameStage::Begin);
+    Time::BeginFrame(dt);
+    WallClock::Current().OnFrame(dt);
+    BeginStage();
+    scope.Set(FrameStage::Fixed);
+    FixedStage();
+    scope.Set(FrameStage::Update);
+    UpdateStage();
+    scope.Set(FrameStage::Routines);
+    RoutineStage();
+    scope.Set(FrameStage::LateUpdate);
+    scope.Set(FrameStage::PreRender);
+    RunSlot(FrameSlot::CanvasPreRender);
+    scope.Set(FrameStage::Render);
+    RunSlot(FrameSlot::Render);
+    scope.Set(FrameStage::EndOfFrame);
+    EndOfFrameStage();
+}
+
+void Runtime::BeginStage() { RunSlot(FrameSlot::Input); }
+
+void Runtime::FixedStage() {
+    while (Time::NextFixedStep()) {
+        Time::SetInFixedStep(true);
+        Time::SetInFixedStep(false);
+    }
+}
+
+void Runtime::UpdateStage() { RunSlot(FrameSlot::PointerDispatch); }
+
+void Runtime::RoutineStage() {
+    MainThread::Detail::DrainPosts();
+    RunSlot(FrameSlot::AsyncCompletions);
+    MainThread::Detail::PollWaits();
+    _routines.RunRoutineStage();
+    RunSlot(FrameSlot::Animation);
+}
+
+void Runtime::EndOfFrameStage() {
+    _routines.RunEndOfFrame();
+    if (_quitRequested) DoQuit();
+}
+
+void Runtime::DoQuit() {
+    if (_hasQuit) return;
+    _hasQuit = true;
+    _quitRequested = false;
+    _routines.StopEverything();
+}
+
+}  // namespace Engine
+
+namespace Engine {
+
+bool RoutineHandle::IsRunning() const {
+    Runtime* rt = Runtime::CurrentOrNull();
+    return rt != nullptr && rt->Routines().IsRunning(*this);
+}
+
+}  // namespace Engine

@@ -1,0 +1,111 @@
+#pragma once
+// The engine runtime: start-up stages and the frame. Runtime::Step(dt) runs
+// exactly one frame with a given unscaled delta; tests, the headless runner
+// and the desktop loop all drive the game through it.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/time/RoutineRunner.h"
+#include "engine/time/Startup.h"
+
+namespace Engine {
+
+struct RuntimeOptions {
+    std::string persistentDataPath;
+    std::string temporaryCachePath;
+    std::string streamingAssetsPath;
+    std::string productName = "Snake Arena";
+    std::string version = SA_VERSION;
+    // Desktop and headless runs present themselves as the phone build.
+    std::string platform = "Android";
+    bool developmentBuild = false;
+    bool headless = true;
+};
+
+// The stages of one frame, in order.
+enum class FrameStage : std::uint8_t {
+    None = 0,
+    Begin = 1,       // frame counter and deltas, platform events, pause and focus
+    Fixed = 2,       // start point, fixed steps
+    Update = 3,      // start point, Update, UI pointer dispatch
+    Routines = 4,    // posts, async completions, routines, tweens and animators
+    LateUpdate = 5,
+    PreRender = 6,   // canvas layout and mesh rebuilds
+    Render = 7,
+    EndOfFrame = 8,  // end-of-frame waits, deferred destroys, scene work, quit
+};
+
+// Places where other engine modules plug their per-frame work in.
+enum class FrameSlot : std::uint8_t {
+    Input = 0,             // stage 1, after the deltas
+    PointerDispatch,       // stage 3, after Update
+    AsyncCompletions,      // stage 4, after the posts, before the routines
+    Animation,             // stage 4, after the routines
+    CanvasPreRender,       // stage 6
+    Render,                // stage 7
+    Count,
+};
+
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions options = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The one runtime of the process; Current() throws when there is none.
+    static Runtime* CurrentOrNull();
+    static Runtime& Current();
+
+    const RuntimeOptions& Options() const { return _options; }
+    StartupHooks& Startup() { return _startup; }
+
+    // Runs the start-up stages: reset statics, registry hooks and the entry
+    // point, the first scene, then the after-first-scene hooks.
+    void Start();
+    bool IsStarted() const { return _started; }
+    // The earliest stage again: engine clocks and queues, then the registered resets.
+    void ResetStatics();
+
+    // One frame. Refused (InvalidOperationError) from inside a frame; a
+    // negative or NaN delta is an ArgumentOutOfRangeError. Does nothing after quit.
+    void Step(float dt);
+    bool InFrame() const { return _stage != FrameStage::None; }
+    FrameStage Stage() const { return _stage; }
+
+    void AddFrameHook(FrameSlot slot, std::string name, std::function<void()> fn);
+
+    RoutineRunner& Routines() { return _routines; }
+
+    // Asks for a quit at the end of the frame (at once outside a frame).
+    void RequestQuit();
+    bool IsQuitRequested() const { return _quitRequested; }
+    bool HasQuit() const { return _hasQuit; }
+
+private:
+    struct FrameHook {
+        std::string name;
+        std::function<void()> fn;
+    };
+
+    void RunSlot(FrameSlot slot);
+    void BeginStage();
+    void FixedStage();
+    void UpdateStage();
+    void RoutineStage();
+    void EndOfFrameStage();
+    void DoQuit();
+
+    RuntimeOptions _options;
+    StartupHooks _startup;
+    RoutineRunner _routines;
+    std::vector<FrameHook> _slots[static_cast<std::size_t>(FrameSlot::Count)];
+    FrameStage _stage = FrameStage::None;
+    bool _started = false;
+    bool _quitRequested = false;
+    bool _hasQuit = false;
+};
+
+}  // namespace Engine
