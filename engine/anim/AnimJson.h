@@ -1,0 +1,48 @@
+#pragma once
+// Settings-file forms of curves (and, below, gradients and min-max values).
+//   curve:    [[t,v], [t,v,in,out], [t,v,in,out,inW,outW], ...]
+//             or {"keys": [...], "pre": "Clamp", "post": "PingPong"}
+// Readers take untrusted data: anything malformed or non-finite fails the
+// whole value with a message and leaves the target untouched.
+#include <nlohmann/json_fwd.hpp>
+
+#include <string>
+#include <string_view>
+
+#include "engine/anim/AnimationCurve.h"
+
+namespace Engine {
+
+bool ReadJson(const nlohmann::json& data, AnimationCurve& out, std::string& error);
+// Four numbers per key; the object form only when a wrap mode is not Clamp.
+nlohmann::json ToJson(const AnimationCurve& curve);
+
+std::string_view WrapModeName(WrapMode mode);
+bool TryParseWrapMode(std::string_view name, WrapMode& out);
+
+// Reads object[key] into field when present. A missing key keeps the field
+// as constructed; a bad value logs a warning naming the key and keeps it too.
+// Returns false only for a bad value.
+template <typename T>
+bool ReadJsonField(const nlohmann::json& object, std::string_view key, T& field, std::string_view logTag = {});
+
+namespace Detail {
+const nlohmann::json* FindMember(const nlohmann::json& object, std::string_view key);
+void WarnBadField(std::string_view logTag, std::string_view key, const std::string& error);
+}  // namespace Detail
+
+template <typename T>
+bool ReadJsonField(const nlohmann::json& object, std::string_view key, T& field, std::string_view logTag) {
+    const nlohmann::json* value = Detail::FindMember(object, key);
+    if (value == nullptr) {
+        return true;
+    }
+    std::string error;
+    if (ReadJson(*value, field, error)) {
+        return true;
+    }
+    Detail::WarnBadField(logTag, key, error);
+    return false;
+}
+
+}  // namespace Engine
