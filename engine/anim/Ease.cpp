@@ -1,14 +1,15 @@
 #include "engine/anim/Ease.h"
 
 #include <array>
-#include <cmath>
+
+#include "engine/core/Mathf.h"
 
 namespace Engine {
 namespace {
 
-constexpr float Pi = 3.14159265358979323846f;
-constexpr float HalfPi = Pi * 0.5f;
-constexpr float TwoPi = Pi * 2.0f;
+constexpr float Pi = Mathf::PI;
+constexpr float HalfPi = Mathf::HalfPI;
+constexpr float TwoPi = Mathf::TwoPI;
 
 // Overshoot of the Back family; InOutBack scales it by 1.525.
 constexpr float BackOvershoot = 1.70158f;
@@ -45,7 +46,7 @@ float InOutQuad(float u) {
 // The flash family brightens in three pulses over its base curve: the
 // positive lobes of sin(6πu) pull the value towards 1.
 float FlashOver(float base, float u) {
-    const float pulse = std::fmax(0.0f, std::sin(6.0f * Pi * u));
+    const float pulse = Mathf::Max(0.0f, Mathf::Sin(6.0f * Pi * u));
     return base + (1.0f - base) * pulse;
 }
 
@@ -55,11 +56,11 @@ float Raw(Ease ease, float u) {
         case Ease::Linear:
             return u;
         case Ease::InSine:
-            return 1.0f - std::cos(u * HalfPi);
+            return 1.0f - Mathf::Cos(u * HalfPi);
         case Ease::OutSine:
-            return std::sin(u * HalfPi);
+            return Mathf::Sin(u * HalfPi);
         case Ease::InOutSine:
-            return -0.5f * (std::cos(Pi * u) - 1.0f);
+            return -0.5f * (Mathf::Cos(Pi * u) - 1.0f);
         case Ease::InQuad:
             return u * u;
         case Ease::OutQuad:
@@ -106,44 +107,44 @@ float Raw(Ease ease, float u) {
             return 0.5f * r * r * r * r * r + 1.0f;
         }
         case Ease::InExpo:
-            return std::exp2(10.0f * (u - 1.0f));
+            return Mathf::Exp2(10.0f * (u - 1.0f));
         case Ease::OutExpo:
-            return 1.0f - std::exp2(-10.0f * u);
+            return 1.0f - Mathf::Exp2(-10.0f * u);
         case Ease::InOutExpo:
             if (u < 0.5f) {
-                return 0.5f * std::exp2(10.0f * (2.0f * u - 1.0f));
+                return 0.5f * Mathf::Exp2(10.0f * (2.0f * u - 1.0f));
             }
-            return 0.5f * (2.0f - std::exp2(-10.0f * (2.0f * u - 1.0f)));
+            return 0.5f * (2.0f - Mathf::Exp2(-10.0f * (2.0f * u - 1.0f)));
         case Ease::InCirc:
-            return 1.0f - std::sqrt(std::fmax(0.0f, 1.0f - u * u));
+            return 1.0f - Mathf::Sqrt(Mathf::Max(0.0f, 1.0f - u * u));
         case Ease::OutCirc: {
             const float r = u - 1.0f;
-            return std::sqrt(std::fmax(0.0f, 1.0f - r * r));
+            return Mathf::Sqrt(Mathf::Max(0.0f, 1.0f - r * r));
         }
         case Ease::InOutCirc: {
             if (u < 0.5f) {
-                return 0.5f * (1.0f - std::sqrt(std::fmax(0.0f, 1.0f - 4.0f * u * u)));
+                return 0.5f * (1.0f - Mathf::Sqrt(Mathf::Max(0.0f, 1.0f - 4.0f * u * u)));
             }
             const float r = 2.0f * u - 2.0f;
-            return 0.5f * (std::sqrt(std::fmax(0.0f, 1.0f - r * r)) + 1.0f);
+            return 0.5f * (Mathf::Sqrt(Mathf::Max(0.0f, 1.0f - r * r)) + 1.0f);
         }
         case Ease::InElastic: {
             const float s = ElasticPeriod * 0.25f;
             const float r = u - 1.0f;
-            return -(std::exp2(10.0f * r) * std::sin((r - s) * TwoPi / ElasticPeriod));
+            return -(Mathf::Exp2(10.0f * r) * Mathf::Sin((r - s) * TwoPi / ElasticPeriod));
         }
         case Ease::OutElastic: {
             const float s = ElasticPeriod * 0.25f;
-            return std::exp2(-10.0f * u) * std::sin((u - s) * TwoPi / ElasticPeriod) + 1.0f;
+            return Mathf::Exp2(-10.0f * u) * Mathf::Sin((u - s) * TwoPi / ElasticPeriod) + 1.0f;
         }
         case Ease::InOutElastic: {
             const float s = ElasticPeriodInOut * 0.25f;
             const float r = 2.0f * u - 1.0f;
-            const float wave = std::sin((r - s) * TwoPi / ElasticPeriodInOut);
+            const float wave = Mathf::Sin((r - s) * TwoPi / ElasticPeriodInOut);
             if (r < 0.0f) {
-                return -0.5f * std::exp2(10.0f * r) * wave;
+                return -0.5f * Mathf::Exp2(10.0f * r) * wave;
             }
-            return 0.5f * std::exp2(-10.0f * r) * wave + 1.0f;
+            return 0.5f * Mathf::Exp2(-10.0f * r) * wave + 1.0f;
         }
         case Ease::InBack:
             return u * u * ((BackOvershoot + 1.0f) * u - BackOvershoot);
