@@ -1,0 +1,282 @@
+// Generates the stand-in art into the build's assets folder:
+//   assetgen <assets-dir> <dejavu-font-dir>
+// Deterministic; a file whose bytes did not change is not rewritten.
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+#include <stb_image_write.h>
+
+#include "Canvas.h"
+
+namespace fs = std::filesystem;
+using namespace AssetGen;
+
+namespace {
+
+constexpr float kTwoPi = 6.2831853f;
+
+int g_written = 0;
+
+void AppendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+    const auto* b = static_cast<const std::uint8_t*>(data);
+    out->insert(out->end(), b, b + size);
+}
+
+bool WriteIfChanged(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (in) {
+            const std::vector<std::uint8_t> old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (old == bytes) return true;
+        }
+    }
+    const fs::path tmp = path.string() + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out) {
+            std::fprintf(stderr, "assetgen: cannot write %s\n", tmp.c_str());
+            return false;
+        }
+    }
+    fs::rename(tmp, path, ec);
+    if (ec) {
+        std::fprintf(stderr, "assetgen: cannot write %s: %s\n", path.c_str(), ec.message().c_str());
+        return false;
+    }
+    ++g_written;
+    return true;
+}
+
+bool WritePng(const fs::path& path, const Canvas& c) {
+    std::vector<std::uint8_t> png;
+    const auto bytes = c.Bytes();
+    // Level 8, the same on every machine, so the bytes repeat.
+    stbi_write_png_compression_level = 8;
+    if (stbi_write_png_to_func(&AppendBytes, &png, c.width, c.height, 4, bytes.data(), c.width * 4) == 0) {
+        std::fprintf(stderr, "assetgen: cannot encode %s\n", path.c_str());
+        return false;
+    }
+    return WriteIfChanged(path, png);
+}
+
+bool WriteJson(const fs::path& path, const nlohmann::ordered_json& j) {
+    const std::string text = j.dump(2) + "\n";
+    return WriteIfChanged(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+// ---- shapes ----------------------------------------------------------------
+
+Canvas Solid(int w, int h, Rgba c) {
+    Canvas k(w, h);
+    k.Paint([&](float, float) { return c; });
+    return k;
+}
+
+// Top to bottom.
+Canvas Gradient(int w, int h, Rgba top, Rgba bottom) {
+    Canvas k(w, h);
+    k.Paint([&](float, float v) { return Mix(top, bottom, v); });
+    return k;
+}
+
+// A disc with a soft rim of `soft` (fraction of the radius).
+Canvas Circle(int size, Rgba c, float soft) {
+    Canvas k(size, size);
+    k.Paint([&](float u, float v) {
+        const float d = std::hypot(u - 0.5f, v - 0.5f) * 2.0f;
+        Rgba o = c;
+        o.a = c.a * (1.0f - SmoothStep(1.0f - soft, 1.0f, d));
+        return o;
+    });
+    k.BleedColour();
+    return k;
+}
+
+Canvas Ring(int size, Rgba c, float inner) {
+    Canvas k(size, size);
+    k.Paint([&](float u, float v) {
+        const float d = std::hypot(u - 0.5f, v - 0.5f) * 2.0f;
+        Rgba o = c;
+        o.a = c.a * (1.0f - SmoothStep(0.94f, 1.0f, d)) * SmoothStep(inner - 0.06f, inner, d);
+        return o;
+    });
+    k.BleedColour();
+    return k;
+}
+
+// Additive glow: bright centre, quadratic falloff to 0 at the edge.
+Canvas Glow(int size, Rgba c) {
+    Canvas k(size, size);
+    k.Paint([&](float u, float v) {
+        const float d = Clamp01(std::hypot(u - 0.5f, v - 0.5f) * 2.0f);
+        Rgba o = c;
+        o.a = c.a * (1.0f - d) * (1.0f - d);
+        return o;
+    });
+    return k;
+}
+
+// Rounded box for 9-slicing: corner radius r texels, 2-texel darker outline.
+Canvas RoundedBox(int w, int h, int r, Rgba fill, Rgba edge) {
+    Canvas k(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const float px = static_cast<float>(x) + 0.5f;
+            const float py = static_cast<float>(y) + 0.5f;
+            const float rf = static_cast<float>(r);
+            const float cx = std::clamp(px, rf, static_cast<float>(w) - rf);
+            const float cy = std::clamp(py, rf, static_cast<float>(h) - rf);
+            const float d = std::hypot(px - cx, py - cy);  // 0 inside the inner box
+            const float inside = 1.0f - SmoothStep(rf - 1.0f, rf, d);
+            const float rim = SmoothStep(rf - 3.0f, rf - 2.0f, d);
+            Rgba o = Mix(fill, edge, rim);
+            o.a *= inside;
+            k.At(x, y) = o;
+        }
+    }
+    k.BleedColour();
+    return k;
+}
+
+// Seamless floor tiles: grey relief whose luminance is the height the floor
+// shader lights. Periods divide the tile, so the edges meet.
+Canvas FloorBumps(int size) {
+    Canvas k(size, size);
+    k.Paint([&](float u, float v) {
+        const float h = 0.5f + 0.18f * std::sin(kTwoPi * 4.0f * u) * std::sin(kTwoPi * 4.0f * v) +
+                        0.06f * std::sin(kTwoPi * 8.0f * (u + v));
+        return Rgba{h, h, h, 1.0f};
+    });
+    return k;
+}
+
+Canvas FloorTiles(int size) {
+    Canvas k(size, size);
+    constexpr int kCells = 4;
+    k.Paint([&](float u, float v) {
+        const float fu = u * kCells - std::floor(u * kCells);
+        const float fv = v * kCells - std::floor(v * kCells);
+        const float edge = std::min(std::min(fu, 1.0f - fu), std::min(fv, 1.0f - fv));
+        const float bevel = SmoothStep(0.0f, 0.12f, edge);
+        const float h = 0.32f + 0.3f * bevel;
+        return Rgba{h, h, h, 1.0f};
+    });
+    return k;
+}
+
+// ---- atlases -------------------------------------------------------------
+
+SpriteArt Art(std::string name, Canvas image, float ppu, int l = 0, int b = 0, int r = 0, int t = 0) {
+    SpriteArt a;
+    a.name = std::move(name);
+    a.pivotX = static_cast<float>(image.width) * 0.5f;
+    a.pivotY = static_cast<float>(image.height) * 0.5f;
+    a.image = std::move(image);
+    a.ppu = ppu;
+    a.border[0] = l;
+    a.border[1] = b;
+    a.border[2] = r;
+    a.border[3] = t;
+    return a;
+}
+
+bool WriteAtlas(const fs::path& dir, const std::string& tag, const std::vector<SpriteArt>& sprites,
+                bool splitAlpha) {
+    Canvas sheet;
+    std::vector<PackedSprite> placed;
+    if (!PackAtlas(sprites, sheet, placed)) {
+        std::fprintf(stderr, "assetgen: atlas %s does not fit 2048x2048\n", tag.c_str());
+        return false;
+    }
+    nlohmann::ordered_json j;
+    j["tag"] = tag;
+    j["texture"] = tag + ".png";
+    if (splitAlpha) {
+        // The colour sheet goes opaque; its alpha moves to a second texture's red.
+        Canvas alpha(sheet.width, sheet.height);
+        for (std::size_t i = 0; i < sheet.px.size(); ++i) {
+            const float a = sheet.px[i].a;
+            alpha.px[i] = {a, a, a, 1.0f};
+            sheet.px[i].a = 1.0f;
+        }
+        if (!WritePng(dir / (tag + "_alpha.png"), alpha)) return false;
+        j["alphaTexture"] = tag + "_alpha.png";
+    }
+    if (!WritePng(dir / (tag + ".png"), sheet)) return false;
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const auto& p : placed) {
+        nlohmann::ordered_json s;
+        s["name"] = p.art->name;
+        s["rect"] = {p.x, p.y, p.art->image.width, p.art->image.height};
+        s["pivot"] = {p.art->pivotX, p.art->pivotY};
+        s["border"] = {p.art->border[0], p.art->border[1], p.art->border[2], p.art->border[3]};
+        s["ppu"] = p.art->ppu;
+        list.push_back(s);
+    }
+    j["sprites"] = list;
+    return WriteJson(dir / (tag + ".json"), j);
+}
+
+bool CopyFont(const fs::path& fontDir, const fs::path& outDir, const char* file) {
+    std::ifstream in(fontDir / file, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "assetgen: font %s missing in %s (fonts-dejavu-core)\n", file, fontDir.c_str());
+        return false;
+    }
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return WriteIfChanged(outDir / "fonts" / file, bytes);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: assetgen <assets-dir> <dejavu-font-dir>\n");
+        return 2;
+    }
+    const fs::path out = argv[1];
+    const fs::path fonts = argv[2];
+    const Rgba white{1, 1, 1, 1};
+    bool ok = true;
+
+    // Standalone textures.
+    ok = ok && WritePng(out / "textures" / "white.png", Solid(4, 4, white));
+    ok = ok && WritePng(out / "textures" / "boost_light.png", Glow(64, white));
+    ok = ok && WritePng(out / "textures" / "floor_0.png", FloorBumps(128));
+    ok = ok && WritePng(out / "textures" / "floor_1.png", FloorTiles(128));
+
+    // A sample atlas: world sprites at 1 pixel per unit, UI at 100.
+    std::vector<SpriteArt> sample;
+    sample.push_back(Art("solid", Solid(8, 8, white), 1.0f));
+    sample.push_back(Art("gradient", Gradient(16, 64, white, Rgba{0.25f, 0.25f, 0.25f, 1.0f}), 1.0f));
+    sample.push_back(Art("circle", Circle(64, white, 0.08f), 1.0f));
+    sample.push_back(Art("circle_small", Circle(16, white, 0.2f), 1.0f));
+    sample.push_back(Art("ring", Ring(64, white, 0.8f), 1.0f));
+    sample.push_back(Art("glow", Glow(64, white), 1.0f));
+    sample.push_back(Art("button", RoundedBox(48, 48, 14, white, Rgba{0.7f, 0.7f, 0.7f, 1.0f}), 100.0f, 16, 16, 16, 16));
+    sample.push_back(Art("panel", RoundedBox(64, 64, 18, Rgba{0.12f, 0.14f, 0.2f, 0.92f},
+                                             Rgba{0.5f, 0.55f, 0.7f, 1.0f}), 100.0f, 20, 20, 20, 20));
+    ok = ok && WriteAtlas(out / "atlases", "sample", sample, false);
+
+    // An atlas whose alpha lives in a second texture (the external-alpha path).
+    std::vector<SpriteArt> split;
+    split.push_back(Art("disc", Circle(32, Rgba{1.0f, 0.6f, 0.2f, 1.0f}, 0.1f), 1.0f));
+    ok = ok && WriteAtlas(out / "atlases", "alpha_split", split, true);
+
+    ok = ok && CopyFont(fonts, out, "DejaVuSans.ttf");
+    ok = ok && CopyFont(fonts, out, "DejaVuSans-Bold.ttf");
+    if (!ok) return 1;
+    std::printf("assetgen: %d file(s) updated in %s\n", g_written, out.c_str());
+    return 0;
+}
