@@ -13,13 +13,16 @@
 namespace Engine {
 
 namespace Detail {
-// True when `a` must move in front of `b`: a bool comparator is read as
-// "a < b", a three-way one (negative, zero, positive) as "compare(a, b) < 0".
+// True when `a` must move in front of `b`. A three-way comparator
+// (negative, zero, positive) says so with compare(a, b) < 0. A bool one must
+// say "a before b" but not "b before a": a non-strict "<=" then treats equal
+// elements as equal instead of swapping them, and for a strict "<" the second
+// call is always false and changes nothing.
 template <typename Compare, typename T>
 bool SortsBefore(Compare& compare, const T& a, const T& b) {
     using Result = std::invoke_result_t<Compare&, const T&, const T&>;
     if constexpr (std::same_as<std::remove_cvref_t<Result>, bool>) {
-        return std::invoke(compare, a, b);
+        return std::invoke(compare, a, b) && !std::invoke(compare, b, a);
     } else {
         return std::invoke(compare, a, b) < 0;
     }
@@ -28,9 +31,10 @@ bool SortsBefore(Compare& compare, const T& a, const T& b) {
 
 // Stable: an element moves in front of an earlier one only while the
 // comparator says it sorts strictly before it, so equal elements keep their
-// order. Any comparator is safe: every access stays inside [first, last) and
-// each element is compared at most once with each earlier one, so the sort
-// ends after at most n(n-1)/2 calls. No allocation.
+// order, also under "<=". Any comparator is safe: every access stays inside
+// [first, last) and each element is tested at most once against each earlier
+// one, so the sort ends after at most n(n-1)/2 tests (two calls each for a
+// bool comparator). No allocation.
 template <std::random_access_iterator It, typename Compare>
 void InsertionSort(It first, It last, Compare compare) {
     if (last - first < 2) return;

@@ -35,12 +35,15 @@ TEST(InsertionSort, StableWithStrictAndThreeWayComparators) {
 
 TEST(InsertionSort, NonStrictComparatorStaysInBoundsAndTerminates) {
     // "<=" reports equal elements as before each other; a plain insertion sort
-    // driven by it walks equal runs, but must stay inside the range.
+    // would reverse every run of equal keys.
     std::vector<Item> items{{2, "a"}, {1, "b"}, {2, "c"}, {1, "d"}, {2, "e"}};
     InsertionSort(items, [](const Item& x, const Item& y) { return x.key <= y.key; });
-    for (std::size_t i = 1; i < items.size(); ++i) EXPECT_LE(items[i - 1].key, items[i].key);
+    EXPECT_EQ(Tags(items), "bdace");
+    std::vector<Item> descending{{1, "a"}, {2, "b"}, {1, "c"}, {2, "d"}};
+    InsertionSort(descending, [](const Item& x, const Item& y) { return x.key >= y.key; });
+    EXPECT_EQ(Tags(descending), "bdac");
 
-    // A comparator that never answers equal and contradicts itself.
+    // Comparators that never answer equal and contradict themselves.
     int calls = 0;
     std::vector<int> v{5, 1, 4, 2, 3, 9, 0, 7};
     InsertionSort(v, [&calls](int a, int b) {
@@ -48,13 +51,19 @@ TEST(InsertionSort, NonStrictComparatorStaysInBoundsAndTerminates) {
         return (a + b + calls) % 3 == 0 ? -1 : 1;
     });
     EXPECT_LE(calls, 8 * 7 / 2);
+    calls = 0;
+    InsertionSort(v, [&calls](int a, int b) { return (a * 7 + b + ++calls) % 2 == 0; });
+    EXPECT_LE(calls, 8 * 7);
     std::vector<int> sorted = v;
     InsertionSort(sorted);
     EXPECT_EQ(sorted, (std::vector<int>{0, 1, 2, 3, 4, 5, 7, 9}));  // nothing lost or duplicated
 
-    // "Always before" reverses and still stops at the front.
+    // "Always before" (every pair equal) keeps the order; "always -1" reverses
+    // and still stops at the front.
     std::vector<int> w{1, 2, 3, 4};
     InsertionSort(w, [](int, int) { return true; });
+    EXPECT_EQ(w, (std::vector<int>{1, 2, 3, 4}));
+    InsertionSort(w, [](int, int) { return -1; });
     EXPECT_EQ(w, (std::vector<int>{4, 3, 2, 1}));
     std::vector<int> empty;
     InsertionSort(empty);
