@@ -82,7 +82,204 @@ json FloatJson(float f) {
     return std::strtod(text.c_str(), nullptr);
 }
 
+template <typename Enum, std::size_t N>
+bool ReadEnum(const json& object, const char* key, const std::string_view (&names)[N], Enum& out,
+              std::string& error) {
+    const auto it = object.find(key);
+    if (it == object.end()) {
+        return true;
+    }
+    if (it->is_string()) {
+        const auto& text = it->get_ref<const std::string&>();
+        for (std::size_t i = 0; i < N; ++i) {
+            if (names[i] == text) {
+                out = static_cast<Enum>(i);
+                return true;
+            }
+        }
+    }
+    std::string list;
+    for (std::size_t i = 0; i < N; ++i) {
+        list += (i == 0 ? "" : ", ");
+        list += names[i];
+    }
+    error = Format("\"{0}\" must be one of {1}", key, list);
+    return false;
+}
+
+bool ReadFloatField(const json& object, const char* key, float& out, std::string& error) {
+    const auto it = object.find(key);
+    if (it != object.end() && !ReadFloat(*it, out)) {
+        error = Format("\"{0}\" must be a finite number", key);
+        return false;
+    }
+    return true;
+}
+
+// Fixed-size rows of finite numbers: [[t,r,g,b], ...] or [[t,a], ...].
+template <std::size_t N, typename Emit>
+bool ReadRows(const json& object, const char* key, std::string& error, Emit emit) {
+    const auto it = object.find(key);
+    if (it == object.end()) {
+        return true;
+    }
+    if (!it->is_array()) {
+        error = Format("\"{0}\" must be an array", key);
+        return false;
+    }
+    std::size_t index = 0;
+    for (const json& row : *it) {
+        float f[N] = {};
+        bool ok = row.is_array() && row.size() == N;
+        for (std::size_t i = 0; ok && i < N; ++i) {
+            ok = ReadFloat(row[i], f[i]);
+        }
+        if (!ok) {
+            error = Format("\"{0}\" entry {1} must be {2} finite numbers", key, index, N);
+            return false;
+        }
+        emit(f);
+        ++index;
+    }
+    return true;
+}
+
+bool ReadColor(const json& object, const char* key, Color& out, std::string& error) {
+    const auto it = object.find(key);
+    if (it == object.end()) {
+        return true;
+    }
+    float f[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    bool ok = it->is_array() && (it->size() == 3 || it->size() == 4);
+    for (std::size_t i = 0; ok && i < it->size(); ++i) {
+        ok = ReadFloat((*it)[i], f[i]);
+    }
+    if (!ok) {
+        error = Format("\"{0}\" must be 3 or 4 finite numbers", key);
+        return false;
+    }
+    out = {f[0], f[1], f[2], f[3]};
+    return true;
+}
+
+template <typename T>
+bool ReadNested(const json& object, const char* key, T& out, std::string& error) {
+    const auto it = object.find(key);
+    if (it == object.end()) {
+        return true;
+    }
+    std::string inner;
+    if (!ReadJson(*it, out, inner)) {
+        error = Format("\"{0}\": {1}", key, inner);
+        return false;
+    }
+    return true;
+}
+
+bool RequireObject(const json& data, const char* what, std::string& error) {
+    if (!data.is_object()) {
+        error = Format("a {0} must be an object", what);
+        return false;
+    }
+    return true;
+}
+
+constexpr std::string_view GradientModeNames[] = {"Blend", "Fixed"};
+constexpr std::string_view MinMaxCurveModeNames[] = {"Constant", "Curve", "TwoCurves", "TwoConstants"};
+constexpr std::string_view MinMaxGradientModeNames[] = {"Color", "Gradient", "TwoColors", "TwoGradients",
+                                                        "RandomColor"};
+
+json ColorJson(const Color& c) { return json::array({FloatJson(c.r), FloatJson(c.g), FloatJson(c.b), FloatJson(c.a)}); }
+
 }  // namespace
+
+bool ReadJson(const json& data, Gradient& out, std::string& error) {
+    if (!RequireObject(data, "gradient", error)) {
+        return false;
+    }
+    GradientMode mode = out.mode;
+    std::vector<GradientColorKey> colors;
+    std::vector<GradientAlphaKey> alphas;
+    const bool ok = ReadEnum(data, "mode", GradientModeNames, mode, error) &&
+                    ReadRows<4>(data, "color", error,
+                                [&](const float* f) { colors.push_back({Color(f[1], f[2], f[3], 1.0f), f[0]}); }) &&
+                    ReadRows<2>(data, "alpha", error, [&](const float* f) { alphas.push_back({f[1], f[0]}); });
+    if (!ok) {
+        return false;
+    }
+    // Keys absent from the data read as the default white, alpha 1.
+    out = Gradient(std::move(colors), std::move(alphas), mode);
+    return true;
+}
+
+json ToJson(const Gradient& gradient) {
+    json colors = json::array();
+    for (const auto& k : gradient.ColorKeys()) {
+        colors.push_back(json::array({FloatJson(k.time), FloatJson(k.color.r), FloatJson(k.color.g), FloatJson(k.color.b)}));
+    }
+    json alphas = json::array();
+    for (const auto& k : gradient.AlphaKeys()) {
+        alphas.push_back(json::array({FloatJson(k.time), FloatJson(k.alpha)}));
+    }
+    json out = json::object();
+    out["mode"] = std::string(GradientModeNames[static_cast<std::size_t>(gradient.mode)]);
+    out["color"] = std::move(colors);
+    out["alpha"] = std::move(alphas);
+    return out;
+}
+
+bool ReadJson(const json& data, MinMaxCurve& out, std::string& error) {
+    if (!RequireObject(data, "min-max curve", error)) {
+        return false;
+    }
+    MinMaxCurve v = out;
+    const bool ok = ReadEnum(data, "mode", MinMaxCurveModeNames, v.mode, error) &&
+                    ReadFloatField(data, "multiplier", v.curveMultiplier, error) &&
+                    ReadNested(data, "max", v.curveMax, error) && ReadNested(data, "min", v.curveMin, error) &&
+                    ReadFloatField(data, "constantMin", v.constantMin, error) &&
+                    ReadFloatField(data, "constantMax", v.constantMax, error);
+    if (!ok) {
+        return false;
+    }
+    out = std::move(v);
+    return true;
+}
+
+json ToJson(const MinMaxCurve& value) {
+    json out = json::object();
+    out["mode"] = std::string(MinMaxCurveModeNames[static_cast<std::size_t>(value.mode)]);
+    out["multiplier"] = FloatJson(value.curveMultiplier);
+    out["max"] = ToJson(value.curveMax);
+    out["min"] = ToJson(value.curveMin);
+    out["constantMin"] = FloatJson(value.constantMin);
+    out["constantMax"] = FloatJson(value.constantMax);
+    return out;
+}
+
+bool ReadJson(const json& data, MinMaxGradient& out, std::string& error) {
+    if (!RequireObject(data, "min-max gradient", error)) {
+        return false;
+    }
+    MinMaxGradient v = out;
+    const bool ok = ReadEnum(data, "mode", MinMaxGradientModeNames, v.mode, error) &&
+                    ReadColor(data, "colorMin", v.colorMin, error) && ReadColor(data, "colorMax", v.colorMax, error) &&
+                    ReadNested(data, "max", v.gradientMax, error) && ReadNested(data, "min", v.gradientMin, error);
+    if (!ok) {
+        return false;
+    }
+    out = std::move(v);
+    return true;
+}
+
+json ToJson(const MinMaxGradient& value) {
+    json out = json::object();
+    out["mode"] = std::string(MinMaxGradientModeNames[static_cast<std::size_t>(value.mode)]);
+    out["colorMin"] = ColorJson(value.colorMin);
+    out["colorMax"] = ColorJson(value.colorMax);
+    out["max"] = ToJson(value.gradientMax);
+    out["min"] = ToJson(value.gradientMin);
+    return out;
+}
 
 std::string_view WrapModeName(WrapMode mode) {
     const auto i = static_cast<std::size_t>(mode);

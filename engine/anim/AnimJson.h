@@ -2,6 +2,12 @@
 // Settings-file forms of curves (and, below, gradients and min-max values).
 //   curve:    [[t,v], [t,v,in,out], [t,v,in,out,inW,outW], ...]
 //             or {"keys": [...], "pre": "Clamp", "post": "PingPong"}
+//   gradient: {"mode": "Blend", "color": [[t,r,g,b], ...], "alpha": [[t,a], ...]}
+//   min-max:  {"mode": "TwoCurves", "multiplier": 1, "max": curve, "min": curve,
+//              "constantMin": 0, "constantMax": 1}
+//   min-max gradient: {"mode": "TwoColors", "colorMin": [r,g,b,a], "colorMax": [r,g,b,a],
+//              "max": gradient, "min": gradient}
+// A field missing from an object keeps the value's constructor default.
 // Readers take untrusted data: anything malformed or non-finite fails the
 // whole value with a message and leaves the target untouched.
 #include <nlohmann/json_fwd.hpp>
@@ -10,12 +16,20 @@
 #include <string_view>
 
 #include "engine/anim/AnimationCurve.h"
+#include "engine/anim/Gradient.h"
 
 namespace Engine {
 
 bool ReadJson(const nlohmann::json& data, AnimationCurve& out, std::string& error);
 // Four numbers per key; the object form only when a wrap mode is not Clamp.
 nlohmann::json ToJson(const AnimationCurve& curve);
+
+bool ReadJson(const nlohmann::json& data, Gradient& out, std::string& error);
+nlohmann::json ToJson(const Gradient& gradient);
+bool ReadJson(const nlohmann::json& data, MinMaxCurve& out, std::string& error);
+nlohmann::json ToJson(const MinMaxCurve& value);
+bool ReadJson(const nlohmann::json& data, MinMaxGradient& out, std::string& error);
+nlohmann::json ToJson(const MinMaxGradient& value);
 
 std::string_view WrapModeName(WrapMode mode);
 bool TryParseWrapMode(std::string_view name, WrapMode& out);
