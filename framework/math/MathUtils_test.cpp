@@ -101,3 +101,65 @@ TEST(VectorExtensions, HeadingsAndSwizzles) {
 
 }  // namespace
 }  // namespace Framework::Math
+
+#include "framework/math/QuaternionUtils.h"
+#include "framework/math/RectExtensions.h"
+
+namespace Framework::Math {
+namespace {
+
+using Engine::Quaternion;
+using Engine::Rect;
+
+void ExpectNear(const Quaternion& got, const Quaternion& want) {
+    EXPECT_NEAR(got.x, want.x, kTol);
+    EXPECT_NEAR(got.y, want.y, kTol);
+    EXPECT_NEAR(got.z, want.z, kTol);
+    EXPECT_NEAR(got.w, want.w, kTol);
+}
+
+TEST(RectExtensions, CornersScaleTrimUnion) {
+    const Rect r(0, 0, 10, 20);
+    EXPECT_EQ(RectExtensions::MiddleTop(r), Vector2(5, 0));
+    EXPECT_EQ(RectExtensions::MiddleBottom(r), Vector2(5, 20));
+    EXPECT_EQ(RectExtensions::LeftBottom(r), Vector2(0, 20));
+    EXPECT_EQ(RectExtensions::RightTop(r), Vector2(10, 0));
+    EXPECT_EQ(RectExtensions::Scale(r, 0.5f), Rect(2.5f, 5, 5, 10));
+    Rect cut;
+    EXPECT_EQ(RectExtensions::TrimRight(Rect(0, 0, 10, 5), 3, cut), Rect(0, 0, 7, 5));
+    EXPECT_EQ(cut, Rect(7, 0, 3, 5));
+    EXPECT_EQ(RectExtensions::Union(Rect(0, 0, 1, 1), Rect(2, -1, 1, 1)), Rect(0, -1, 3, 2));
+}
+
+TEST(QuaternionUtils, NormaliseSplitAndFromTo) {
+    Quaternion tiny(0.0001f, 0, 0, 0);
+    EXPECT_FALSE(QuaternionUtils::Normalize(tiny));
+    EXPECT_EQ(tiny, Quaternion(0.0001f, 0, 0, 0));
+    Quaternion q(0, 0, 3, 4);
+    EXPECT_TRUE(QuaternionUtils::Normalize(q));
+    ExpectNear(q, {0, 0, 0.6f, 0.8f});
+
+    // A rotation purely about the direction is all twist.
+    const Quaternion aboutZ = Quaternion::AngleAxis(40.0f, {0, 0, 1});
+    Quaternion swing, twist;
+    QuaternionUtils::SwingTwistDecomposition(aboutZ, {0, 0, 2}, swing, twist);
+    ExpectNear(twist, aboutZ);
+    ExpectNear(swing, Quaternion::Identity());
+    // A half turn across the direction: no twist to normalise.
+    QuaternionUtils::SwingTwistDecomposition(Quaternion(1, 0, 0, 0), {0, 0, 1}, swing, twist);
+    ExpectNear(twist, {0, 0, 1, 0});
+
+    ExpectNear(QuaternionUtils::FromToRotation(Vector3(1, 0, 0), Vector3(-1, 0, 0)), {0, 1, 0, 0});
+    ExpectNear(QuaternionUtils::FromToRotation(Vector3(1, 0, 0), Vector3(0, 1, 0)), {0, 0, 0.7071068f, 0.7071068f});
+    ExpectNear(QuaternionUtils::FromToRotation(Vector3(0, 0, 0), Vector3(0, 1, 0)), Quaternion::Identity());
+    ExpectNear(QuaternionUtils::FromToRotation(Vector3(0.001f, 0, 0), Vector3(0, 0.001f, 0)),
+               {0, 0, 0.7071068f, 0.7071068f});
+    const Quaternion a = Quaternion::AngleAxis(30.0f, {0, 1, 0});
+    const Quaternion b = Quaternion::AngleAxis(-100.0f, {0, 1, 0});
+    const Quaternion d = QuaternionUtils::FromToRotation(a, b);
+    EXPECT_GE(d.w, 0.0f);
+    ExpectNear(d, Quaternion::AngleAxis(-130.0f, {0, 1, 0}));
+}
+
+}  // namespace
+}  // namespace Framework::Math

@@ -41,6 +41,20 @@ Generator& Random() {
     return generator;
 }
 
+// The sphere caps take their disc direction from a stream of their own, so
+// they leave the game's sequence alone.
+Generator& DiscRandom() {
+    static Generator generator;
+    return generator;
+}
+
+Engine::Vector3 PointOnCap(const Engine::Quaternion& q, float thetaDeg) {
+    const float a = static_cast<float>(DiscRandom().NextDouble()) * 6.2831855f;
+    const float theta = thetaDeg * 0.017453292f;
+    const float s = Engine::Mathf::Sin(theta);
+    return q * Engine::Vector3(Engine::Mathf::Cos(a) * s, Engine::Mathf::Sin(a) * s, Engine::Mathf::Cos(theta));
+}
+
 constexpr std::int64_t kIntMaxExclusive = std::numeric_limits<std::int32_t>::max();
 
 // [min, max) in 64-bit, so the span of the whole int range fits.
@@ -51,7 +65,10 @@ std::int64_t Next(std::int64_t min, std::int64_t max) {
 
 }  // namespace
 
-void RandomHelper::SetSeed(std::uint64_t seed) { Random().Seed(seed); }
+void RandomHelper::SetSeed(std::uint64_t seed) {
+    Random().Seed(seed);
+    DiscRandom().Seed(seed ^ 0x9E3779B97F4A7C15ull);
+}
 
 float RandomHelper::Float(float x) { return static_cast<float>(Random().NextDouble()) * x; }
 
@@ -141,6 +158,27 @@ Engine::Vector2 RandomHelper::GetPointInsideCircleSector(Engine::Vector2 sectorD
                                                          float circleRadius) {
     const float s = Engine::Mathf::Sqrt(Float(1.0f));
     return GetPointOnCircleSector(sectorDirection, sectorLengthDegrees, s * circleRadius);
+}
+
+Engine::Vector3 RandomHelper::GetPointOnUnitSphereCap(const Engine::Quaternion& targetDirection, float angleDeg) {
+    return PointOnCap(targetDirection, Float(angleDeg));
+}
+
+Engine::Vector3 RandomHelper::GetPointOnUnitSphereCap(const Engine::Vector3& targetDirection, float angleDeg) {
+    return GetPointOnUnitSphereCap(Engine::Quaternion::LookRotation(targetDirection), angleDeg);
+}
+
+Engine::Vector3 RandomHelper::GetPointOnUnitSphereCapRange(const Engine::Quaternion& targetDirection,
+                                                           float outerAngleDeg, float innerAngleDeg) {
+    const float outer = Engine::Mathf::Clamp(outerAngleDeg, 0.0f, 180.0f);
+    const float inner = Engine::Mathf::Clamp(innerAngleDeg, 0.0f, outer);
+    return PointOnCap(targetDirection, RangeFull(inner, outer));
+}
+
+Engine::Vector3 RandomHelper::GetPointOnUnitSphereCapRange(const Engine::Vector3& targetDirection,
+                                                           float outerAngleDeg, float innerAngleDeg) {
+    return GetPointOnUnitSphereCapRange(Engine::Quaternion::LookRotation(targetDirection), outerAngleDeg,
+                                        innerAngleDeg);
 }
 
 int RandomHelper::RandomIndexWeighted(std::span<const float> weights, float totalWeight) {

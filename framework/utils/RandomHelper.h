@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/Quaternion.h"
 #include "engine/core/Vector.h"
 #include "framework/utils/WeightedRandomElement.h"
 
@@ -17,8 +18,8 @@ namespace Framework::Utils {
 
 class RandomHelper {
 public:
-    // Restarts the process-wide generator (and the engine's disc points)
-    // from a fixed seed.
+    // Restarts the process-wide generator (and the separate stream of the
+    // sphere-cap directions) from a fixed seed.
     static void SetSeed(std::uint64_t seed);
 
     // The double draw is rounded to single precision before multiplying, so
@@ -63,6 +64,14 @@ public:
                                                   float circleRadius);
     static Engine::Vector2 GetPointInsideCircleSector(Engine::Vector2 sectorDirection, float sectorLengthDegrees,
                                                       float circleRadius);
+    // A point on the unit sphere within angleDeg of the rotation's forward
+    // (+Z). Nothing in the game calls these.
+    static Engine::Vector3 GetPointOnUnitSphereCap(const Engine::Quaternion& targetDirection, float angleDeg);
+    static Engine::Vector3 GetPointOnUnitSphereCap(const Engine::Vector3& targetDirection, float angleDeg);
+    static Engine::Vector3 GetPointOnUnitSphereCapRange(const Engine::Quaternion& targetDirection, float outerAngleDeg,
+                                                        float innerAngleDeg);
+    static Engine::Vector3 GetPointOnUnitSphereCapRange(const Engine::Vector3& targetDirection, float outerAngleDeg,
+                                                        float innerAngleDeg);
 
     // Swaps each position with a position drawn over the whole list.
     template <typename List>

@@ -221,6 +221,9 @@ TEST(RandomHelper, PointsStayInTheirShapes) {
         EXPECT_TRUE(ring >= 1.0f - 1e-5f && ring <= 2.0f + 1e-5f) << ring;
         const auto p = RandomHelper::GetPointOnCircleSector({1, 0}, 30.0f, 1.0f);
         EXPECT_GE(p.x, 0.866f - 1e-4f);  // within 30 degrees either side of +X
+        const auto cap = RandomHelper::GetPointOnUnitSphereCapRange(Engine::Vector3(1, 0, 0), 30.0f, 10.0f);
+        EXPECT_NEAR(cap.Magnitude(), 1.0f, 1e-4f);
+        EXPECT_TRUE(cap.x <= 0.9849f + 1e-4f && cap.x >= 0.866f - 1e-4f) << cap.x;  // 10..30 degrees off +X
         const auto q = RandomHelper::PointInRect(0, 0, 1, 2);
         EXPECT_TRUE(q.x >= 0 && q.x <= 1 && q.y >= 0 && q.y <= 2);
     }
