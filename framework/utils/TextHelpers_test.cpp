@@ -7,6 +7,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/time/Time.h"
+#include "engine/time/WallClock.h"
 #include "framework/utils/NoAllocHelpers.h"
 #include "framework/utils/NumberUtils.h"
 #include "framework/utils/StringBuilderExtensions.h"
@@ -133,6 +134,35 @@ TEST_F(TimeUtilsTest, TimeScaleStackRestoresInOrder) {
     ExpectError("Time scale stack is empty. Do PushTimeScale first!");
     EXPECT_EQ(TimeUtils::PopTimeScale(), 1.0f);
     EXPECT_TRUE(log.Has(Engine::LogLevel::Error, "Time scale stack is empty. Do PushTimeScale first!"));
+}
+
+TEST_F(TimeUtilsTest, WallClockAndDates) {
+    Engine::FakeWallClock clock(1'700'000'000'500, 3600);  // a tie: 500 ms
+    Engine::WallClock::Set(&clock);
+    EXPECT_EQ(TimeUtils::GetUnixTimestamp(), 1'700'000'000);  // ties to even
+    clock.Set(1'700'000'001'500);
+    EXPECT_EQ(TimeUtils::GetUnixTimestamp(), 1'700'000'002);
+    EXPECT_EQ(TimeUtils::GetUnixTimestampLocal(), 1'700'003'602);
+    EXPECT_EQ(TimeUtils::GetTotalSecondsNow(), 1'700'000'001 + Engine::WallClock::kUnixEpochSecondsSinceYearOne);
+    Engine::WallClock::Set(nullptr);
+
+    EXPECT_EQ(TimeUtils::GetEpochDateTime(), Engine::DateTime(1970, 1, 1));
+    EXPECT_EQ(TimeUtils::GetEpochDateTime().Kind(), Engine::DateTimeKind::Utc);
+    EXPECT_EQ(TimeUtils::ToUnixTime(TimeUtils::FromUnixTime(86400)), 86400);
+    const Engine::DateTime a(2024, 3, 1, 10, 0, 0);
+    struct Case {
+        Engine::DateTime b;
+        const char* want;
+    };
+    const Case cases[] = {
+        {Engine::DateTime(2024, 3, 4, 9, 0, 0), "2 days"},
+        {Engine::DateTime(2024, 3, 1, 11, 30, 0), "1 hours"},
+        {Engine::DateTime(2024, 3, 1, 10, 5, 9), "5 minutes"},
+        {Engine::DateTime(2024, 3, 1, 10, 0, 9), "9 seconds"},
+        {a, "0 seconds"},
+        {Engine::DateTime(2024, 2, 1), "0 seconds"},  // dateA later than dateB
+    };
+    for (const auto& c : cases) EXPECT_EQ(TimeUtils::FormatTimeDifferenceInDays(a, c.b), c.want);
 }
 
 TEST(NoAllocHelpers, ResizeWithinCapacity) {

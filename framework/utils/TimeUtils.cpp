@@ -68,6 +68,22 @@ std::int64_t TimeUtils::GetUnixTimestampLocal() {
     return SecondsRoundedHalfEven(Engine::WallClock::UtcUnixMilliseconds() + offsetMs);
 }
 
+std::string TimeUtils::FormatTimeDifferenceInDays(const Engine::DateTime& dateA, const Engine::DateTime& dateB) {
+    const Engine::TimeSpan span = dateB - dateA;
+    const struct {
+        int figure;
+        const char* unit;
+    } parts[] = {{span.Days(), " days"}, {span.Hours(), " hours"}, {span.Minutes(), " minutes"}, {span.Seconds(), " seconds"}};
+    for (const auto& part : parts) {
+        if (part.figure > 0) {
+            std::string s;
+            StringBuilderExtensions::AppendNoAlloc(s, part.figure);
+            return s.append(part.unit);
+        }
+    }
+    return "0 seconds";
+}
+
 std::string TimeUtils::FormatTime(float seconds, std::string_view separator, bool showHours, bool forceShowHour,
                                   bool showSecondsLeadingZero, bool showMinutesLeadingZero, bool showHoursLeadingZero,
                                   bool showSeconds) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/DateTime.h"
+
 namespace Framework::Utils {
 
 class TimeUtils {
@@ -21,6 +23,17 @@ public:
     static std::int64_t GetUnixTimestamp();
     // The same on the local clock reading: Unix time plus the local offset.
     static std::int64_t GetUnixTimestampLocal();
+
+    // 1970-01-01 00:00:00, kind Utc.
+    static Engine::DateTime GetEpochDateTime() { return Engine::DateTime::UnixEpoch(); }
+    // The epoch plus timestamp seconds, kind Utc; outside years 1 to 9999 it
+    // throws ArgumentOutOfRangeError.
+    static Engine::DateTime FromUnixTime(std::int64_t timestamp) { return Engine::DateTime::FromUnixSeconds(timestamp); }
+    // Rounded to the nearest second (ties to even); the kind is not considered.
+    static std::int64_t ToUnixTime(const Engine::DateTime& date) { return date.ToUnixSeconds(); }
+    // The largest positive unit of dateB - dateA: "3 days", "1 hours", ...;
+    // "0 seconds" when nothing is positive.
+    static std::string FormatTimeDifferenceInDays(const Engine::DateTime& dateA, const Engine::DateTime& dateB);
 
     // "01:15" for 75.9 s, "1:02:05" for 3725 s. Hours that are not shown are
     // dropped, not folded into the minutes.
