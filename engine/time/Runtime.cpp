@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Errors.h"
+#include "engine/scene/SceneSystem.h"
 #include "engine/time/ExceptionBarrier.h"
 #include "engine/time/MainThread.h"
 #include "engine/time/Task.h"
@@ -42,11 +43,13 @@ Runtime::Runtime(RuntimeOptions options) : _options(std::move(options)) {
     MainThread::Detail::MarkMainThread();
     Time::Reset();
     MainThread::Detail::Reset();
+    _scenes = std::make_unique<SceneSystem>();
 }
 
 Runtime::~Runtime() {
     if (!_hasQuit) DoQuit();
     _routines.StopEverything();
+    _scenes.reset();
     MainThread::Detail::Reset();
     Task::DestroyPending();
     g_current = nullptr;
@@ -69,8 +72,12 @@ void Runtime::Start() {
     if (_started) throw InvalidOperationError("The runtime has already started");
     _started = true;
     ResetStatics();
+    // The first scene exists, empty and active, before the entry point, and
+    // receives what the entry point creates.
+    _scenes->CreateFirstScene(_options.firstScene);
     _startup.Run(StartupStage::Registry);
     _startup.Run(StartupStage::EntryPoint);
+    _scenes->BuildFirstScene();
     _startup.Run(StartupStage::AfterFirstScene);
 }
 
@@ -112,6 +119,7 @@ void Runtime::Step(float dt) {
     scope.Set(FrameStage::Routines);
     RoutineStage();
     scope.Set(FrameStage::LateUpdate);
+    LateUpdateStage();
     scope.Set(FrameStage::PreRender);
     RunSlot(FrameSlot::CanvasPreRender);
     scope.Set(FrameStage::Render);
@@ -120,16 +128,34 @@ void Runtime::Step(float dt) {
     EndOfFrameStage();
 }
 
-void Runtime::BeginStage() { RunSlot(FrameSlot::Input); }
+void Runtime::BeginStage() {
+    RunSlot(FrameSlot::Input);
+    if (_wantPaused != _paused) {
+        _paused = _wantPaused;
+        _scenes->SendPause(_paused);
+    }
+    if (_wantFocused != _focused) {
+        _focused = _wantFocused;
+        _scenes->SendFocus(_focused);
+    }
+}
 
 void Runtime::FixedStage() {
+    _scenes->StartPoint();
     while (Time::NextFixedStep()) {
         Time::SetInFixedStep(true);
+        _scenes->FixedUpdatePass();
         Time::SetInFixedStep(false);
     }
 }
 
-void Runtime::UpdateStage() { RunSlot(FrameSlot::PointerDispatch); }
+void Runtime::UpdateStage() {
+    _scenes->StartPoint();
+    _scenes->UpdatePass();
+    RunSlot(FrameSlot::PointerDispatch);
+}
+
+void Runtime::LateUpdateStage() { _scenes->LateUpdatePass(); }
 
 void Runtime::RoutineStage() {
     MainThread::Detail::DrainPosts();
@@ -141,6 +167,7 @@ void Runtime::RoutineStage() {
 
 void Runtime::EndOfFrameStage() {
     _routines.RunEndOfFrame();
+    _scenes->EndOfFrame();
     if (_quitRequested) DoQuit();
 }
 
@@ -148,6 +175,8 @@ void Runtime::DoQuit() {
     if (_hasQuit) return;
     _hasQuit = true;
     _quitRequested = false;
+    if (_started) _scenes->SendQuit();
+    _scenes->DestroyEverything();
     _routines.StopEverything();
 }
 

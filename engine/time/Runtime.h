@@ -4,6 +4,7 @@
 // and the desktop loop all drive the game through it.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,11 @@
 
 namespace Engine {
 
+class SceneSystem;
+
 struct RuntimeOptions {
+    // The scene built at start-up (a registered path); empty: an empty scene.
+    std::string firstScene;
     std::string persistentDataPath;
     std::string temporaryCachePath;
     std::string streamingAssetsPath;
@@ -78,6 +83,13 @@ public:
     void AddFrameHook(FrameSlot slot, std::string name, std::function<void()> fn);
 
     RoutineRunner& Routines() { return _routines; }
+    SceneSystem& Scenes() { return *_scenes; }
+
+    // Platform state; the hooks and events fire at the next frame start, only on a change.
+    void SetPaused(bool paused) { _wantPaused = paused; }
+    void SetFocused(bool focused) { _wantFocused = focused; }
+    bool IsPaused() const { return _paused; }
+    bool IsFocused() const { return _focused; }
 
     // Asks for a quit at the end of the frame (at once outside a frame).
     void RequestQuit();
@@ -97,15 +109,21 @@ private:
     void RoutineStage();
     void EndOfFrameStage();
     void DoQuit();
+    void LateUpdateStage();
 
     RuntimeOptions _options;
     StartupHooks _startup;
     RoutineRunner _routines;
+    std::unique_ptr<SceneSystem> _scenes;
     std::vector<FrameHook> _slots[static_cast<std::size_t>(FrameSlot::Count)];
     FrameStage _stage = FrameStage::None;
     bool _started = false;
     bool _quitRequested = false;
     bool _hasQuit = false;
+    bool _paused = false;
+    bool _wantPaused = false;
+    bool _focused = true;
+    bool _wantFocused = true;
 };
 
 }  // namespace Engine
