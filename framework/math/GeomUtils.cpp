@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/time/Time.h"
+
 namespace Framework::Math {
 
 namespace {
@@ -74,6 +76,11 @@ float GeomUtils::MoveTowardsAngle(float current, float target, float maxDelta) {
     const float d = shortestDeg(current, target);
     if (-maxDelta < d && d < maxDelta) return target;
     return stepTowards(current, current + d, maxDelta);
+}
+
+float GeomUtils::SmoothDampingAngleRad(float current, float target, float& currentVelocity, float smoothTime) {
+    return SmoothDampingAngleRad(current, target, currentVelocity, smoothTime, Engine::Mathf::Infinity,
+                                 Engine::Time::DeltaTime());
 }
 
 float GeomUtils::SmoothDampingAngleRad(float current, float target, float& currentVelocity, float smoothTime,

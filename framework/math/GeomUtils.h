@@ -27,6 +27,8 @@ public:
     static float MoveTowardsAngleRad(float current, float target, float maxDelta);
     static float MoveTowardsAngle(float current, float target, float maxDelta);
 
+    // Over the frame's delta time, with no speed limit.
+    static float SmoothDampingAngleRad(float current, float target, float& currentVelocity, float smoothTime);
     static float SmoothDampingAngleRad(float current, float target, float& currentVelocity, float smoothTime,
                                        float maxSpeed, float deltaTime);
 

@@ -185,3 +185,16 @@ TEST(Intersections2D, CircleInsideBoxReportsCrossedSidesOnly) {
 
 }  // namespace
 }  // namespace Framework::Math
+
+namespace Framework::Math {
+namespace {
+
+TEST(GeomUtils, SmoothDampingTakesTheShortWayRound) {
+    float v = 0.0f;
+    float a = 6.2f;
+    for (int i = 0; i < 120; ++i) a = GeomUtils::SmoothDampingAngleRad(a, 0.1f, v, 0.1f, 1e30f, 1.0f / 60.0f);
+    EXPECT_NEAR(a, 0.1f + GeomUtils::TWO_PI, 1e-3f);  // not wrapped, and never through pi
+}
+
+}  // namespace
+}  // namespace Framework::Math
