@@ -62,6 +62,7 @@ void Batcher::Flush() {
     ApplyViewProjection(*k.program, _viewProjection);
     ApplyTexelSize(*k.program, k.mainTextureWidth, k.mainTextureHeight);
     if (k.uniforms != nullptr) ApplyUniforms(*k.program, k.uniforms, k.uniformCount);
+    if (k.externalAlpha >= 0.0f) ApplyFloatUniform(*k.program, kEnableExternalAlphaUniform, k.externalAlpha);
     device.BindTexture(0, k.textures[0]);
     device.BindTexture(1, k.textures[1]);
     device.SetBlend(k.blend);

@@ -20,6 +20,8 @@ struct DrawKey {
     const std::array<float, 4>* uniforms = nullptr;
     std::size_t uniformCount = 0;
     std::uint32_t textures[2] = {0, 0};  // _MainTex, _AlphaTex
+    // >= 0: overrides _EnableExternalAlpha (a sprite with a split alpha sets 1).
+    float externalAlpha = -1.0f;
     int mainTextureWidth = 1;
     int mainTextureHeight = 1;
     BlendState blend;
@@ -28,7 +30,7 @@ struct DrawKey {
 
     bool SameBatch(const DrawKey& o) const {
         return program == o.program && material == o.material && textures[0] == o.textures[0] &&
-               textures[1] == o.textures[1] && blend == o.blend && stencil == o.stencil && scissor == o.scissor;
+               textures[1] == o.textures[1] && externalAlpha == o.externalAlpha && blend == o.blend && stencil == o.stencil && scissor == o.scissor;
     }
 };
 

@@ -65,8 +65,24 @@ GraphicsDevice& GraphicsDevice::Instance() {
 
 bool GraphicsDevice::IsAvailable() const { return Gl::IsLoaded(); }
 
+unsigned GraphicsDevice::ContextGeneration() const { return Gl::Generation(); }
+
+bool GraphicsDevice::Ready() {
+    if (!IsAvailable()) return false;
+    if (_generation != Gl::Generation()) {
+        ContextLost();
+        _generation = Gl::Generation();
+    }
+    return true;
+}
+
 void GraphicsDevice::ContextLost() {
     _stateKnown = false;
+    _activeUnit = -1;
+    std::fill(std::begin(_viewport), std::end(_viewport), -1);
+    _scissor = ScissorRect{};
+    _blend = BlendState{};
+    _stencil = StencilState{};
     _vertexBuffer = 0;
     _indexBuffer = 0;
     _vertexCapacity = 0;
@@ -78,7 +94,7 @@ void GraphicsDevice::ContextLost() {
 }
 
 void GraphicsDevice::BeginFrame() {
-    if (!IsAvailable()) return;
+    if (!Ready()) return;
     const auto& gl = Gl::Get();
     // Nothing the game draws uses depth or culling: negative scales mirror.
     gl.Disable(GL_DEPTH_TEST);
@@ -117,7 +133,7 @@ void GraphicsDevice::BeginFrame() {
 }
 
 std::uint32_t GraphicsDevice::CreateTexture(int width, int height, TextureFormat format, const std::uint8_t* pixels) {
-    if (!IsAvailable() || width <= 0 || height <= 0) return 0;
+    if (!Ready() || width <= 0 || height <= 0) return 0;
     const auto& gl = Gl::Get();
     GLuint id = 0;
     gl.GenTextures(1, &id);
@@ -131,7 +147,7 @@ std::uint32_t GraphicsDevice::CreateTexture(int width, int height, TextureFormat
 
 void GraphicsDevice::UpdateTexture(std::uint32_t texture, int x, int y, int width, int height, TextureFormat format,
                                    const std::uint8_t* pixels) {
-    if (!IsAvailable() || texture == 0 || width <= 0 || height <= 0 || pixels == nullptr) return;
+    if (!Ready() || texture == 0 || width <= 0 || height <= 0 || pixels == nullptr) return;
     const auto& gl = Gl::Get();
     BindTexture(0, texture);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -140,7 +156,7 @@ void GraphicsDevice::UpdateTexture(std::uint32_t texture, int x, int y, int widt
 
 void GraphicsDevice::SetSampling(std::uint32_t texture, int width, int height, FilterMode filter,
                                  TextureWrapMode wrap) {
-    if (!IsAvailable() || texture == 0) return;
+    if (!Ready() || texture == 0) return;
     const auto& gl = Gl::Get();
     BindTexture(0, texture);
     const GLint f = filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
@@ -154,7 +170,7 @@ void GraphicsDevice::SetSampling(std::uint32_t texture, int width, int height, F
 }
 
 void GraphicsDevice::DeleteTexture(std::uint32_t texture) {
-    if (!IsAvailable() || texture == 0) return;
+    if (!Ready() || texture == 0) return;
     for (auto& t : _textures) {
         if (t == texture) t = 0;
     }
@@ -165,7 +181,7 @@ void GraphicsDevice::DeleteTexture(std::uint32_t texture) {
 std::uint32_t GraphicsDevice::CreateFramebuffer(std::uint32_t colorTexture, int width, int height,
                                                 std::uint32_t& stencilBuffer, std::string& error) {
     stencilBuffer = 0;
-    if (!IsAvailable()) {
+    if (!Ready()) {
         error = "no GL context";
         return 0;
     }
@@ -194,7 +210,7 @@ std::uint32_t GraphicsDevice::CreateFramebuffer(std::uint32_t colorTexture, int 
 }
 
 void GraphicsDevice::DeleteFramebuffer(std::uint32_t framebuffer, std::uint32_t stencilBuffer) {
-    if (!IsAvailable()) return;
+    if (!Ready()) return;
     const auto& gl = Gl::Get();
     if (_framebuffer == framebuffer && framebuffer != 0) BindFramebuffer(0);
     GLuint rb = stencilBuffer;
@@ -204,14 +220,14 @@ void GraphicsDevice::DeleteFramebuffer(std::uint32_t framebuffer, std::uint32_t 
 }
 
 void GraphicsDevice::BindFramebuffer(std::uint32_t framebuffer) {
-    if (!IsAvailable()) return;
+    if (!Ready()) return;
     if (_stateKnown && _framebuffer == framebuffer) return;
     Gl::Get().BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     _framebuffer = framebuffer;
 }
 
 void GraphicsDevice::SetViewport(int x, int y, int width, int height) {
-    if (!IsAvailable()) return;
+    if (!Ready()) return;
     if (_viewport[0] == x && _viewport[1] == y && _viewport[2] == width && _viewport[3] == height) return;
     Gl::Get().Viewport(x, y, std::max(width, 0), std::max(height, 0));
     _viewport[0] = x;
@@ -221,7 +237,7 @@ void GraphicsDevice::SetViewport(int x, int y, int width, int height) {
 }
 
 void GraphicsDevice::SetScissor(const ScissorRect& scissor) {
-    if (!IsAvailable() || scissor == _scissor) return;
+    if (!Ready() || scissor == _scissor) return;
     const auto& gl = Gl::Get();
     if (scissor.enabled != _scissor.enabled) {
         if (scissor.enabled) {
@@ -235,14 +251,14 @@ void GraphicsDevice::SetScissor(const ScissorRect& scissor) {
 }
 
 void GraphicsDevice::SetBlend(const BlendState& blend) {
-    if (!IsAvailable() || blend == _blend) return;
+    if (!Ready() || blend == _blend) return;
     Gl::Get().BlendFuncSeparate(ToGl(blend.srcColor), ToGl(blend.dstColor), ToGl(blend.srcAlpha),
                                 ToGl(blend.dstAlpha));
     _blend = blend;
 }
 
 void GraphicsDevice::SetStencil(const StencilState& s) {
-    if (!IsAvailable() || s == _stencil) return;
+    if (!Ready() || s == _stencil) return;
     const auto& gl = Gl::Get();
     const bool on = s.compare != StencilCompare::Always || s.writeMask != 0;
     const bool wasOn = _stencil.compare != StencilCompare::Always || _stencil.writeMask != 0;
@@ -259,14 +275,14 @@ void GraphicsDevice::SetStencil(const StencilState& s) {
 }
 
 void GraphicsDevice::UseProgram(std::uint32_t program) {
-    if (!IsAvailable() || program == _program) return;
+    if (!Ready() || program == _program) return;
     Gl::Get().UseProgram(program);
     _program = program;
     ++_stats.programSwitches;
 }
 
 void GraphicsDevice::BindTexture(int unit, std::uint32_t texture) {
-    if (!IsAvailable() || unit < 0 || unit >= kTextureUnits) return;
+    if (!Ready() || unit < 0 || unit >= kTextureUnits) return;
     if (_textures[unit] == texture && _activeUnit >= 0) return;
     const auto& gl = Gl::Get();
     if (_activeUnit != unit) {
@@ -279,7 +295,7 @@ void GraphicsDevice::BindTexture(int unit, std::uint32_t texture) {
 }
 
 void GraphicsDevice::Clear(bool color, const float rgba[4], bool stencil) {
-    if (!IsAvailable() || (!color && !stencil)) return;
+    if (!Ready() || (!color && !stencil)) return;
     const auto& gl = Gl::Get();
     GLbitfield bits = 0;
     if (color) {
@@ -315,7 +331,7 @@ void GraphicsDevice::EnsureStreamBuffers() {
 
 void GraphicsDevice::DrawTriangles(const RenderVertex* vertices, std::size_t vertexCount,
                                    const std::uint16_t* indices, std::size_t indexCount) {
-    if (!IsAvailable() || vertexCount == 0 || indexCount < 3) return;
+    if (!Ready() || vertexCount == 0 || indexCount < 3) return;
     const auto& gl = Gl::Get();
     EnsureStreamBuffers();
     gl.BindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
@@ -351,7 +367,7 @@ void GraphicsDevice::DrawTriangles(const RenderVertex* vertices, std::size_t ver
 }
 
 bool GraphicsDevice::ReadPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& rgba) {
-    if (!IsAvailable() || width <= 0 || height <= 0) return false;
+    if (!Ready() || width <= 0 || height <= 0) return false;
     const auto& gl = Gl::Get();
     rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u);
     gl.PixelStorei(GL_PACK_ALIGNMENT, 1);

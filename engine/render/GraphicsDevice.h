@@ -18,6 +18,9 @@ public:
 
     // True while a GL context is current (the function table is loaded).
     bool IsAvailable() const;
+    // Changes whenever a new context is made; GL names from another
+    // generation must be made again.
+    unsigned ContextGeneration() const;
     // Forgets every cached state and the GL objects of a lost context; the
     // next frame starts over. Called when the display goes away.
     void ContextLost();
@@ -71,6 +74,8 @@ public:
 private:
     GraphicsDevice() = default;
     void EnsureStreamBuffers();
+    // Available, with the cache reset if the context changed.
+    bool Ready();
 
     RenderStats _stats;
     bool _stateKnown = false;
@@ -88,6 +93,7 @@ private:
     std::size_t _vertexCapacity = 0;  // bytes
     std::size_t _indexCapacity = 0;   // bytes
     bool _attributesSet = false;
+    unsigned _generation = 0;
 };
 
 }  // namespace Engine::Render

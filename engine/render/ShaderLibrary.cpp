@@ -366,7 +366,12 @@ std::uint32_t ShaderLibrary::KeywordBit(int index, std::string_view keyword) con
 }
 
 ShaderProgram* ShaderLibrary::Program(int index, std::uint32_t keywordMask) {
-    if (index < 0 || index >= Count() || !GraphicsDevice::Instance().IsAvailable()) return nullptr;
+    auto& device = GraphicsDevice::Instance();
+    if (index < 0 || index >= Count() || !device.IsAvailable()) return nullptr;
+    if (_generation != device.ContextGeneration()) {
+        _programs.clear();  // their names belong to a context that is gone
+        _generation = device.ContextGeneration();
+    }
     for (auto& p : _programs) {
         if (p->shaderIndex == index && p->keywordMask == keywordMask) return p->failed ? nullptr : p.get();
     }
@@ -457,6 +462,12 @@ void ApplyUniforms(const ShaderProgram& program, const std::array<float, 4>* val
             case UniformType::Vector: gl.Uniform4f(loc, v[0], v[1], v[2], v[3]); break;
             case UniformType::Texture: break;
         }
+    }
+}
+
+void ApplyFloatUniform(const ShaderProgram& program, std::size_t index, float value) {
+    if (index < program.locations.size() && program.locations[index] >= 0) {
+        Gl::Get().Uniform1f(program.locations[index], value);
     }
 }
 

@@ -73,6 +73,7 @@ private:
 
     std::vector<ShaderDesc> _shaders;
     std::vector<std::unique_ptr<ShaderProgram>> _programs;
+    unsigned _generation = 0;
 };
 
 // Full GLSL sources of a variant, for tests and error messages.
@@ -86,6 +87,13 @@ namespace Engine::Render {
 // Uploads one value per uniform of the program's shader (ShaderDesc order;
 // texture entries are skipped: textures are bound by unit).
 void ApplyUniforms(const ShaderProgram& program, const std::array<float, 4>* values, std::size_t count);
+// Every shader's uniforms start with _MainTex, _AlphaTex, _Color, _EnableExternalAlpha.
+inline constexpr std::size_t kMainTexUniform = 0;
+inline constexpr std::size_t kAlphaTexUniform = 1;
+inline constexpr std::size_t kColorUniform = 2;
+inline constexpr std::size_t kEnableExternalAlphaUniform = 3;
+// One float uniform by its ShaderDesc index.
+void ApplyFloatUniform(const ShaderProgram& program, std::size_t index, float value);
 // Column-major 4x4 (GL order).
 void ApplyViewProjection(const ShaderProgram& program, const float columnMajor[16]);
 // (1 / width, 1 / height, width, height) of the main texture.

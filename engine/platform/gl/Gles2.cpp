@@ -5,6 +5,7 @@ namespace Engine::Gl {
 namespace {
 Api g_api;
 bool g_loaded = false;
+unsigned g_generation = 0;
 }  // namespace
 
 bool Load(GetProcAddressFn getProc, std::string& error) {
@@ -25,6 +26,7 @@ bool Load(GetProcAddressFn getProc, std::string& error) {
     }
     g_api = api;
     g_loaded = true;
+    ++g_generation;
     return true;
 }
 
@@ -34,6 +36,8 @@ void Unload() {
 }
 
 bool IsLoaded() { return g_loaded; }
+
+unsigned Generation() { return g_generation; }
 
 const Api& Get() { return g_api; }
 

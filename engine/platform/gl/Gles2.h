@@ -94,6 +94,9 @@ bool Load(GetProcAddressFn getProc, std::string& error);
 // Empties the table (the context is gone).
 void Unload();
 bool IsLoaded();
+// Counts successful loads: GL names made under an older generation belong to
+// a context that is gone.
+unsigned Generation();
 
 // The process's table. One GL context per process: the game and the tests draw
 // on a single thread into a single context.

@@ -1,0 +1,447 @@
+#include "engine/render/FrameRenderer.h"
+
+#include <algorithm>
+
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Image.h"
+#include "engine/render/ShaderLibrary.h"
+#include "engine/render/SortingLayer.h"
+
+namespace Engine::Render {
+
+namespace {
+
+constexpr LogTag kTag{"[Renderer] "};
+constexpr LogTag kShotTag{"[Screenshot] "};
+
+Bounds TransformBounds(const Matrix4x4& m, const Bounds& local) {
+    const Vector3 mn = local.min();
+    const Vector3 mx = local.max();
+    Vector3 lo = m.MultiplyPoint3x4(mn);
+    Vector3 hi = lo;
+    for (int i = 1; i < 8; ++i) {
+        const Vector3 c{(i & 1) != 0 ? mx.x : mn.x, (i & 2) != 0 ? mx.y : mn.y, (i & 4) != 0 ? mx.z : mn.z};
+        const Vector3 w = m.MultiplyPoint3x4(c);
+        lo = Vector3::Min(lo, w);
+        hi = Vector3::Max(hi, w);
+    }
+    Bounds b;
+    b.SetMinMax(lo, hi);
+    return b;
+}
+
+Color32 ToColor32(const Color& c) { return Color32(c); }
+
+std::uint32_t TextureHandle(Texture* t) {
+    if (t == nullptr) t = Texture2D::WhiteTexture();
+    const std::uint32_t h = t->NativeHandle();
+    return h != 0 ? h : Texture2D::WhiteTexture()->NativeHandle();
+}
+
+}  // namespace
+
+FrameRenderer& FrameRenderer::Instance() {
+    static FrameRenderer renderer;
+    return renderer;
+}
+
+Material* FrameRenderer::DefaultSpriteMaterial() {
+    static Material* material = new Material("Sprites/Default", "Sprites-Default");
+    return material;
+}
+
+bool FrameRenderer::CanDraw() const { return GraphicsDevice::Instance().IsAvailable(); }
+
+void FrameRenderer::BeginFrame(int screenWidth, int screenHeight) {
+    _screenWidth = std::max(screenWidth, 0);
+    _screenHeight = std::max(screenHeight, 0);
+    _inFrame = true;
+    _frameStats.Reset();
+    auto& device = GraphicsDevice::Instance();
+    device.Stats().Reset();
+    if (!CanDraw() || _screenWidth == 0 || _screenHeight == 0) return;
+    device.BeginFrame();
+    device.BindFramebuffer(0);
+    device.SetViewport(0, 0, _screenWidth, _screenHeight);
+    const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    device.Clear(true, black, true);
+}
+
+void FrameRenderer::BeginPass(const PassDesc& pass) {
+    if (_inPass) EndPass();
+    _inPass = true;
+    _pass = pass;
+    _sprites.clear();
+    _meshes.clear();
+    _masks.clear();
+    _items.clear();
+    _hasMasks = false;
+    _passCulled = 0;
+    _pass.view.FrustumPlanes(_planes);
+    auto& device = GraphicsDevice::Instance();
+    _passStart = device.Stats();
+    if (!CanDraw()) return;
+
+    int targetW = _screenWidth;
+    int targetH = _screenHeight;
+    std::uint32_t fbo = 0;
+    if (pass.target != nullptr) {
+        fbo = pass.target->Framebuffer();
+        targetW = pass.target->Width();
+        targetH = pass.target->Height();
+    }
+    device.BindFramebuffer(fbo);
+    const Rect& r = pass.view.pixelRect;
+    const int x = Mathf::RoundToInt(r.x);
+    const int y = Mathf::RoundToInt(r.y);
+    const int w = Mathf::RoundToInt(r.width);
+    const int h = Mathf::RoundToInt(r.height);
+    device.SetViewport(x, y, w, h);
+    // Clears stay inside the camera's rect.
+    const bool partial = x > 0 || y > 0 || x + w < targetW || y + h < targetH;
+    device.SetScissor(partial ? ScissorRect{true, x, y, w, h} : ScissorRect{});
+    if (pass.clearFlags != CameraClearFlags::Nothing) {
+        const Color& c = pass.clearColor;
+        const float a = Mathf::Clamp01(c.a);
+        // The framebuffer holds premultiplied colour.
+        const float rgba[4] = {Mathf::Clamp01(c.r) * a, Mathf::Clamp01(c.g) * a, Mathf::Clamp01(c.b) * a, a};
+        device.Clear(pass.clearFlags == CameraClearFlags::SolidColor, rgba, true);
+    }
+    device.SetScissor(ScissorRect{});
+}
+
+void FrameRenderer::AddItem(Kind kind, std::uint32_t index, int layerId, int order, const Bounds& worldBounds,
+                            std::uint64_t sequence) {
+    const Vector3 c = _pass.view.worldToCamera.MultiplyPoint3x4(worldBounds.center);
+    _items.push_back({kind, index, SortingLayer::GetLayerValueFromID(layerId), order, -c.z, sequence});
+}
+
+void FrameRenderer::Submit(const SpriteDraw& s) {
+    if (!_inPass || s.sprite == nullptr) return;
+    const Bounds local = SpriteGeometry::LocalBounds(s.sprite, s.drawMode, s.size, s.flipX, s.flipY);
+    const Bounds world = TransformBounds(s.localToWorld, local);
+    if (_pass.cull && !BoundsInFrustum(_planes, world)) {
+        ++_passCulled;
+        return;
+    }
+    _sprites.push_back(s);
+    AddItem(Kind::Sprite, static_cast<std::uint32_t>(_sprites.size() - 1), s.sortingLayerId, s.sortingOrder, world,
+            s.sequence);
+}
+
+void FrameRenderer::Submit(const MeshDraw& m) {
+    if (!_inPass || m.mesh == nullptr || m.mesh->Triangles().empty()) return;
+    const Bounds world = TransformBounds(m.localToWorld, m.mesh->GetBounds());
+    if (_pass.cull && !BoundsInFrustum(_planes, world)) {
+        ++_passCulled;
+        return;
+    }
+    _meshes.push_back(m);
+    AddItem(Kind::Mesh, static_cast<std::uint32_t>(_meshes.size() - 1), m.sortingLayerId, m.sortingOrder, world,
+            m.sequence);
+}
+
+void FrameRenderer::SubmitMask(const MaskDraw& mask) {
+    if (!_inPass || mask.sprite == nullptr) return;
+    MaskEntry e;
+    e.draw = mask;
+    const auto& desc = ShaderLibrary::Instance().Desc(ShaderLibrary::kSpriteMask);
+    for (std::size_t i = 0; i < desc.uniforms.size() && i < 5; ++i) e.uniforms[i] = desc.uniforms[i].defaultValue;
+    e.uniforms[4] = {mask.alphaCutoff, 0.0f, 0.0f, 0.0f};
+    _masks.push_back(e);
+}
+
+StencilState FrameRenderer::StencilFor(SpriteMaskInteraction interaction) const {
+    StencilState s;
+    if (interaction == SpriteMaskInteraction::None || !_hasMasks) return s;
+    s.compare = interaction == SpriteMaskInteraction::VisibleInsideMask ? StencilCompare::NotEqual
+                                                                         : StencilCompare::Equal;
+    s.reference = 0;
+    return s;
+}
+
+void FrameRenderer::EndPass() {
+    if (!_inPass) return;
+    _inPass = false;
+    // Sort: layer position, order, farther first, then creation.
+    _order.resize(_items.size());
+    for (std::size_t i = 0; i < _items.size(); ++i) _order[i] = static_cast<std::uint32_t>(i);
+    std::sort(_order.begin(), _order.end(), [this](std::uint32_t a, std::uint32_t b) {
+        const Item& x = _items[a];
+        const Item& y = _items[b];
+        if (x.layerValue != y.layerValue) return x.layerValue < y.layerValue;
+        if (x.order != y.order) return x.order < y.order;
+        if (x.depth != y.depth) return x.depth > y.depth;
+        if (x.sequence != y.sequence) return x.sequence < y.sequence;
+        return a < b;
+    });
+    if (CanDraw() && _screenWidth > 0 && _screenHeight > 0) {
+        _batcher.Begin(_pass.view.ViewProjection().Data());
+        DrawMasks();
+        for (std::uint32_t i : _order) {
+            const Item& it = _items[i];
+            if (it.kind == Kind::Sprite) {
+                DrawSprite(_sprites[it.index]);
+            } else {
+                DrawMesh(_meshes[it.index]);
+            }
+        }
+        _batcher.End();
+    }
+    CollectStats();
+}
+
+void FrameRenderer::CollectStats() {
+    const RenderStats& now = GraphicsDevice::Instance().Stats();
+    _passStats = RenderStats{};
+    _passStats.drawCalls = now.drawCalls - _passStart.drawCalls;
+    _passStats.batches = now.batches - _passStart.batches;
+    _passStats.triangles = now.triangles - _passStart.triangles;
+    _passStats.vertices = now.vertices - _passStart.vertices;
+    _passStats.programSwitches = now.programSwitches - _passStart.programSwitches;
+    _passStats.textureBinds = now.textureBinds - _passStart.textureBinds;
+    _passStats.culled = _passCulled;
+    _frameStats += _passStats;
+}
+
+void FrameRenderer::DrawMasks() {
+    bool anyMasked = false;
+    for (const auto& s : _sprites) anyMasked = anyMasked || s.maskInteraction != SpriteMaskInteraction::None;
+    for (const auto& m : _meshes) anyMasked = anyMasked || m.maskInteraction != SpriteMaskInteraction::None;
+    _hasMasks = anyMasked;
+    if (!anyMasked) return;
+    // A camera that keeps its buffers may still hold last pass's masks.
+    if (_pass.clearFlags == CameraClearFlags::Nothing) {
+        auto& device = GraphicsDevice::Instance();
+        const Rect& r = _pass.view.pixelRect;
+        device.SetScissor({true, Mathf::RoundToInt(r.x), Mathf::RoundToInt(r.y), Mathf::RoundToInt(r.width),
+                           Mathf::RoundToInt(r.height)});
+        device.Clear(false, nullptr, true);
+        device.SetScissor(ScissorRect{});
+    }
+    if (_masks.empty()) return;
+    ShaderProgram* program = ShaderLibrary::Instance().Program(ShaderLibrary::kSpriteMask, 0);
+    if (program == nullptr) return;
+    for (const auto& e : _masks) {
+        const Sprite& sprite = *e.draw.sprite;
+        DrawKey key;
+        key.program = program;
+        key.material = &e;
+        key.uniforms = e.uniforms;
+        key.uniformCount = 5;
+        Texture2D* tex = sprite.GetTexture();
+        key.textures[0] = TextureHandle(tex);
+        key.textures[1] = TextureHandle(sprite.AssociatedAlphaTexture());
+        if (tex != nullptr) {
+            key.mainTextureWidth = tex->Width();
+            key.mainTextureHeight = tex->Height();
+        }
+        if (sprite.AssociatedAlphaTexture() != nullptr) {
+            key.program = ShaderLibrary::Instance().Program(
+                ShaderLibrary::kSpriteMask, ShaderLibrary::Instance().KeywordBit(ShaderLibrary::kSpriteMask,
+                                                                                 "ETC1_EXTERNAL_ALPHA"));
+            key.externalAlpha = 1.0f;
+            if (key.program == nullptr) continue;
+        }
+        key.stencil = StencilState{StencilCompare::Always, 1, 0xFF, 0xFF, StencilOp::Replace, false};
+        _quads.clear();
+        SpriteGeometry::Build(sprite, SpriteDrawMode::Simple, {}, false, false, _quads);
+        for (const auto& q : _quads) {
+            RenderVertex v[4];
+            const Vector2 lp[4] = {{q.min.x, q.min.y}, {q.min.x, q.max.y}, {q.max.x, q.max.y}, {q.max.x, q.min.y}};
+            const Vector2 uv[4] = {{q.uvMin.x, q.uvMin.y}, {q.uvMin.x, q.uvMax.y}, {q.uvMax.x, q.uvMax.y},
+                                   {q.uvMax.x, q.uvMin.y}};
+            for (int i = 0; i < 4; ++i) {
+                const Vector3 w = e.draw.localToWorld.MultiplyPoint3x4({lp[i].x, lp[i].y, 0.0f});
+                v[i].x = w.x;
+                v[i].y = w.y;
+                v[i].z = w.z;
+                v[i].uv0[0] = uv[i].x;
+                v[i].uv0[1] = uv[i].y;
+            }
+            _batcher.AppendQuad(key, v);
+        }
+    }
+    // Masks go first: what follows tests against them.
+    _batcher.Flush();
+}
+
+void FrameRenderer::DrawSprite(const SpriteDraw& s) {
+    const Material* material = s.material != nullptr ? s.material : DefaultSpriteMaterial();
+    const MaterialState& state = material->State();
+    auto& lib = ShaderLibrary::Instance();
+    Texture2D* tex = s.sprite->GetTexture();
+    Texture2D* alpha = s.sprite->AssociatedAlphaTexture();
+    std::uint32_t mask = state.keywordMask;
+    DrawKey key;
+    if (alpha != nullptr) {
+        // The sprite's own alpha texture is always honoured.
+        mask |= lib.KeywordBit(state.shaderIndex, "ETC1_EXTERNAL_ALPHA");
+        key.externalAlpha = 1.0f;
+    }
+    key.program = lib.Program(state.shaderIndex, mask);
+    if (key.program == nullptr) return;
+    key.material = material;
+    key.uniforms = state.uniforms.data();
+    key.uniformCount = state.uniforms.size();
+    key.textures[0] = TextureHandle(tex);
+    key.textures[1] = TextureHandle(alpha != nullptr ? alpha : state.alphaTexture);
+    if (tex != nullptr) {
+        key.mainTextureWidth = tex->Width();
+        key.mainTextureHeight = tex->Height();
+    }
+    key.blend = state.blend;
+    key.stencil = StencilFor(s.maskInteraction);
+
+    _quads.clear();
+    if (!SpriteGeometry::Build(*s.sprite, s.drawMode, s.size, s.flipX, s.flipY, _quads)) {
+        static bool warned = false;
+        if (!warned) {
+            warned = true;
+            kTag.Warning(Format("tiled sprite {0} needs more than {1} tiles; the rest is not drawn", s.sprite->Name(),
+                                SpriteGeometry::kMaxTiledQuads));
+        }
+    }
+    const Color32 c = ToColor32(s.color);
+    for (const auto& q : _quads) {
+        RenderVertex v[4];
+        const Vector2 lp[4] = {{q.min.x, q.min.y}, {q.min.x, q.max.y}, {q.max.x, q.max.y}, {q.max.x, q.min.y}};
+        const Vector2 uv[4] = {{q.uvMin.x, q.uvMin.y}, {q.uvMin.x, q.uvMax.y}, {q.uvMax.x, q.uvMax.y},
+                               {q.uvMax.x, q.uvMin.y}};
+        for (int i = 0; i < 4; ++i) {
+            const Vector3 w = s.localToWorld.MultiplyPoint3x4({lp[i].x, lp[i].y, 0.0f});
+            v[i].x = w.x;
+            v[i].y = w.y;
+            v[i].z = w.z;
+            v[i].r = c.r;
+            v[i].g = c.g;
+            v[i].b = c.b;
+            v[i].a = c.a;
+            v[i].uv0[0] = uv[i].x;
+            v[i].uv0[1] = uv[i].y;
+            v[i].localX = lp[i].x;
+            v[i].localY = lp[i].y;
+        }
+        _batcher.AppendQuad(key, v);
+    }
+}
+
+void FrameRenderer::DrawMesh(const MeshDraw& m) {
+    const Mesh& mesh = *m.mesh;
+    const Material* material = m.material != nullptr ? m.material : DefaultSpriteMaterial();
+    const MaterialState& state = material->State();
+    DrawKey key;
+    key.program = ShaderLibrary::Instance().Program(state.shaderIndex, state.keywordMask);
+    if (key.program == nullptr) return;
+    key.material = material;
+    key.uniforms = state.uniforms.data();
+    key.uniformCount = state.uniforms.size();
+    key.textures[0] = TextureHandle(state.mainTexture);
+    key.textures[1] = TextureHandle(state.alphaTexture);
+    if (state.mainTexture != nullptr) {
+        key.mainTextureWidth = state.mainTexture->Width();
+        key.mainTextureHeight = state.mainTexture->Height();
+    }
+    key.blend = state.blend;
+    key.stencil = StencilFor(m.maskInteraction);
+
+    const auto verts = mesh.Vertices();
+    const auto tris = mesh.Triangles();
+    const int vc = static_cast<int>(verts.size());
+    // Vertices may have shrunk since the triangles were set.
+    for (int t : tris) {
+        if (t >= vc) {
+            mesh.WarnMismatchOnce("triangle");
+            return;
+        }
+    }
+    const bool colors = mesh.ColorsUsable();
+    const bool uv0 = mesh.UVsUsable(0);
+    const bool uv1 = mesh.UVsUsable(1);
+    if (!colors && !mesh.Colors().empty()) mesh.WarnMismatchOnce("colour");
+    if (!uv0 && !mesh.UVs(0).empty()) mesh.WarnMismatchOnce("uv0");
+    if (!uv1 && !mesh.UVs(1).empty()) mesh.WarnMismatchOnce("uv1");
+
+    std::uint16_t* idx = nullptr;
+    std::uint16_t base = 0;
+    RenderVertex* v = _batcher.Append(key, vc, static_cast<int>(tris.size()), idx, base);
+    if (v == nullptr) return;
+    const auto cs = mesh.Colors();
+    const auto u0 = mesh.UVs(0);
+    const auto u1 = mesh.UVs(1);
+    for (int i = 0; i < vc; ++i) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        const Vector3 w = m.localToWorld.MultiplyPoint3x4(verts[k]);
+        RenderVertex& out = v[k];
+        out = RenderVertex{};
+        out.x = w.x;
+        out.y = w.y;
+        out.z = w.z;
+        out.localX = verts[k].x;
+        out.localY = verts[k].y;
+        if (colors) {
+            const Color32 c = ToColor32(cs[k]);
+            out.r = c.r;
+            out.g = c.g;
+            out.b = c.b;
+            out.a = c.a;
+        }
+        if (uv0) {
+            out.uv0[0] = u0[k].x;
+            out.uv0[1] = u0[k].y;
+            out.uv0[2] = u0[k].z;
+            out.uv0[3] = u0[k].w;
+        }
+        if (uv1) {
+            out.uv1[0] = u1[k].x;
+            out.uv1[1] = u1[k].y;
+            out.uv1[2] = u1[k].z;
+            out.uv1[3] = u1[k].w;
+        }
+    }
+    for (std::size_t i = 0; i < tris.size(); ++i) idx[i] = static_cast<std::uint16_t>(base + tris[i]);
+}
+
+void FrameRenderer::EndFrame() {
+    if (_inPass) EndPass();
+    _inFrame = false;
+    if (_screenshotPath.empty()) return;
+    std::string path;
+    path.swap(_screenshotPath);
+    std::string error;
+    if (WriteScreenshot(path, error)) {
+        kShotTag.Info(Format("wrote {0} ({1}x{2})", path, _screenWidth, _screenHeight));
+    } else {
+        kShotTag.Error(error);
+    }
+}
+
+void FrameRenderer::RequestScreenshot(std::string path) { _screenshotPath = std::move(path); }
+
+bool FrameRenderer::ReadScreenPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& rgba) {
+    auto& device = GraphicsDevice::Instance();
+    if (!CanDraw()) return false;
+    device.BindFramebuffer(0);
+    return device.ReadPixels(x, y, width, height, rgba);
+}
+
+bool FrameRenderer::WriteScreenshot(const std::string& path, std::string& error) {
+    if (!CanDraw()) {
+        error = Format("{0}: no GL context to read from", path);
+        return false;
+    }
+    if (_screenWidth <= 0 || _screenHeight <= 0) {
+        error = Format("{0}: the screen is empty", path);
+        return false;
+    }
+    std::vector<std::uint8_t> rgba;
+    if (!ReadScreenPixels(0, 0, _screenWidth, _screenHeight, rgba)) {
+        error = Format("{0}: reading the frame back failed", path);
+        return false;
+    }
+    return WritePng(path, _screenWidth, _screenHeight, rgba, true, error);
+}
+
+}  // namespace Engine::Render

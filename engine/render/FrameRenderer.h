@@ -1,0 +1,156 @@
+#pragma once
+// The frame's drawing, below the components: camera passes collect sprites,
+// meshes and masks, sort them (sorting layer position, order, farther first,
+// creation sequence), write the masks into the stencil, and batch the rest by
+// material and texture into few draw calls. Without a GL context (no-render
+// mode) submissions are sorted and counted but nothing is drawn.
+// Per-frame work allocates nothing once its buffers have grown.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Matrix4x4.h"
+#include "engine/render/Batcher.h"
+#include "engine/render/CameraMath.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/SpriteGeometry.h"
+
+namespace Engine {
+
+enum class SpriteMaskInteraction : std::uint8_t { None = 0, VisibleInsideMask = 1, VisibleOutsideMask = 2 };
+
+// Colour clears the camera's rect; Depth keeps the colour (the stencil is
+// still cleared); Nothing keeps both.
+enum class CameraClearFlags : std::uint8_t { SolidColor = 0, Depth = 1, Nothing = 2 };
+
+namespace Render {
+
+struct PassDesc {
+    CameraView view;
+    RenderTexture* target = nullptr;  // null: the screen
+    CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+    Color clearColor = Color::Black();
+    bool cull = true;
+};
+
+struct SpriteDraw {
+    const Sprite* sprite = nullptr;
+    const Material* material = nullptr;  // null: "Sprites/Default"
+    Matrix4x4 localToWorld = Matrix4x4::Identity();
+    Color color = Color::White();
+    SpriteDrawMode drawMode = SpriteDrawMode::Simple;
+    Vector2 size{1.0f, 1.0f};
+    bool flipX = false;
+    bool flipY = false;
+    int sortingLayerId = 0;
+    int sortingOrder = 0;
+    SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
+    std::uint64_t sequence = 0;
+};
+
+struct MeshDraw {
+    const Mesh* mesh = nullptr;
+    const Material* material = nullptr;
+    Matrix4x4 localToWorld = Matrix4x4::Identity();
+    int sortingLayerId = 0;
+    int sortingOrder = 0;
+    SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
+    std::uint64_t sequence = 0;
+};
+
+struct MaskDraw {
+    const Sprite* sprite = nullptr;
+    Matrix4x4 localToWorld = Matrix4x4::Identity();
+    float alphaCutoff = 0.2f;
+};
+
+class FrameRenderer {
+public:
+    static FrameRenderer& Instance();
+
+    // True when drawing reaches GL.
+    bool CanDraw() const;
+
+    // Starts a frame on a screen of this size (drawable pixels): the screen
+    // is cleared to black, so with no camera the frame shows black.
+    void BeginFrame(int screenWidth, int screenHeight);
+    int ScreenWidth() const { return _screenWidth; }
+    int ScreenHeight() const { return _screenHeight; }
+
+    void BeginPass(const PassDesc& pass);
+    void Submit(const SpriteDraw& sprite);
+    void Submit(const MeshDraw& mesh);
+    void SubmitMask(const MaskDraw& mask);
+    void EndPass();
+    bool InPass() const { return _inPass; }
+
+    // Ends the frame: a requested screenshot is taken now, after the last
+    // pass and before the frame is shown.
+    void EndFrame();
+
+    // Written at the end of the frame; a newer request replaces an older one.
+    void RequestScreenshot(std::string path);
+    // The screen as drawn so far, now. False with `error` on failure.
+    bool WriteScreenshot(const std::string& path, std::string& error);
+    // RGBA8 of the screen rect, rows from the bottom.
+    bool ReadScreenPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& rgba);
+
+    const RenderStats& FrameStats() const { return _frameStats; }
+    const RenderStats& LastPassStats() const { return _passStats; }
+
+    // The material of renderers that have none.
+    static Material* DefaultSpriteMaterial();
+
+private:
+    FrameRenderer() = default;
+
+    enum class Kind : std::uint8_t { Sprite, Mesh };
+    struct Item {
+        Kind kind;
+        std::uint32_t index;
+        int layerValue;
+        int order;
+        float depth;  // distance along the camera's forward axis
+        std::uint64_t sequence;
+    };
+    struct MaskEntry {
+        MaskDraw draw;
+        std::array<float, 4> uniforms[5];
+    };
+
+    void AddItem(Kind kind, std::uint32_t index, int layerId, int order, const Bounds& worldBounds,
+                 std::uint64_t sequence);
+    void DrawMasks();
+    void DrawSprite(const SpriteDraw& s);
+    void DrawMesh(const MeshDraw& m);
+    StencilState StencilFor(SpriteMaskInteraction interaction) const;
+    void CollectStats();
+
+    int _screenWidth = 0;
+    int _screenHeight = 0;
+    bool _inFrame = false;
+    bool _inPass = false;
+    PassDesc _pass;
+    Plane _planes[6];
+    bool _hasMasks = false;
+
+    std::vector<SpriteDraw> _sprites;
+    std::vector<MeshDraw> _meshes;
+    std::vector<MaskEntry> _masks;
+    std::vector<Item> _items;
+    std::vector<std::uint32_t> _order;
+    std::vector<SpriteQuad> _quads;
+    Batcher _batcher;
+
+    RenderStats _frameStats;
+    RenderStats _passStats;
+    RenderStats _passStart;
+    int _passCulled = 0;
+    std::string _screenshotPath;
+};
+
+}  // namespace Render
+}  // namespace Engine
