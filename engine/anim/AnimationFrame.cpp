@@ -1,19 +1,16 @@
 #include "engine/anim/AnimationFrame.h"
 
 #include "engine/anim/TweenManager.h"
-#include "engine/time/Runtime.h"
 #include "engine/time/Time.h"
 
-namespace Engine {
+namespace Engine::AnimationPhase {
 
-void InstallAnimation(Runtime& runtime) {
-    runtime.AddFrameHook(FrameSlot::Animation, "Tweens",
-                         [] { TweenManager::Main().Advance(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
-    runtime.Startup().Add(StartupStage::ResetStatics, "Tweens", [] {
-        TweenManager& tweens = TweenManager::Main();
-        tweens.KillAll();
-        tweens.SetDefaultEase(Ease::OutQuad);
-    });
+void Advance() { TweenManager::Main().Advance(Time::DeltaTime(), Time::UnscaledDeltaTime()); }
+
+void Reset() {
+    TweenManager& tweens = TweenManager::Main();
+    tweens.KillAll();
+    tweens.SetDefaultEase(Ease::OutQuad);
 }
 
-}  // namespace Engine
+}  // namespace Engine::AnimationPhase

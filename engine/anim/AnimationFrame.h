@@ -1,13 +1,13 @@
 #pragma once
-// The animation phase of the frame: after the routines, before LateUpdate,
-// tweens advance (then animators, clip players and particles). Update(0),
+// The animation phase of the frame: after the routines, before LateUpdate.
+// Tweens advance first, then animators, clip players and particles. Update(0),
 // Sample and Complete calls act at once, outside this phase.
-namespace Engine {
+namespace Engine::AnimationPhase {
 
-class Runtime;
+// One pass, on the frame's scaled and unscaled deltas. Runtime::Step calls it.
+void Advance();
+// Forgets every tween silently and restores the defaults: the runtime's
+// static reset, and its teardown.
+void Reset();
 
-// Hooks the phase into the runtime's frame and the main tween manager's reset
-// into its static resets. Call once per runtime, before its first Step.
-void InstallAnimation(Runtime& runtime);
-
-}  // namespace Engine
+}  // namespace Engine::AnimationPhase

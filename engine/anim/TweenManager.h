@@ -23,8 +23,8 @@ public:
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-    // The process's manager, advanced by the frame's animation phase once
-    // InstallAnimation (engine/anim/AnimationFrame.h) hooked it in.
+    // The process's manager, advanced by the frame's animation phase
+    // (engine/anim/AnimationFrame.h).
     static TweenManager& Main();
 
     // A value from getter() to endValue through setter over duration seconds.

@@ -234,7 +234,6 @@ TEST_F(TweenTest, CompleteAndKillByTargetTouchOnlyThatTargetsStandaloneTweens) {
 
 TEST_F(TweenTest, UnscaledTweensKeepMovingAtTimeScaleZero) {
     Runtime runtime;
-    InstallAnimation(runtime);
     TweenManager& main = TweenManager::Main();
     float scaled = 0.0f;
     float unscaled = 0.0f;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/anim/AnimationFrame.h"
 #include "engine/core/Errors.h"
 #include "engine/scene/SceneSystem.h"
 #include "engine/time/ExceptionBarrier.h"
@@ -49,6 +50,8 @@ Runtime::Runtime(RuntimeOptions options) : _options(std::move(options)) {
 Runtime::~Runtime() {
     if (!_hasQuit) DoQuit();
     _routines.StopEverything();
+    // Tween captures may point into the scenes: drop them first.
+    AnimationPhase::Reset();
     _scenes.reset();
     MainThread::Detail::Reset();
     Task::DestroyPending();
@@ -65,6 +68,7 @@ Runtime& Runtime::Current() {
 void Runtime::ResetStatics() {
     Time::Reset();
     MainThread::Detail::Reset();
+    AnimationPhase::Reset();
     _startup.Run(StartupStage::ResetStatics);
 }
 
@@ -162,6 +166,7 @@ void Runtime::RoutineStage() {
     RunSlot(FrameSlot::AsyncCompletions);
     MainThread::Detail::PollWaits();
     _routines.RunRoutineStage();
+    Guarded("the animation phase", [] { AnimationPhase::Advance(); });
     RunSlot(FrameSlot::Animation);
 }
 
