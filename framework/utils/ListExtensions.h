@@ -19,33 +19,34 @@
 
 namespace ListExtensionsDetail {
 
-// Scratch index lists for the filtered picks, reused call after call so a
-// warm pick allocates nothing; a nested pick borrows a second one.
-class ScratchIndices {
+// Scratch lists for filtered picks and hierarchy searches, reused call after
+// call so warm calls allocate nothing; a nested call borrows a second one.
+template <typename T>
+class ScratchList {
 public:
-    ScratchIndices() {
+    ScratchList() {
         auto& free = Free();
         if (free.empty()) {
-            _list = std::make_unique<std::vector<int>>();
+            _list = std::make_unique<std::vector<T>>();
         } else {
             _list = std::move(free.back());
             free.pop_back();
         }
     }
-    ~ScratchIndices() {
+    ~ScratchList() {
         _list->clear();
         Free().push_back(std::move(_list));
     }
-    ScratchIndices(const ScratchIndices&) = delete;
-    ScratchIndices& operator=(const ScratchIndices&) = delete;
-    std::vector<int>& List() { return *_list; }
+    ScratchList(const ScratchList&) = delete;
+    ScratchList& operator=(const ScratchList&) = delete;
+    std::vector<T>& List() { return *_list; }
 
 private:
-    static std::vector<std::unique_ptr<std::vector<int>>>& Free() {
-        static std::vector<std::unique_ptr<std::vector<int>>> free;
+    static std::vector<std::unique_ptr<std::vector<T>>>& Free() {
+        static std::vector<std::unique_ptr<std::vector<T>>> free;
         return free;
     }
-    std::unique_ptr<std::vector<int>> _list;
+    std::unique_ptr<std::vector<T>> _list;
 };
 
 // Pointers and handles may be empty; plain values are always present.
@@ -290,7 +291,7 @@ private:
     // One pass collecting the passing indices, one draw among them.
     template <typename Pass>
     static int PickFiltered(std::size_t count, Pass pass) {
-        ListExtensionsDetail::ScratchIndices scratch;
+        ListExtensionsDetail::ScratchList<int> scratch;
         auto& candidates = scratch.List();
         for (std::size_t i = 0; i < count; ++i) {
             if (pass(i)) candidates.push_back(static_cast<int>(i));
