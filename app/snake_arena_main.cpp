@@ -1,9 +1,12 @@
 // The game's executable: a window when a display exists, headless otherwise.
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "framework/utils/RandomHelper.h"
 
 namespace {
 
@@ -35,6 +38,19 @@ int main(int argc, char** argv) {
         if (arg == "--version") {
             std::printf("snake-arena %s\n", SA_VERSION);
             return 0;
+        }
+        if (arg == "--seed") {
+            // A seeded run draws the same game randoms every time.
+            const std::string_view text = i + 1 < argc ? std::string_view(argv[i + 1]) : std::string_view();
+            std::uint64_t seed = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+            if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
+                std::fprintf(stderr, "snake-arena: --seed needs a whole number from 0 to 18446744073709551615, got '%.*s'\n",
+                             static_cast<int>(text.size()), text.data());
+                return 2;
+            }
+            Framework::Utils::RandomHelper::SetSeed(seed);
+            ++i;
         }
     }
     Engine::Log::Info("Snake Arena " SA_VERSION);
