@@ -83,6 +83,7 @@ SceneObject* SceneSystem::CreateObject(std::string name, SceneObject* parent, bo
     o->_activeSelf = active;
     if (parent != nullptr) {
         if (!IsAlive(parent)) throw ArgumentError("The parent of a new object is destroyed", "parent");
+        o->_isTemplate = parent->_isTemplate;
         AttachTo(std::move(u), parent, parent->_scene);
     } else if (_creationTargetSet && _creationTarget == nullptr) {
         o->_isTemplate = true;

@@ -374,12 +374,9 @@ SceneObject* SceneSystem::Instantiate(const SceneObject& original, SceneObject* 
     const Transform* ot = original.GetTransform();
     if (hasParent && parent != nullptr) {
         AttachTo(std::move(u), parent, parent->_scene);
-        if (worldSpace && !original._isTemplate) {
+        if (worldSpace) {
             t->SetPosition(ot->Position());
             t->SetRotation(ot->Rotation());
-        } else if (worldSpace) {
-            t->SetPosition(ot->LocalPosition());
-            t->SetRotation(ot->LocalRotation());
         }
         if (position != nullptr) t->SetLocalPosition(*position);
         if (rotation != nullptr) t->SetLocalRotation(*rotation);
