@@ -1,0 +1,104 @@
+#include "engine/render/Graphics.h"
+
+#include <utility>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
+#include "engine/time/Runtime.h"
+
+namespace Engine::Graphics {
+
+namespace {
+
+struct Overlay {
+    int id;
+    std::function<void()> draw;
+};
+
+struct State {
+    Platform::Display* display = nullptr;
+    std::vector<Overlay> overlays;
+    int nextOverlay = 1;
+    RenderStats last;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+}  // namespace
+
+void Attach(Platform::Display* display) {
+    S().display = display;
+    // Process-wide render objects exist before any scene, so tests that count
+    // live objects around a scene do not see them appear.
+    (void)Texture2D::WhiteTexture();
+    (void)Render::FrameRenderer::DefaultSpriteMaterial();
+    if (display != nullptr) {
+        int w = 0;
+        int h = 0;
+        display->GetDrawableSize(w, h);
+        Screen::SetSize(w, h);
+        Screen::SetDpi(display->Dpi());
+        Screen::SetFullScreenState(display->IsFullscreen());
+    }
+}
+
+Platform::Display* GetDisplay() { return S().display; }
+
+void Install(Runtime& runtime) {
+    (void)Texture2D::WhiteTexture();
+    (void)Render::FrameRenderer::DefaultSpriteMaterial();
+    runtime.AddFrameHook(FrameSlot::Render, "Graphics", [] { RenderFrame(); });
+}
+
+void RenderFrame() {
+    State& s = S();
+    auto& frame = Render::FrameRenderer::Instance();
+    if (s.display != nullptr) {
+        int w = 0;
+        int h = 0;
+        s.display->GetDrawableSize(w, h);
+        // A zero-sized drawable (minimised) skips the frame; the size stays.
+        if (w <= 0 || h <= 0) return;
+        Screen::SetSize(w, h);
+        Screen::SetFullScreenState(s.display->IsFullscreen());
+    }
+    frame.BeginFrame(Screen::Width(), Screen::Height());
+    for (const Camera* camera : Camera::AllCameras()) camera->DrawPass(frame);
+    for (const auto& o : s.overlays) {
+        if (o.draw) o.draw();
+    }
+    frame.EndFrame();
+    s.last = frame.FrameStats();
+    if (s.display != nullptr && s.display->HasContext()) s.display->Present();
+}
+
+int AddOverlayDrawer(std::function<void()> draw) {
+    State& s = S();
+    const int id = s.nextOverlay++;
+    s.overlays.push_back({id, std::move(draw)});
+    return id;
+}
+
+void RemoveOverlayDrawer(int id) {
+    auto& list = S().overlays;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->id == id) {
+            list.erase(it);
+            return;
+        }
+    }
+}
+
+void Screenshot(std::string path) { Render::FrameRenderer::Instance().RequestScreenshot(std::move(path)); }
+
+const RenderStats& LastFrameStats() { return S().last; }
+
+std::string_view DeviceApiName() { return "OpenGLES2"; }
+
+}  // namespace Engine::Graphics
