@@ -1,7 +1,8 @@
 #pragma once
 // A multicast event: listeners in the order added, duplicates allowed (the
 // same listener added twice is called twice). Dispatch follows the rule of
-// ListenerList.h.
+// ListenerList.h. Listeners belong to the instance: a copy of an object that
+// holds an event starts without listeners, and assigning one keeps them.
 #include <cstddef>
 
 #include "engine/core/ListenerList.h"
@@ -14,8 +15,8 @@ public:
     using Listener = Action<Args...>;
 
     Event() = default;
-    Event(const Event&) = delete;
-    Event& operator=(const Event&) = delete;
+    Event(const Event&) noexcept {}
+    Event& operator=(const Event&) noexcept { return *this; }
 
     void Add(Listener listener) {
         if (listener) _list.Insert(std::move(listener), 0, false);

@@ -326,6 +326,7 @@ TYPED_TEST(DispatchRuleTest, DispatchAllocatesNothing) {
 // ------------------------------------------------------ kind-specific rules
 
 class EventTest : public Engine::Testing::EngineTest {};
+class ComboSignalForCopy : public Engine::Signal<ComboSignalForCopy, int> {};
 
 TEST_F(EventTest, DuplicatesAreCalledTwiceAndRemoveDropsTheLastAdded) {
     Engine::Event<int> event;
@@ -345,6 +346,29 @@ TEST_F(EventTest, DuplicatesAreCalledTwiceAndRemoveDropsTheLastAdded) {
     EXPECT_TRUE(event.Remove(A));
     EXPECT_FALSE(event.Remove(A));
     EXPECT_EQ(event.Count(), 1u);
+}
+
+TEST_F(EventTest, ListenersBelongToTheInstanceNotToCopies) {
+    struct Settings {
+        Engine::Event<> changed;
+        Engine::Relay<int> relay;
+        ComboSignalForCopy signal;
+    };
+    int calls = 0;
+    Settings original;
+    original.changed.Add(Delegate::Of(&calls, [&calls]() { ++calls; }));
+    original.relay.AddUnique(Delegate::Of(&calls, [&calls](int) { ++calls; }));
+    original.signal.Subscribe(Delegate::Of(&calls, [&calls](int) { ++calls; }));
+
+    Settings copy = original;
+    EXPECT_EQ(copy.changed.Count(), 0u);
+    EXPECT_EQ(copy.relay.ListenerCount(), 0u);
+    EXPECT_EQ(copy.signal.ListenerCount(), 0u);
+    original = copy;  // assignment keeps the target's listeners
+    original.changed.Invoke();
+    original.relay.Dispatch(1);
+    original.signal.Fire(1);
+    EXPECT_EQ(calls, 3);
 }
 
 class RelayTest : public Engine::Testing::EngineTest {

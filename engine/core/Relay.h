@@ -2,7 +2,8 @@
 // A listener list without duplicates: persistent listeners, one-time
 // listeners (removed just before their call) and bound listeners whose
 // handle switches them off and on. Dispatch follows the rule of
-// ListenerList.h.
+// ListenerList.h. Listeners belong to the instance: a copy starts without
+// listeners, and assigning one keeps them (bindings stay valid).
 #include <cstddef>
 #include <cstdint>
 
@@ -38,8 +39,8 @@ public:
     using Listener = Action<Args...>;
 
     Relay() = default;
-    Relay(const Relay&) = delete;
-    Relay& operator=(const Relay&) = delete;
+    Relay(const Relay&) noexcept {}
+    Relay& operator=(const Relay&) noexcept { return *this; }
 
     // Adds the listener unless it is present (persistent, one-time or bound).
     bool AddUnique(Listener listener) {

@@ -7,7 +7,8 @@
 //   FoodComboSignal::Get().Fire(3);
 //
 // Get() is the one shared instance of the class, kept by the signal hub;
-// other instances (a member signal of an object) are plain and independent.
+// other instances (a member signal of an object) are plain and independent;
+// a copy of one starts without listeners, and assigning one keeps them.
 // Listeners run synchronously in ascending order, ties in subscription order,
 // under the dispatch rule of ListenerList.h. Pointers in a payload are valid
 // for the call only.
@@ -19,9 +20,6 @@ namespace Engine {
 
 class SignalBase {
 public:
-    SignalBase() = default;
-    SignalBase(const SignalBase&) = delete;
-    SignalBase& operator=(const SignalBase&) = delete;
     virtual void RemoveAllListeners() noexcept = 0;
 
 protected:
@@ -75,6 +73,8 @@ public:
 
 protected:
     Signal() = default;
+    Signal(const Signal&) noexcept : SignalBase() {}
+    Signal& operator=(const Signal&) noexcept { return *this; }
     ~Signal() = default;
 
 private:

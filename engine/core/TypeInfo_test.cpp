@@ -51,6 +51,10 @@ class Forgetful : public Shape {};
 
 struct Plain {};
 
+class Helpers {
+    SA_STATIC_TYPE(Helpers, "Tests.Types.Helpers")
+};
+
 struct SubclassCase {
     const TypeInfo* k;
     const TypeInfo* t;
@@ -197,6 +201,11 @@ TEST(TypeInfoTest, NullableIsAStaticBuiltIn) {
     EXPECT_EQ(nullable, &TypeInfo::Nullable());
     EXPECT_TRUE(nullable->IsStatic());
     EXPECT_EQ(nullable->Name(), "Nullable");
+
+    const TypeInfo* helpers = TypeInfo::Find("Tests.Types.Helpers, Game");
+    ASSERT_NE(helpers, nullptr);
+    EXPECT_TRUE(helpers->IsStatic());
+    EXPECT_EQ(helpers, &TypeOf<Helpers>());
 }
 
 TEST(TypeInfoTest, TypeFromAFileNobodyReferencesIsRegistered) {
