@@ -1,0 +1,133 @@
+#include "engine/io/Json.h"
+
+#include <map>
+#include <mutex>
+
+#include "engine/core/Format.h"
+#include "engine/io/Text.h"
+
+namespace Engine::Json {
+
+ParseResult Parse(std::string_view text, std::size_t cap) {
+    ParseResult r;
+    if (text.size() > cap) {
+        r.error = Format("The text is larger than {0} bytes", cap);
+        return r;
+    }
+    const std::string clean = Text::IsValidUtf8(text) ? std::string(text) : Text::SanitizeUtf8(text);
+    try {
+        r.value = Value::parse(clean, nullptr, true, false);
+        r.ok = true;
+    } catch (const Value::parse_error& e) {
+        r.offset = e.byte > 0 ? e.byte - 1 : 0;
+        r.error = Format("JSON syntax error at offset {0}: {1}", r.offset, e.what());
+    } catch (const Value::exception& e) {
+        r.error = Format("JSON error: {0}", e.what());  // a number out of float range
+    }
+    return r;
+}
+
+std::string Dump(const Value& value, Style style) {
+    return value.dump(style == Style::Indented ? 4 : -1, ' ', false, nlohmann::detail::error_handler_t::replace);
+}
+
+std::string ReadResult::Describe() const {
+    if (outcome == ReadOutcome::Failed) return error;
+    std::string out;
+    for (const auto& m : mismatches) {
+        if (!out.empty()) out += "; ";
+        out += m;
+    }
+    return out;
+}
+
+namespace Detail {
+
+void Reader::Mismatch(std::string_view what) {
+    mismatches.push_back(_path.empty() ? std::string(what) : _path + ": " + std::string(what));
+}
+
+void Reader::PushKey(std::string_view key) {
+    _marks.push_back(_path.size());
+    if (!_path.empty()) _path.push_back('.');
+    _path.append(key);
+}
+
+void Reader::PushIndex(std::size_t index) {
+    _marks.push_back(_path.size());
+    _path.push_back('[');
+    AppendText(_path, index);
+    _path.push_back(']');
+}
+
+void Reader::Pop() {
+    _path.resize(_marks.back());
+    _marks.pop_back();
+}
+
+bool Reader::Enter() {
+    if (_depth >= MaxDepth) {
+        Mismatch(Format("nested deeper than {0} records", MaxDepth));
+        return false;
+    }
+    ++_depth;
+    return true;
+}
+
+std::string KindOf(const Value& v) {
+    switch (v.type()) {
+        case nlohmann::json::value_t::null: return "null";
+        case nlohmann::json::value_t::boolean: return v.get<bool>() ? "true" : "false";
+        case nlohmann::json::value_t::number_integer:
+        case nlohmann::json::value_t::number_unsigned:
+        case nlohmann::json::value_t::number_float: return v.dump();
+        case nlohmann::json::value_t::string: return "a string";
+        case nlohmann::json::value_t::array: return "an array";
+        case nlohmann::json::value_t::object: return "an object";
+        default: return "a value";
+    }
+}
+
+ReadResult Finish(Reader& reader) {
+    ReadResult r;
+    r.mismatches = std::move(reader.mismatches);
+    r.outcome = r.mismatches.empty() ? ReadOutcome::Ok : ReadOutcome::OkWithMismatches;
+    return r;
+}
+
+ReadResult Failure(std::string error, std::size_t offset) {
+    ReadResult r;
+    r.outcome = ReadOutcome::Failed;
+    r.error = std::move(error);
+    r.offset = offset;
+    return r;
+}
+
+std::string DescribeException(const std::exception& e) { return FullDescription(e); }
+
+namespace {
+struct Registry {
+    std::mutex mutex;
+    std::map<const TypeInfo*, PolymorphicEntry> entries;
+};
+Registry& TheRegistry() {
+    static Registry r;
+    return r;
+}
+}  // namespace
+
+void RegisterPolymorphic(const PolymorphicEntry& entry) {
+    auto& r = TheRegistry();
+    std::lock_guard lock(r.mutex);
+    r.entries[entry.type] = entry;
+}
+
+const PolymorphicEntry* FindPolymorphic(const TypeInfo& type) {
+    auto& r = TheRegistry();
+    std::lock_guard lock(r.mutex);
+    const auto it = r.entries.find(&type);
+    return it == r.entries.end() ? nullptr : &it->second;
+}
+
+}  // namespace Detail
+}  // namespace Engine::Json
