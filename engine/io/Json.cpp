@@ -20,7 +20,12 @@ ParseResult Parse(std::string_view text, std::size_t cap) {
         r.ok = true;
     } catch (const Value::parse_error& e) {
         r.offset = e.byte > 0 ? e.byte - 1 : 0;
-        r.error = Format("JSON syntax error at offset {0}: {1}", r.offset, e.what());
+        // nlohmann's text starts with its own id and a line/column; the offset says it better.
+        std::string_view what = e.what();
+        const auto column = what.find("column ");
+        const auto colon = column == std::string_view::npos ? column : what.find(": ", column);
+        if (colon != std::string_view::npos) what.remove_prefix(colon + 2);
+        r.error = Format("JSON syntax error at offset {0}: {1}", r.offset, what);
     } catch (const Value::exception& e) {
         r.error = Format("JSON error: {0}", e.what());  // a number out of float range
     }
