@@ -12,6 +12,8 @@ PACKAGES=(
   libcurl4-openssl-dev ca-certificates libkissfft-dev libvorbis-dev
   fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  # cpp-httplib's header (the tests' TLS server) includes these
+  libssl-dev zlib1g-dev libbrotli-dev
   openssl clang libclang-rt-14-dev
 )
 if [[ "${1:-}" == "--web" ]]; then
