@@ -278,6 +278,7 @@ struct WebRequestService::Impl {
         state->headers = std::move(outcome.headers);
         state->certificateHook = nullptr;
         ++completedThisPoll;
+        state->FinishOperation();
 
         WebRequestCallback callback = std::move(state->onComplete);
         state->onComplete = nullptr;
@@ -398,6 +399,7 @@ struct WebRequestService::Impl {
         state.certificateHook = nullptr;
         WebRequestCallback dropped = std::move(state.onComplete);
         state.onComplete = nullptr;
+        state.FinishOperation();
     }
 
     void Shutdown() {
@@ -473,6 +475,15 @@ void WebRequest::Release() {
     _state->bytes.shrink_to_fit();
     _state->headers.clear();
     _state.reset();
+}
+
+AsyncOperationPtr WebRequest::Operation() {
+    if (!_state) return nullptr;
+    if (!_state->operation) {
+        _state->operation = std::make_shared<AsyncOperation>();
+        if (_state->done) _state->operation->Complete();
+    }
+    return _state->operation;
 }
 
 // ---------------------------------------------------------------------------
@@ -595,6 +606,9 @@ std::size_t WebRequestService::PollCompletions() {
     impl.completedThisPoll = 0;
     impl.queue.Drain();
     impl.StepLocalReads();
+    for (auto& [id, state] : impl.inFlight) {
+        if (state->operation) state->operation->SetProgress(WebRequest(state).Progress());
+    }
     return impl.completedThisPoll;
 }
 

@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/time/AsyncOperation.h"
+
 namespace Engine {
 
 enum class WebRequestResult : std::uint8_t {
@@ -97,6 +99,10 @@ public:
     void Abort();
     // Abort, drop the body, and empty this handle.
     void Release();
+
+    // For routines: `co_yield request.Operation();` resumes once the request
+    // is done (aborts included). Made on first use.
+    AsyncOperationPtr Operation();
 
 private:
     friend class WebRequestService;

@@ -39,6 +39,12 @@ struct WebRequestState {
     WebHeaders headers;
     WebRequestCallback onComplete;
     CertificateHook certificateHook;
+    AsyncOperationPtr operation;  // made when a routine asks for it
+
+    // Marks the request done for its awaiters.
+    void FinishOperation() {
+        if (operation) operation->Complete();
+    }
 };
 
 // What a finished transfer hands to the main thread.

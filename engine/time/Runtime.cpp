@@ -4,6 +4,7 @@
 
 #include "engine/anim/AnimationFrame.h"
 #include "engine/core/Errors.h"
+#include "engine/net/WebRequest.h"
 #include "engine/scene/SceneSystem.h"
 #include "engine/time/ExceptionBarrier.h"
 #include "engine/time/MainThread.h"
@@ -45,6 +46,7 @@ Runtime::Runtime(RuntimeOptions options) : _options(std::move(options)) {
     Time::Reset();
     MainThread::Detail::Reset();
     _scenes = std::make_unique<SceneSystem>();
+    AddFrameHook(FrameSlot::AsyncCompletions, "WebRequests", [] { WebRequests::PollCompletions(); });
 }
 
 Runtime::~Runtime() {
@@ -183,6 +185,8 @@ void Runtime::DoQuit() {
     if (_started) _scenes->SendQuit();
     _scenes->DestroyEverything();
     _routines.StopEverything();
+    // No request may call back into a game that has gone.
+    WebRequests::Shutdown();
 }
 
 }  // namespace Engine
