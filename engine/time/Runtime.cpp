@@ -5,6 +5,7 @@
 #include "engine/anim/AnimationFrame.h"
 #include "engine/core/Errors.h"
 #include "engine/net/WebRequest.h"
+#include "engine/platform/ScreenChanges.h"
 #include "engine/scene/SceneSystem.h"
 #include "engine/time/ExceptionBarrier.h"
 #include "engine/time/MainThread.h"
@@ -46,6 +47,7 @@ Runtime::Runtime(RuntimeOptions options) : _options(std::move(options)) {
     Time::Reset();
     MainThread::Detail::Reset();
     _scenes = std::make_unique<SceneSystem>();
+    AddFrameHook(FrameSlot::Input, "Screen", [] { ScreenChanges::Poll(); });
     AddFrameHook(FrameSlot::AsyncCompletions, "WebRequests", [] { WebRequests::PollCompletions(); });
 }
 
