@@ -518,6 +518,11 @@ WebRequest WebRequestService::Send(std::string url, WebRequestOptions options, W
     std::string localPath;
     bool isLocal = false;
     std::string host;
+    if (url.find('\0') != std::string::npos) {
+        // The system would read a shorter path than the one asked for.
+        impl.Fail(state, WebRequestResult::ConnectionError, "Malformed URL");
+        return handle;
+    }
     if (url.starts_with("/")) {
         isLocal = true;
         localPath = url;

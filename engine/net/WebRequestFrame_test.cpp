@@ -26,7 +26,6 @@ struct Owner : IRoutineOwner {
 class WebRequestFrameTest : public Testing::EngineTest {
 protected:
     void SetUp() override {
-        WebRequests::Service().SetHostAllowList({"127.0.0.1"});
         server = Testing::TestHttpServer::Http();
         server->Server().Get("/hello", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("hello", "text/plain");
@@ -39,7 +38,6 @@ protected:
     }
     void TearDown() override {
         WebRequests::Shutdown();
-        WebRequests::Service().SetHostAllowList({});
         EngineTest::TearDown();
     }
 

@@ -257,6 +257,8 @@ TEST_F(WebRequestTest, RefusedBeforeSendingStillCompletesAtThePoll) {
         {http->Url("/hello"), {{"X-Bad", "a\r\nInjected: 1"}}, "Invalid request header"},
         {http->Url("/hello"), {{"Bad Name", "v"}}, "Invalid request header"},
         {"file://otherhost/etc/hostname", {}, "Malformed URL"},
+        {std::string("/etc/hostname\0.png", 18), {}, "Malformed URL"},
+        {"file:///etc/hostname%00.png", {}, "Malformed URL"},
     };
     for (const auto& c : cases) {
         WebRequestOptions options;
