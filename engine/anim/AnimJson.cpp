@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -16,22 +17,7 @@ using nlohmann::json;
 
 constexpr std::string_view WrapNames[] = {"Clamp", "Loop", "PingPong"};
 
-// A JSON number that fits a finite float (1e39 would become infinity).
-bool ReadFloat(const json& v, float& out) {
-    if (!v.is_number()) {
-        return false;
-    }
-    const double d = v.get<double>();
-    if (!std::isfinite(d)) {
-        return false;
-    }
-    const auto f = static_cast<float>(d);
-    if (!std::isfinite(f)) {
-        return false;
-    }
-    out = f;
-    return true;
-}
+bool ReadFloat(const json& v, float& out) { return Detail::JsonToFloat(v, out); }
 
 bool ReadKeys(const json& data, std::vector<Keyframe>& keys, std::string& error) {
     if (!data.is_array()) {
@@ -339,6 +325,19 @@ json ToJson(const AnimationCurve& curve) {
 }
 
 namespace Detail {
+
+bool JsonToFloat(const json& v, float& out) {
+    if (!v.is_number()) {
+        return false;
+    }
+    const double d = v.get<double>();
+    // Beyond the float range the conversion itself would be undefined.
+    if (!(std::fabs(d) <= static_cast<double>(FLT_MAX))) {
+        return false;
+    }
+    out = static_cast<float>(d);
+    return true;
+}
 
 const json* FindMember(const json& object, std::string_view key) {
     if (!object.is_object()) {

@@ -41,6 +41,8 @@ template <typename T>
 bool ReadJsonField(const nlohmann::json& object, std::string_view key, T& field, std::string_view logTag = {});
 
 namespace Detail {
+// A JSON number that fits a finite float (1e39 does not).
+bool JsonToFloat(const nlohmann::json& value, float& out);
 const nlohmann::json* FindMember(const nlohmann::json& object, std::string_view key);
 void WarnBadField(std::string_view logTag, std::string_view key, const std::string& error);
 }  // namespace Detail

@@ -1,11 +1,15 @@
 #include "engine/anim/AnimationFrame.h"
 
+#include "engine/anim/Animation.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/time/Time.h"
 
 namespace Engine::AnimationPhase {
 
-void Advance() { TweenManager::Main().Advance(Time::DeltaTime(), Time::UnscaledDeltaTime()); }
+void Advance() {
+    TweenManager::Main().Advance(Time::DeltaTime(), Time::UnscaledDeltaTime());
+    Detail::AdvanceAnimationPlayers(Time::DeltaTime());
+}
 
 void Reset() {
     TweenManager& tweens = TweenManager::Main();
