@@ -215,6 +215,55 @@ struct WebRequestService::Impl {
     std::uint64_t nextId = 1;
     std::size_t completedThisPoll = 0;
     Detail::TransferConfig config;
+    ScriptedTransport scripted;
+
+    // Answers a network request from the script, through the same completion
+    // path as the worker's answers.
+    void Script(const std::shared_ptr<WebRequestState>& state, const WebRequestOptions& options, std::size_t cap,
+                std::unique_ptr<BodySink> sink) {
+        ScriptedResponse response;
+        try {
+            response = scripted(state->url, options);
+        } catch (const std::exception& e) {
+            Fail(state, WebRequestResult::ConnectionError, Format("Scripted transport failed: {0}", e.what()));
+            return;
+        }
+        WebOutcome outcome;
+        outcome.result = response.result;
+        outcome.code = response.code;
+        outcome.error = std::move(response.error);
+        outcome.headers = std::move(response.headers);
+        outcome.leafDer = std::move(response.leafDer);
+        const bool answered =
+            response.result == WebRequestResult::Success || response.result == WebRequestResult::ProtocolError;
+        outcome.transportOk = answered;
+        if (!answered) {
+            outcome.code = 0;
+            Deliver(state->id, std::move(outcome));
+            return;
+        }
+        if (response.result == WebRequestResult::ProtocolError && outcome.error.empty()) {
+            outcome.error = Format("HTTP {0}", response.code);
+        }
+        if (response.body.size() > cap) {
+            Fail(state, WebRequestResult::DataProcessingError, Detail::TooLargeText(cap));
+            return;
+        }
+        if (sink && response.result == WebRequestResult::Success) {
+            std::string error;
+            if (sink->Write(response.body.data(), response.body.size()) != BodySink::WriteStatus::Ok) {
+                Fail(state, WebRequestResult::DataProcessingError, sink->FailureText());
+                return;
+            }
+            if (!sink->Finish(error, outcome.tempPath)) {
+                Fail(state, WebRequestResult::DataProcessingError, std::move(error));
+                return;
+            }
+        } else {
+            outcome.bytes.assign(response.body.begin(), response.body.end());
+        }
+        Deliver(state->id, std::move(outcome));
+    }
 
     void Fail(const std::shared_ptr<WebRequestState>& state, WebRequestResult result, std::string error) {
         WebOutcome outcome;
@@ -576,6 +625,10 @@ WebRequest WebRequestService::Send(std::string url, WebRequestOptions options, W
         }
     }
 
+    if (!isLocal && impl.scripted) {
+        impl.Script(state, options, cap, std::move(sink));
+        return handle;
+    }
     if (isLocal) {
         Impl::LocalRead read;
         read.state = state;
@@ -628,6 +681,10 @@ void WebRequestService::SetHostAllowList(std::vector<std::string> hosts) {
         for (char& c : h) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
     _impl->config.allowList = std::move(hosts);
+}
+
+void WebRequestService::SetScriptedTransport(ScriptedTransport transport) {
+    _impl->scripted = std::move(transport);
 }
 
 void WebRequestService::SetStallSeconds(int seconds) { _impl->config.stallSeconds = std::max(1, seconds); }

@@ -67,6 +67,20 @@ struct WebRequestState;
 class WebRequest;
 using WebRequestCallback = std::function<void(WebRequest&)>;
 
+// What a scripted transport answers in place of the network (tests of code
+// that downloads: retries, 404s, certificate checks, without a server).
+struct ScriptedResponse {
+    // Success or ProtocolError need `code`; ConnectionError needs `error`.
+    WebRequestResult result = WebRequestResult::Success;
+    long code = 200;
+    std::string error;
+    std::string body;
+    WebHeaders headers;
+    // The leaf certificate shown to a certificate hook; empty: no chain.
+    std::vector<std::uint8_t> leafDer;
+};
+using ScriptedTransport = std::function<ScriptedResponse(const std::string& url, const WebRequestOptions& options)>;
+
 // A shared handle on one request. Copies observe the same request. A handle
 // that is dropped does not cancel its request; Abort or Release does.
 class WebRequest {
@@ -142,6 +156,10 @@ public:
     void SetHostAllowList(std::vector<std::string> hosts);
     // Less than one byte a second for this long fails a transfer.
     void SetStallSeconds(int seconds);
+    // When set, http and https requests are answered by this function (called
+    // inside the send; the answer lands at the next poll like any other)
+    // instead of libcurl. Empty: the network again.
+    void SetScriptedTransport(ScriptedTransport transport);
 
     struct Impl;
 

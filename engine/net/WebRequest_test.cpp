@@ -563,3 +563,61 @@ TEST_F(WebRequestTest, RedirectFromHttpsToHttpIsRefused) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+class ScriptedTransportTest : public Testing::EngineTest {
+protected:
+    WebRequestService service;
+};
+
+TEST_F(ScriptedTransportTest, AnswersLikeTheNetworkAtThePoll) {
+    std::vector<std::string> asked;
+    service.SetScriptedTransport([&](const std::string& url, const WebRequestOptions& options) {
+        asked.push_back(url + (options.method == WebRequestMethod::Post ? " POST " + options.body : ""));
+        ScriptedResponse r;
+        if (url.ends_with("/devices")) {
+            r.result = WebRequestResult::ProtocolError;
+            r.code = 404;
+            r.body = "gone";
+        } else if (url.ends_with("/down")) {
+            r.result = WebRequestResult::ConnectionError;
+            r.error = "Could not resolve host: cdn.example.com";
+        } else {
+            r.body = "list";
+            r.leafDer = {0x30, 0x82};
+        }
+        return r;
+    });
+    int calls = 0;
+    auto notFound = service.Get("https://cdn.example.com/devices", [&](WebRequest&) { ++calls; });
+    auto down = service.Get("https://cdn.example.com/down");
+    WebRequestOptions post;
+    post.method = WebRequestMethod::Post;
+    post.body = "a=1";
+    auto posted = service.Send("https://cdn.example.com/list", post);
+    std::vector<std::uint8_t> seen;
+    WebRequestOptions hooked;
+    hooked.certificateHook = [&](std::span<const std::uint8_t> der) {
+        seen.assign(der.begin(), der.end());
+        return false;
+    };
+    auto refused = service.Send("https://cdn.example.com/list", hooked);
+    EXPECT_FALSE(notFound.IsDone());
+    EXPECT_EQ(calls, 0);
+    service.PollCompletions();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(notFound.Result(), WebRequestResult::ProtocolError);
+    EXPECT_EQ(notFound.ResponseCode(), 404);
+    EXPECT_EQ(notFound.Text(), "gone");
+    EXPECT_EQ(down.Result(), WebRequestResult::ConnectionError);
+    EXPECT_EQ(down.Error(), "Could not resolve host: cdn.example.com");
+    EXPECT_EQ(posted.Text(), "list");
+    EXPECT_EQ(refused.Error(), "Certificate rejected");
+    EXPECT_EQ(seen, (std::vector<std::uint8_t>{0x30, 0x82}));
+    EXPECT_EQ(asked[2], "https://cdn.example.com/list POST a=1");
+}
+
+}  // namespace
+}  // namespace Engine
