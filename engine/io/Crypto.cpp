@@ -104,7 +104,7 @@ CipherResult AesCbcDecrypt(std::span<const std::uint8_t> key, std::span<const st
     bool good = pad >= 1 && pad <= Block;
     for (std::size_t i = 0; good && i < pad; ++i) good = plain[plain.size() - 1 - i] == pad;
     if (!good) return Fail("Bad padding");
-    plain.resize(plain.size() - pad);
+    plain.erase(plain.end() - static_cast<std::ptrdiff_t>(pad), plain.end());
     return {true, std::move(plain), {}};
 }
 

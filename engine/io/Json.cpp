@@ -14,9 +14,13 @@ ParseResult Parse(std::string_view text, std::size_t cap) {
         r.error = Format("The text is larger than {0} bytes", cap);
         return r;
     }
-    const std::string clean = Text::IsValidUtf8(text) ? std::string(text) : Text::SanitizeUtf8(text);
+    std::string repaired;
+    if (!Text::IsValidUtf8(text)) {
+        repaired = Text::SanitizeUtf8(text);
+        text = repaired;
+    }
     try {
-        r.value = Value::parse(clean, nullptr, true, false);
+        r.value = Value::parse(text.begin(), text.end(), nullptr, true, false);
         r.ok = true;
     } catch (const Value::parse_error& e) {
         r.offset = e.byte > 0 ? e.byte - 1 : 0;
