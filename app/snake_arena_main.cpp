@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AppHost.h"
 #include "framework/utils/RandomHelper.h"
 
 namespace {
@@ -26,11 +28,56 @@ constexpr const char* kUsage =
     "  --assets DIR        streaming assets folder (default: assets/ beside the executable)\n"
     "  --log-level LEVEL   console log level: info, warning or error\n";
 
+bool ParseCount(std::string_view text, long long& out) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && ec == std::errc() && end == text.data() + text.size() && out >= 0;
+}
+
+// "1280x720": both at least 1 and at most 16384.
+bool ParseScreen(std::string_view text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    long long a = 0;
+    long long b = 0;
+    if (!ParseCount(text.substr(0, x), a) || !ParseCount(text.substr(x + 1), b)) return false;
+    if (a < 1 || b < 1 || a > 16384 || b > 16384) return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
+int Usage(const char* message, std::string_view value) {
+    std::fprintf(stderr, "snake-arena: %s, got '%.*s'\n", message, static_cast<int>(value.size()), value.data());
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    Engine::Platform::HostOptions host;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        const std::string_view next = i + 1 < argc ? std::string_view(argv[i + 1]) : std::string_view();
+        if (arg == "--headless") {
+            host.headless = true;
+            continue;
+        }
+        if (arg == "--frames") {
+            if (!ParseCount(next, host.frames) || host.frames < 1) return Usage("--frames needs a whole number of at least 1", next);
+            ++i;
+            continue;
+        }
+        if (arg == "--screen") {
+            if (!ParseScreen(next, host.width, host.height)) return Usage("--screen needs WxH, each from 1 to 16384", next);
+            ++i;
+            continue;
+        }
+        if (arg == "--screenshot") {
+            if (next.empty()) return Usage("--screenshot needs a file name", next);
+            host.screenshotPath = std::string(next);
+            ++i;
+            continue;
+        }
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
@@ -54,6 +101,6 @@ int main(int argc, char** argv) {
         }
     }
     Engine::Log::Info("Snake Arena " SA_VERSION);
-    Engine::Log::Warning("The game loop is not built yet; nothing to run.");
-    return 0;
+    host.runtime.headless = host.headless;
+    return Engine::Platform::RunHost(host, [](Engine::Runtime&) {});
 }

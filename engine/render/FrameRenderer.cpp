@@ -412,8 +412,10 @@ void FrameRenderer::EndFrame() {
     path.swap(_screenshotPath);
     std::string error;
     if (WriteScreenshot(path, error)) {
+        _screenshotError.clear();
         kShotTag.Info(Format("wrote {0} ({1}x{2})", path, _screenWidth, _screenHeight));
     } else {
+        _screenshotError = error;
         kShotTag.Error(error);
     }
 }

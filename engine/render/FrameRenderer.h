@@ -93,6 +93,8 @@ public:
 
     // Written at the end of the frame; a newer request replaces an older one.
     void RequestScreenshot(std::string path);
+    // The reason the last requested screenshot failed; empty when it was written.
+    const std::string& LastScreenshotError() const { return _screenshotError; }
     // The screen as drawn so far, now. False with `error` on failure.
     bool WriteScreenshot(const std::string& path, std::string& error);
     // RGBA8 of the screen rect, rows from the bottom.
@@ -150,6 +152,7 @@ private:
     RenderStats _passStart;
     int _passCulled = 0;
     std::string _screenshotPath;
+    std::string _screenshotError;
 };
 
 }  // namespace Render

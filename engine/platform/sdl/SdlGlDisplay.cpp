@@ -89,7 +89,7 @@ std::unique_ptr<SdlGlDisplay> SdlGlDisplay::Create(Mode mode, const DisplayOptio
     const auto* renderer = reinterpret_cast<const char*>(gl.GetString(GL_RENDERER));
     GLint stencil = 0;
     gl.GetIntegerv(GL_STENCIL_BITS, &stencil);
-    kTag.Info(Format("{0} on {1}: {2}, {3} stencil bits", display->BackendName(), SDL_GetCurrentVideoDriver(),
+    kTag.Info(Format("{0} on {1}: {2}, {3}, {4} stencil bits", display->BackendName(), SDL_GetCurrentVideoDriver(),
                      version != nullptr ? version : "?", renderer != nullptr ? renderer : "?", stencil));
     return display;
 }
@@ -101,7 +101,9 @@ SdlGlDisplay::~SdlGlDisplay() {
         g_displayAlive = false;
     }
     if (_window != nullptr) SDL_DestroyWindow(_window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The video subsystem (and the GL driver it loaded) stays up until the
+    // process ends: unloading Mesa mid-run buys nothing, and a later display
+    // in the same process reuses it.
 }
 
 void SdlGlDisplay::GetDrawableSize(int& width, int& height) const {

@@ -1,4 +1,4 @@
-// Leak reports the test binaries must not fail on: Mesa's software driver
+// Leak reports sanitizer builds must not fail on: Mesa's software driver
 // keeps a few allocations of its own for the life of the process (shader
 // variants, its thread pool). Our own code stays fully checked.
 extern "C" const char* __lsan_default_suppressions() {

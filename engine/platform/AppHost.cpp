@@ -1,0 +1,156 @@
+#include "engine/platform/AppHost.h"
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Errors.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Display.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/Graphics.h"
+
+namespace Engine::Platform {
+
+namespace {
+
+constexpr LogTag kTag{"[Host] "};
+
+}  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// Reachable to the leak check (see the end of RunHost).
+Display* g_keptDisplay = nullptr;
+#endif
+
+namespace {
+
+std::unique_ptr<Display> OpenDisplay(const HostOptions& o) {
+    std::string error;
+    if (!o.headless && HasDesktopSession()) {
+        DisplayOptions d;
+        d.title = o.title;
+        d.width = o.width;
+        d.height = o.height;
+        d.vsyncCount = o.vsyncCount;
+        if (auto w = CreateWindowDisplay(d, error)) return w;
+        kTag.Warning(Format("no window ({0}); running headless", error));
+    }
+    if (auto h = CreateHeadlessDisplay(o.width, o.height, error)) return h;
+    // The game still runs: cameras map points against a virtual screen.
+    kTag.Warning(Format("no GL context ({0}); running without drawing", error));
+    return CreateNullDisplay(o.width, o.height);
+}
+
+}  // namespace
+
+int RunHost(const HostOptions& options, const std::function<void(Runtime&)>& registerGame) {
+    using Clock = std::chrono::steady_clock;
+    std::unique_ptr<Display> display = OpenDisplay(options);
+    Graphics::Attach(display.get());
+    kTag.Info(Format("display {0}, graphics API {1}", display->BackendName(), Graphics::DeviceApiName()));
+
+    int exitCode = 0;
+    bool screenshotTaken = options.screenshotPath.empty();
+    {
+        auto runtime = std::make_unique<Runtime>(options.runtime);
+        Graphics::Install(*runtime);
+        if (registerGame) registerGame(*runtime);
+        runtime->Start();
+
+        const bool headless = display->IsHeadless();
+        const auto frameTime = std::chrono::duration<double>(1.0 / std::max(options.targetFrameRate, 1));
+        std::vector<DisplayEvent> events;
+        bool minimized = false;
+        long long frame = 0;
+        auto last = Clock::now();
+        while (!runtime->HasQuit()) {
+            events.clear();
+            display->PollEvents(events);
+            for (const auto& e : events) {
+                switch (e.type) {
+                    case DisplayEventType::Quit: runtime->RequestQuit(); break;
+                    case DisplayEventType::Minimized:
+                        minimized = true;
+                        runtime->SetPaused(true);
+                        break;
+                    case DisplayEventType::Restored:
+                        minimized = false;
+                        runtime->SetPaused(false);
+                        break;
+                    case DisplayEventType::Resized: kTag.Info(Format("screen {0}x{1}", e.width, e.height)); break;
+                    case DisplayEventType::FullscreenChanged:
+                        kTag.Info(e.width != 0 ? "full screen" : "windowed");
+                        break;
+                    case DisplayEventType::FocusGained: runtime->SetFocused(true); break;
+                    case DisplayEventType::FocusLost: runtime->SetFocused(false); break;
+                    default: break;
+                }
+            }
+            if (runtime->IsQuitRequested()) {
+                runtime->Step(0.0f);  // the quit frame: end-of-frame work, then the quit hooks
+                break;
+            }
+            if (minimized && !headless) {
+                // No ticks while hidden; the pause hooks ran on the last frame.
+                if (!runtime->IsPaused()) runtime->Step(0.0f);
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                last = Clock::now();
+                continue;
+            }
+            // Headless runs step a fixed 1/60 s, so a run repeats exactly.
+            float dt = 1.0f / 60.0f;
+            if (!headless) {
+                const auto now = Clock::now();
+                dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, 0.25f);
+                last = now;
+            }
+            const bool lastFrame = options.frames > 0 && frame + 1 >= options.frames;
+            if (lastFrame && !screenshotTaken) {
+                Graphics::Screenshot(options.screenshotPath);
+                screenshotTaken = true;
+            }
+            try {
+                runtime->Step(dt);
+            } catch (const std::exception& e) {
+                kTag.Error(Format("frame {0} failed: {1}", frame, FullDescription(e)));
+                exitCode = 1;
+                break;
+            }
+            ++frame;
+            if (lastFrame) runtime->RequestQuit();
+            if (!headless && display->VSyncCount() == 0) {
+                const auto elapsed = Clock::now() - last;
+                if (elapsed < frameTime) std::this_thread::sleep_for(frameTime - elapsed);
+            }
+        }
+        if (!options.screenshotPath.empty() && screenshotTaken &&
+            !Render::FrameRenderer::Instance().LastScreenshotError().empty()) {
+            exitCode = 1;
+        }
+        if (!screenshotTaken) {
+            // Closed before a frame count was reached: the last drawn frame.
+            std::string error;
+            if (!Render::FrameRenderer::Instance().WriteScreenshot(options.screenshotPath, error)) {
+                kTag.Error(error);
+                exitCode = 1;
+            }
+        }
+        runtime.reset();
+    }
+    Graphics::Attach(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+    // Sanitizer builds keep the display to the very end: Mesa frees part of
+    // its state only as the driver unloads, which the leak check would report
+    // from a module it can no longer name.
+    g_keptDisplay = display.release();
+#else
+    display.reset();
+#endif
+    return exitCode;
+}
+
+}  // namespace Engine::Platform

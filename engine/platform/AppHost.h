@@ -1,0 +1,32 @@
+#pragma once
+// The executable's host: opens the display (a window when a desktop session
+// exists, headless otherwise or when asked), runs the engine frame by frame,
+// turns window events into pause, focus and quit, paces the frames, and takes
+// the closing screenshot.
+#include <functional>
+#include <string>
+
+#include "engine/time/Runtime.h"
+
+namespace Engine::Platform {
+
+struct HostOptions {
+    bool headless = false;
+    int width = 1280;
+    int height = 720;
+    // Frames to run before quitting; 0 runs until the window closes or the game quits.
+    long long frames = 0;
+    // Written after the last frame's drawing.
+    std::string screenshotPath;
+    int vsyncCount = 1;
+    // With vsync off the loop sleeps to this rate.
+    int targetFrameRate = 60;
+    std::string title = "Snake Arena";
+    RuntimeOptions runtime;
+};
+
+// Runs until quit; returns the process exit code. `registerGame` runs after
+// the runtime exists and before it starts (scenes, start-up hooks).
+int RunHost(const HostOptions& options, const std::function<void(Runtime&)>& registerGame);
+
+}  // namespace Engine::Platform
