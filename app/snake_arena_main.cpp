@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AppHost.h"
+#include "engine/platform/PlatformArguments.h"
 #include "framework/utils/RandomHelper.h"
 
 namespace {
@@ -33,19 +34,6 @@ bool ParseCount(std::string_view text, long long& out) {
     return !text.empty() && ec == std::errc() && end == text.data() + text.size() && out >= 0;
 }
 
-// "1280x720": both at least 1 and at most 16384.
-bool ParseScreen(std::string_view text, int& w, int& h) {
-    const auto x = text.find('x');
-    if (x == std::string_view::npos) return false;
-    long long a = 0;
-    long long b = 0;
-    if (!ParseCount(text.substr(0, x), a) || !ParseCount(text.substr(x + 1), b)) return false;
-    if (a < 1 || b < 1 || a > 16384 || b > 16384) return false;
-    w = static_cast<int>(a);
-    h = static_cast<int>(b);
-    return true;
-}
-
 int Usage(const char* message, std::string_view value) {
     std::fprintf(stderr, "snake-arena: %s, got '%.*s'\n", message, static_cast<int>(value.size()), value.data());
     return 2;
@@ -68,7 +56,7 @@ int main(int argc, char** argv) {
             continue;
         }
         if (arg == "--screen") {
-            if (!ParseScreen(next, host.width, host.height)) return Usage("--screen needs WxH, each from 1 to 16384", next);
+            if (!Engine::Platform::ParseScreenSize(next, host.width, host.height)) return Usage("--screen needs WxH, each from 1 to 16384", next);
             ++i;
             continue;
         }

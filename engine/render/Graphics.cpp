@@ -43,7 +43,8 @@ void Attach(Platform::Display* display) {
         int h = 0;
         display->GetDrawableSize(w, h);
         Screen::SetSize(w, h);
-        Screen::SetDpi(display->Dpi());
+        // Headless displays know no dpi; a value given on the command line stays.
+        if (display->Dpi() > 0.0f) Screen::SetDpi(display->Dpi());
         Screen::SetFullScreenState(display->IsFullscreen());
     }
 }
