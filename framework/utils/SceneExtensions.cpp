@@ -155,3 +155,27 @@ std::vector<Transform*> TransformExtensions::GetChildrenByNames(const Transform&
     }
     return out;
 }
+
+Engine::Bounds SceneObjectExtensions::GetRendererBounds(const SceneObject& go, bool includeInactive) {
+    ListExtensionsDetail::ScratchList<Engine::Renderer*> scratch;
+    go.GetComponentsInChildren(scratch.List(), includeInactive);
+    Engine::Bounds box;
+    bool first = true;
+    for (const Engine::Renderer* r : scratch.List()) {
+        if (!includeInactive && !r->IsEnabled()) continue;
+        if (first) {
+            box = r->GetBounds();
+            first = false;
+        } else {
+            box.Encapsulate(r->GetBounds());
+        }
+    }
+    return box;
+}
+
+Engine::Bounds SceneObjectExtensions::GetRendererBounds(const SceneObject& go, Engine::Vector3& pivotOffset,
+                                                        bool includeInactive) {
+    const Engine::Bounds box = GetRendererBounds(go, includeInactive);
+    pivotOffset = go.GetTransform()->LocalPosition() - box.center;
+    return box;
+}

@@ -10,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Geometry.h"
 #include "engine/core/Vector.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "framework/utils/ListExtensions.h"
@@ -126,6 +128,14 @@ public:
     }
     // Inactive descendants included.
     static void SetLayerRecursively(SceneObject& go, int layerNumber) { go.SetLayerRecursively(layerNumber); }
+
+    // The union box of the renderers of the object and its descendants (only
+    // enabled ones on active objects unless includeInactive); the zero box
+    // when none counts.
+    static Engine::Bounds GetRendererBounds(const SceneObject& go, bool includeInactive = false);
+    // Also pivotOffset = the object's local position - the box centre.
+    static Engine::Bounds GetRendererBounds(const SceneObject& go, Engine::Vector3& pivotOffset,
+                                            bool includeInactive = false);
 };
 
 class EngineExtensions {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Renderer.h"
+#include "engine/render/SortingLayer.h"
 #include "engine/testing/EngineFixture.h"
+#include "framework/utils/SortingLayerAndOrderField.h"
 
 namespace {
 
@@ -120,6 +123,44 @@ TEST_F(SceneExtensionsTest, ComponentsOnlyInChildrenAndLayers) {
     EXPECT_NE(added, nullptr);
     EXPECT_EQ(added, gamma->GetComponent<Marker>());
     EXPECT_EQ(SceneObjectExtensions::GetOrAddComponent<Marker>(*alpha), alpha->GetComponent<Marker>());
+}
+
+TEST_F(SceneExtensionsTest, RendererBoundsUnionCountingRenderers) {
+    Vector3 pivot(9, 9, 9);
+    EXPECT_EQ(SceneObjectExtensions::GetRendererBounds(*root), Engine::Bounds());  // none: the zero box
+    // Renderers without a sprite are empty boxes at their positions.
+    root->GetTransform()->SetPosition({1, 1, 0});
+    alpha->GetTransform()->SetPosition({0, 0, 0});
+    deep->GetTransform()->SetPosition({4, 2, 0});
+    beta->GetTransform()->SetPosition({-10, 0, 0});
+    gamma->GetTransform()->SetPosition({100, 0, 0});
+    alpha->AddComponent<Engine::SpriteRenderer>();
+    deep->AddComponent<Engine::SpriteRenderer>();
+    beta->AddComponent<Engine::SpriteRenderer>();
+    gamma->AddComponent<Engine::SpriteRenderer>()->SetEnabled(false);
+
+    const Engine::Bounds box = SceneObjectExtensions::GetRendererBounds(*root, pivot);
+    EXPECT_EQ(box.min(), Vector3(0, 0, 0));
+    EXPECT_EQ(box.max(), Vector3(4, 2, 0));
+    ExpectNear(pivot, Vector3(1, 1, 0) - Vector3(2, 1, 0));
+    const Engine::Bounds all = SceneObjectExtensions::GetRendererBounds(*root, true);
+    EXPECT_EQ(all.min(), Vector3(-10, 0, 0));
+    EXPECT_EQ(all.max(), Vector3(100, 2, 0));
+}
+
+TEST(SortingLayerAndOrderField, LayerIdsFromNames) {
+    Engine::SortingLayer::ResetToProjectLayers();
+    const Framework::SortingLayerAndOrderField food("Food", 3);
+    EXPECT_EQ(food.LayerID(), Engine::SortingLayer::NameToID("Food"));
+    EXPECT_NE(food.LayerID(), 0);
+    EXPECT_EQ(food.LayerName(), "Food");
+    EXPECT_EQ(food.order, 3);
+    const Framework::SortingLayerAndOrderField unknown("NoSuchLayer");
+    EXPECT_EQ(unknown.LayerID(), Engine::SortingLayer::NameToID("NoSuchLayer"));
+    EXPECT_EQ(unknown.LayerName(), Engine::SortingLayer::IDToName(unknown.LayerID()));
+    const Framework::SortingLayerAndOrderField defaults;
+    EXPECT_EQ(defaults.LayerID(), 0);
+    EXPECT_EQ(defaults.layer, "Default");
 }
 
 }  // namespace
