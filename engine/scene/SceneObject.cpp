@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneSystem.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/Transform.h"
 
 namespace Engine {
@@ -63,6 +64,10 @@ void SceneObject::SetLayerRecursively(int layer) {
 }
 
 Transform* SceneObject::GetTransform() const noexcept { return static_cast<Transform*>(_components.front().get()); }
+
+RectTransform* SceneObject::GetRectTransform() const noexcept {
+    return dynamic_cast<RectTransform*>(_components.front().get());
+}
 
 std::string SceneObject::Path() const {
     if (_parent == nullptr) return Name();

@@ -37,6 +37,8 @@ SceneSystem::SceneSystem() {
     _scenes.push_back(std::unique_ptr<Scene>(new Scene("DontDestroyOnLoad", true)));
     _persistent = _scenes.back().get();
     _persistent->_loaded = true;
+    _resources = std::make_unique<ResourceStore>();
+    AddDestroyHandler([this](Object& o) { return _resources->DestroyAsset(o); });
 }
 
 SceneSystem::~SceneSystem() {
@@ -345,6 +347,7 @@ void SceneSystem::Reparent(SceneObject& o, SceneObject* parent, bool keepWorld) 
             t->SetLocalScale(lossy);
         }
     }
+    t->OnParentChanged();
     RefreshActivation(o);
     if (!IsAlive(&o)) return;
     SendParentChanged(o);
@@ -659,6 +662,8 @@ void SceneSystem::DestroyEverything() {
     for (auto& t : _templateRoots) _graveyardObjects.push_back(std::move(t));
     _templateRoots.clear();
     _templates.clear();
+    // Assets last.
+    _resources->DestroyAll();
 }
 
 }  // namespace Engine

@@ -16,6 +16,7 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
@@ -103,6 +104,7 @@ public:
     // --- templates and instantiation ---
     void RegisterTemplate(std::string name, std::function<SceneObject*()> builder);
     bool IsTemplateRegistered(std::string_view name) const;
+    std::vector<std::string> TemplateNames() const;
     SceneObject* GetTemplate(std::string_view name);
     SceneObject* Instantiate(const SceneObject& original, SceneObject* parent, bool hasParent, bool worldSpace,
                              const Vector3* position, const Quaternion* rotation);
@@ -114,6 +116,8 @@ public:
     // (settings assets); the first that accepts the object destroys it.
     using DestroyHandler = std::function<bool(Object&)>;
     void AddDestroyHandler(DestroyHandler handler) { _destroyHandlers.push_back(std::move(handler)); }
+
+    ResourceStore& Resources() { return *_resources; }
 
     std::size_t BehaviourListSize() const noexcept { return _list.size() + _pendingList.size(); }
 
@@ -193,6 +197,8 @@ private:
     std::map<std::string, TemplateEntry, std::less<>> _templates;
     std::vector<std::unique_ptr<SceneObject>> _templateRoots;
     std::vector<std::unique_ptr<SceneObject>> _detachedRoots;  // instantiation in progress
+
+    std::unique_ptr<ResourceStore> _resources;
 };
 
 }  // namespace Engine

@@ -287,6 +287,12 @@ void SceneSystem::RegisterTemplate(std::string name, std::function<SceneObject*(
 
 bool SceneSystem::IsTemplateRegistered(std::string_view name) const { return _templates.find(name) != _templates.end(); }
 
+std::vector<std::string> SceneSystem::TemplateNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : _templates) names.push_back(name);
+    return names;
+}
+
 SceneObject* SceneSystem::GetTemplate(std::string_view name) {
     auto it = _templates.find(name);
     if (it == _templates.end()) return nullptr;
@@ -374,6 +380,7 @@ SceneObject* SceneSystem::Instantiate(const SceneObject& original, SceneObject* 
     const Transform* ot = original.GetTransform();
     if (hasParent && parent != nullptr) {
         AttachTo(std::move(u), parent, parent->_scene);
+        t->OnParentChanged();
         if (worldSpace) {
             t->SetPosition(ot->Position());
             t->SetRotation(ot->Rotation());

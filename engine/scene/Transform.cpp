@@ -1,5 +1,6 @@
 #include "engine/scene/Transform.h"
 
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneSystem.h"
 
@@ -7,7 +8,9 @@ namespace Engine {
 
 namespace {
 Vector3 Mul(const Vector3& a, const Vector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-Vector3 Div(const Vector3& a, const Vector3& b) { return {a.x / b.x, a.y / b.y, a.z / b.z}; }
+// A zero scale can't be inverted: that axis collapses to 0 instead of a NaN.
+float SafeDiv(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
+Vector3 Div(const Vector3& a, const Vector3& b) { return {SafeDiv(a.x, b.x), SafeDiv(a.y, b.y), SafeDiv(a.z, b.z)}; }
 }  // namespace
 
 Transform* Transform::Parent() const noexcept {
@@ -79,6 +82,12 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
 Vector3 Transform::LossyScale() const {
     if (const Transform* parent = Parent()) return Mul(parent->LossyScale(), _localScale);
     return _localScale;
+}
+
+Matrix4x4 Transform::LocalToWorldMatrix() const {
+    const Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
+    if (const Transform* parent = Parent()) return parent->LocalToWorldMatrix() * local;
+    return local;
 }
 
 void Transform::Translate(const Vector3& delta, bool worldSpace) {
@@ -170,11 +179,8 @@ void Transform::DetachChildren() {
 }
 
 namespace Detail {
-std::unique_ptr<Transform> MakeRectTransformOrNull();
 std::unique_ptr<Transform> MakeTransform(bool rect) {
-    if (rect) {
-        if (auto r = MakeRectTransformOrNull()) return r;
-    }
+    if (rect) return std::make_unique<RectTransform>();
     return std::make_unique<Transform>();
 }
 }  // namespace Detail

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Matrix4x4.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector.h"
 #include "engine/scene/Component.h"
@@ -52,6 +53,10 @@ public:
     Vector3 TransformVector(const Vector3& local) const;
     Vector3 InverseTransformVector(const Vector3& world) const;
 
+    // Parent-chain TRS products.
+    Matrix4x4 LocalToWorldMatrix() const;
+    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+
     void Translate(const Vector3& delta, bool worldSpace = false);
     void Rotate(const Vector3& eulerDegrees, bool worldSpace = false);
 
@@ -78,7 +83,13 @@ public:
     void DetachChildren();
 
 protected:
+    friend class SceneSystem;
+    // After a local value was set through a setter.
     virtual void OnLocalChanged() {}
+    // After the parent changed (the locals may already have been recomputed).
+    virtual void OnParentChanged() {}
+    // Sets the position without OnLocalChanged (derived placement).
+    void SetLocalPositionQuiet(const Vector3& p) { _localPosition = p; }
 
 private:
     Vector3 _localPosition = Vector3::Zero();

@@ -7,6 +7,7 @@
 #include "engine/net/WebRequest.h"
 #include "engine/platform/ScreenChanges.h"
 #include "engine/scene/SceneSystem.h"
+#include "engine/time/Application.h"
 #include "engine/time/ExceptionBarrier.h"
 #include "engine/time/MainThread.h"
 #include "engine/time/Task.h"
@@ -46,6 +47,7 @@ Runtime::Runtime(RuntimeOptions options) : _options(std::move(options)) {
     MainThread::Detail::MarkMainThread();
     Time::Reset();
     MainThread::Detail::Reset();
+    Application::Reset();
     _scenes = std::make_unique<SceneSystem>();
     AddFrameHook(FrameSlot::Input, "Screen", [] { ScreenChanges::Poll(); });
     AddFrameHook(FrameSlot::AsyncCompletions, "WebRequests", [] { WebRequests::PollCompletions(); });
@@ -72,6 +74,7 @@ Runtime& Runtime::Current() {
 void Runtime::ResetStatics() {
     Time::Reset();
     MainThread::Detail::Reset();
+    Application::Reset();
     AnimationPhase::Reset();
     _startup.Run(StartupStage::ResetStatics);
 }
@@ -141,10 +144,12 @@ void Runtime::BeginStage() {
     if (_wantPaused != _paused) {
         _paused = _wantPaused;
         _scenes->SendPause(_paused);
+        Application::PauseChanged().Invoke(_paused);
     }
     if (_wantFocused != _focused) {
         _focused = _wantFocused;
         _scenes->SendFocus(_focused);
+        Application::FocusChanged().Invoke(_focused);
     }
 }
 
@@ -168,6 +173,7 @@ void Runtime::LateUpdateStage() { _scenes->LateUpdatePass(); }
 void Runtime::RoutineStage() {
     MainThread::Detail::DrainPosts();
     RunSlot(FrameSlot::AsyncCompletions);
+    _scenes->Resources().CompleteRequests();
     MainThread::Detail::PollWaits();
     _routines.RunRoutineStage();
     Guarded("the animation phase", [] { AnimationPhase::Advance(); });
@@ -184,7 +190,10 @@ void Runtime::DoQuit() {
     if (_hasQuit) return;
     _hasQuit = true;
     _quitRequested = false;
-    if (_started) _scenes->SendQuit();
+    if (_started) {
+        _scenes->SendQuit();
+        Application::Quitting().Invoke();
+    }
     _scenes->DestroyEverything();
     _routines.StopEverything();
     // No request may call back into a game that has gone.

@@ -1,0 +1,152 @@
+#include "engine/time/Application.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/time/Runtime.h"
+
+namespace Engine {
+
+namespace {
+
+struct AppState {
+    int targetFrameRate = -1;
+    int vsync = 1;
+    int sleepTimeout = Application::kSystemSleep;
+    bool runInBackground = false;
+    bool playing = true;
+    std::string absoluteUrl;
+    std::vector<std::string> openedUrls;
+};
+
+AppState& State() {
+    static AppState s;
+    return s;
+}
+
+// Events live for the process; their listeners are reset with the statics.
+struct AppEvents {
+    Event<> quitting;
+    Event<bool> pause;
+    Event<bool> focus;
+    Event<> lowMemory;
+};
+
+AppEvents& Events() {
+    static AppEvents e;
+    return e;
+}
+
+const std::string& Empty() {
+    static const std::string s;
+    return s;
+}
+
+const RuntimeOptions* Options() {
+    Runtime* rt = Runtime::CurrentOrNull();
+    return rt != nullptr ? &rt->Options() : nullptr;
+}
+
+}  // namespace
+
+Event<>& Application::Quitting() { return Events().quitting; }
+Event<bool>& Application::PauseChanged() { return Events().pause; }
+Event<bool>& Application::FocusChanged() { return Events().focus; }
+Event<>& Application::LowMemory() { return Events().lowMemory; }
+
+void Application::Reset() {
+    State() = AppState{};
+    Events().quitting.Clear();
+    Events().pause.Clear();
+    Events().focus.Clear();
+    Events().lowMemory.Clear();
+}
+
+void Application::Quit() {
+    if (Runtime* rt = Runtime::CurrentOrNull()) rt->RequestQuit();
+}
+
+bool Application::IsPlaying() { return State().playing && Runtime::CurrentOrNull() != nullptr; }
+void Application::SetIsPlaying(bool playing) { State().playing = playing; }
+bool Application::IsPaused() {
+    Runtime* rt = Runtime::CurrentOrNull();
+    return rt != nullptr && rt->IsPaused();
+}
+bool Application::IsFocused() {
+    Runtime* rt = Runtime::CurrentOrNull();
+    return rt == nullptr || rt->IsFocused();
+}
+
+int Application::TargetFrameRate() { return State().targetFrameRate; }
+void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps <= 0 ? -1 : fps; }
+int Application::VSyncCount() { return State().vsync; }
+void Application::SetVSyncCount(int count) { State().vsync = count < 0 ? 0 : (count > 4 ? 4 : count); }
+bool Application::RunInBackground() { return State().runInBackground; }
+void Application::SetRunInBackground(bool run) { State().runInBackground = run; }
+int Application::SleepTimeout() { return State().sleepTimeout; }
+void Application::SetSleepTimeout(int seconds) { State().sleepTimeout = seconds; }
+
+const std::string& Application::Platform() {
+    const RuntimeOptions* o = Options();
+    return o != nullptr ? o->platform : Empty();
+}
+const std::string& Application::ProductName() {
+    const RuntimeOptions* o = Options();
+    return o != nullptr ? o->productName : Empty();
+}
+const std::string& Application::Version() {
+    const RuntimeOptions* o = Options();
+    return o != nullptr ? o->version : Empty();
+}
+bool Application::IsDevelopmentBuild() {
+    const RuntimeOptions* o = Options();
+    return o != nullptr && o->developmentBuild;
+}
+const std::string& Application::PersistentDataPath() {
+    const RuntimeOptions* o = Options();
+    return o != nullptr ? o->persistentDataPath : Empty();
+}
+const std::string& Application::TemporaryCachePath() {
+    const RuntimeOptions* o = Options();
+    return o != nullptr ? o->temporaryCachePath : Empty();
+}
+const std::string& Application::StreamingAssetsPath() {
+    const RuntimeOptions* o = Options();
+    return o != nullptr ? o->streamingAssetsPath : Empty();
+}
+
+const std::string& Application::AbsoluteUrl() { return State().absoluteUrl; }
+void Application::SetAbsoluteUrl(std::string url) { State().absoluteUrl = std::move(url); }
+
+void Application::OpenUrl(const std::string& url) {
+    State().openedUrls.push_back(url);
+    Log::Info("[Application] Open URL: " + url);
+}
+const std::vector<std::string>& Application::OpenedUrls() { return State().openedUrls; }
+
+int Application::SystemMemoryMegabytes() {
+    // /proc/meminfo on Linux; a phone-sized default elsewhere.
+    std::ifstream in("/proc/meminfo");
+    std::string key;
+    long long kb = 0;
+    if (in >> key >> kb && key == "MemTotal:") return static_cast<int>(kb / 1024);
+    return 4096;
+}
+
+const std::string& Application::GraphicsDeviceName() {
+    static const std::string name = "OpenGL ES 2.0";
+    return name;
+}
+
+std::int64_t Application::HeapBytes() {
+    std::ifstream in("/proc/self/statm");
+    long long pages = 0;
+    long long resident = 0;
+    if (in >> pages >> resident) return static_cast<std::int64_t>(resident) * 4096;
+    return 0;
+}
+
+void Application::RaiseLowMemory() { Events().lowMemory.Invoke(); }
+
+}  // namespace Engine
