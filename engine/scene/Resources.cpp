@@ -274,6 +274,14 @@ void ResourceStore::DestroyAll() {
     while (!_loaded.empty()) DestroyAsset(*_loaded.front().object);
 }
 
+void Resources::Detail::ReportSettingsRead(const Json::ReadResult& result, const std::string& file) {
+    if (result.Failed()) {
+        kTag.Error(Format("Settings file '{0}' is corrupt, defaults kept: {1}", file, result.Describe()));
+    } else if (!result.Ok()) {
+        kTag.Warning(Format("Settings file '{0}': {1}", file, result.Describe()));
+    }
+}
+
 void Resources::RegisterSettings(std::string path, ResourceStore::SettingsFactory builder) {
     ResourceStore::Get().RegisterSettings(std::move(path), std::move(builder));
 }

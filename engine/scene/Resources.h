@@ -11,7 +11,10 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/io/Json.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/AsyncOperation.h"
 
@@ -152,13 +155,21 @@ ResourceStore::SettingsFactory FactoryFor() {
         return {};
     }
 }
-// The settings reader of a type: set by the record JSON once it is wired; a
-// type can also give `static void ReadSettings(T&, std::string_view text, const std::string& file)`.
+void ReportSettingsRead(const Json::ReadResult& result, const std::string& file);
+
+// The settings reader of a type: its record JSON fields (a missing field
+// keeps its default, a wrong type keeps it with a warning, a corrupt file
+// keeps every default with an error), or its own
+// `static void ReadSettings(T&, std::string_view text, const std::string& file)`.
 template <typename T>
 ResourceStore::SettingsReader ReaderFor() {
     if constexpr (requires(T& t, std::string_view s, const std::string& f) { T::ReadSettings(t, s, f); }) {
         return [](SettingsAsset& a, std::string_view text, const std::string& file) {
             T::ReadSettings(static_cast<T&>(a), text, file);
+        };
+    } else if constexpr (Json::Detail::IsRecord<T>) {
+        return [](SettingsAsset& a, std::string_view text, const std::string& file) {
+            ReportSettingsRead(Json::ReadOver(text, static_cast<T&>(a)), file);
         };
     } else {
         return {};

@@ -160,3 +160,57 @@ TEST_F(ResourcesTest, ApplicationSettingsComeFromTheRuntimeOptions) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+class TuningSettings : public SettingsAsset {
+    SA_SETTINGS(TuningSettings, "Engine.Tests.TuningSettings", SettingsAsset)
+
+public:
+    float turnRate = 4.0f;
+    int lives = 3;
+    std::string title = "Default";
+    SA_JSON_FIELDS(TuningSettings, turnRate, lives, title)
+};
+
+class SettingsJsonTest : public Testing::EngineFixture {
+protected:
+    void Write(const std::string& rel, const std::string& text) {
+        const std::filesystem::path file = Application::StreamingAssetsPath() + "/settings/" + rel;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+};
+
+TEST_F(SettingsJsonTest, FieldsFromTheFileDefaultsForTheRest) {
+    Write("Good.json", R"({"turnRate": 6.5, "title": "Arena"})");
+    Write("WrongType.json", R"({"turnRate": "fast", "lives": 5})");
+    Write("Corrupt.json", R"({"turnRate": 1.0, "lives": )");
+    struct Case {
+        const char* name;
+        float turnRate;
+        int lives;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"Good", 6.5f, 3, "Arena"},
+        {"WrongType", 4.0f, 5, "Default"},
+        {"Corrupt", 4.0f, 3, "Default"},
+    };
+    AllowErrors();
+    for (const Case& c : cases) {
+        auto* s = Resources::Load<TuningSettings>(c.name);
+        ASSERT_NE(s, nullptr) << c.name;
+        EXPECT_FLOAT_EQ(s->turnRate, c.turnRate) << c.name;
+        EXPECT_EQ(s->lives, c.lives) << c.name;
+        EXPECT_EQ(s->title, c.title) << c.name;
+    }
+    EXPECT_TRUE(log.HasContaining(LogLevel::Warning, "[Resources] Settings file '"));
+    EXPECT_TRUE(log.HasContaining(LogLevel::Warning, "WrongType.json': turnRate"));
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.HasContaining(LogLevel::Error, "Corrupt.json' is corrupt, defaults kept"));
+}
+
+}  // namespace
+}  // namespace Engine

@@ -16,11 +16,12 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
 namespace Engine {
+
+class ResourceStore;
 
 class SceneSystem {
 public:

@@ -6,6 +6,7 @@
 #include "engine/core/Errors.h"
 #include "engine/net/WebRequest.h"
 #include "engine/platform/ScreenChanges.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/SceneSystem.h"
 #include "engine/time/Application.h"
 #include "engine/time/ExceptionBarrier.h"
