@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/UrlOpener.h"
 #include "engine/scene/World.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/time/Application.h"
@@ -138,8 +139,10 @@ TEST_F(ResourcesTest, ApplicationSettingsComeFromTheRuntimeOptions) {
     EXPECT_EQ(Application::StreamingAssetsPath(), TempDir() + "/assets");
     EXPECT_TRUE(Application::IsPlaying());
     EXPECT_TRUE(Application::AbsoluteUrl().empty());
-    Application::OpenUrl("https://example.org/privacy");
-    EXPECT_EQ(Application::OpenedUrls(), (std::vector<std::string>{"https://example.org/privacy"}));
+    UrlOpener::ClearRecorded();
+    EXPECT_TRUE(Application::OpenUrl("https://example.org/privacy"));
+    ASSERT_EQ(UrlOpener::Recorded().size(), 1u);
+    EXPECT_EQ(UrlOpener::Recorded()[0].url, "https://example.org/privacy");
     Application::SetTargetFrameRate(60);
     EXPECT_EQ(Application::TargetFrameRate(), 60);
 

@@ -1,9 +1,8 @@
 #include "engine/time/Application.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/Log.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/time/Runtime.h"
 
 namespace Engine {
@@ -17,7 +16,6 @@ struct AppState {
     bool runInBackground = false;
     bool playing = true;
     std::string absoluteUrl;
-    std::vector<std::string> openedUrls;
 };
 
 AppState& State() {
@@ -119,33 +117,11 @@ const std::string& Application::StreamingAssetsPath() {
 const std::string& Application::AbsoluteUrl() { return State().absoluteUrl; }
 void Application::SetAbsoluteUrl(std::string url) { State().absoluteUrl = std::move(url); }
 
-void Application::OpenUrl(const std::string& url) {
-    State().openedUrls.push_back(url);
-    Log::Info("[Application] Open URL: " + url);
-}
-const std::vector<std::string>& Application::OpenedUrls() { return State().openedUrls; }
+bool Application::OpenUrl(std::string_view url) { return UrlOpener::OpenURL(url); }
 
-int Application::SystemMemoryMegabytes() {
-    // /proc/meminfo on Linux; a phone-sized default elsewhere.
-    std::ifstream in("/proc/meminfo");
-    std::string key;
-    long long kb = 0;
-    if (in >> key >> kb && key == "MemTotal:") return static_cast<int>(kb / 1024);
-    return 4096;
-}
-
-const std::string& Application::GraphicsDeviceName() {
-    static const std::string name = "OpenGL ES 2.0";
-    return name;
-}
-
-std::int64_t Application::HeapBytes() {
-    std::ifstream in("/proc/self/statm");
-    long long pages = 0;
-    long long resident = 0;
-    if (in >> pages >> resident) return static_cast<std::int64_t>(resident) * 4096;
-    return 0;
-}
+int Application::SystemMemoryMegabytes() { return Device::SystemMemoryMB(); }
+std::string Application::GraphicsDeviceName() { return Device::GraphicsApi(); }
+std::int64_t Application::HeapBytes() { return Device::ProcessMemoryBytes(); }
 
 void Application::RaiseLowMemory() { Events().lowMemory.Invoke(); }
 

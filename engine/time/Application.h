@@ -3,6 +3,7 @@
 // may ask about the build and the device. Reset with the runtime's statics.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -50,12 +51,12 @@ public:
     // The page address on the web; empty elsewhere.
     static const std::string& AbsoluteUrl();
     static void SetAbsoluteUrl(std::string url);
-    // Recorded (and logged) off the web, so tests can see what was opened.
-    static void OpenUrl(const std::string& url);
-    static const std::vector<std::string>& OpenedUrls();
+    // Through the platform's URL opener (recorded in tests and headless runs).
+    static bool OpenUrl(std::string_view url);
 
+    // The device's, through the platform layer.
     static int SystemMemoryMegabytes();
-    static const std::string& GraphicsDeviceName();
+    static std::string GraphicsDeviceName();
     static std::int64_t HeapBytes();
 
     // For the platform layer.
