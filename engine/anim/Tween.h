@@ -22,6 +22,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
 #include "engine/core/Vector.h"
+#include "engine/time/Routine.h"
 
 namespace Engine {
 
@@ -121,6 +122,12 @@ protected:
     std::uint32_t _slot = 0;
     std::uint32_t _generation = 0;
 };
+
+// A routine step that ends once the tween has completed or was killed (a
+// killed tween never completes; waiting for completion alone would hang).
+inline WaitUntil WaitForCompletion(const Tween& tween) {
+    return WaitUntil{[tween] { return tween.IsDone(); }};
+}
 
 // Tweens and callbacks placed on one timeline. A tween put into a sequence is
 // driven by it: it is not advanced, completed or killed on its own, but still

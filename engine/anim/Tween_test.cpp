@@ -459,6 +459,21 @@ TEST_F(TweenTest, PunchAndShakeReturnToTheStartOnTime) {
     EXPECT_GT(swing, 5.0f);
 }
 
+TEST_F(TweenTest, WaitForCompletionEndsOnCompleteOrKill) {
+    const Tween done = FloatTo(1.0f, 0.5f);
+    const Tween killed = FloatTo(1.0f, 5.0f);
+    const WaitUntil waitDone = WaitForCompletion(done);
+    const WaitUntil waitKilled = WaitForCompletion(killed);
+    EXPECT_FALSE(waitDone.condition());
+    EXPECT_FALSE(waitKilled.condition());
+    Frame(0.0f);
+    Frame(0.5f);
+    EXPECT_TRUE(waitDone.condition());
+    EXPECT_FALSE(waitKilled.condition());
+    killed.Kill();
+    EXPECT_TRUE(waitKilled.condition());
+}
+
 TEST_F(TweenTest, PauseRestartAndKeptCompletedTweens) {
     const Tween t = FloatTo(4.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f).SetAutoKill(false);
     value = 1.0f;
