@@ -457,7 +457,7 @@ void SceneSystem::SendQuit() {
     const std::size_t n = _list.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = _list[i].Get();
-        if (b == nullptr || b->_owner == nullptr || !b->_owner->_activeInHierarchy) continue;
+        if (b == nullptr || b->IsDestroyPending() || b->_owner == nullptr || !b->_owner->_activeInHierarchy) continue;
         CallHook(*b, "OnApplicationQuit", [&] { b->OnApplicationQuit(); });
     }
 }
