@@ -1,4 +1,4 @@
-// Curve, gradient and min-max readers on arbitrary settings text: a reader
+// Curve, gradient, min-max, clip and controller readers on arbitrary settings text: a reader
 // either accepts the value or leaves the target as it was, and whatever it
 // accepts evaluates anywhere without a fault.
 #include <nlohmann/json.hpp>
@@ -10,6 +10,8 @@
 #include <string>
 
 #include "engine/anim/AnimJson.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
 
 namespace {
 
@@ -43,6 +45,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const float probes[] = {-1e30f, -2.5f, 0.0f, 0.5f, 1.0f, 3.7f, 1e30f, NAN, INFINITY, -INFINITY};
         for (float t : probes) (void)curve.Evaluate(t);
     }
+    // Clips and controllers: a refused value leaves the target as it was.
+    Engine::AnimationClip clip("Kept");
+    if (!Engine::ReadJson(json, clip, error)) {
+        if (clip.Name() != "Kept" || !clip.Tracks().empty()) std::abort();
+    } else {
+        (void)clip.Length();
+    }
+    Engine::AnimatorController controller;
+    controller.name = "Kept";
+    const auto clips = [](std::string_view name) -> Engine::AnimationClipPtr {
+        return name == "Pulse" ? std::make_shared<Engine::AnimationClip>("Pulse") : nullptr;
+    };
+    if (!Engine::ReadJson(json, controller, error, clips)) {
+        if (controller.name != "Kept" || !controller.states.empty()) std::abort();
+    }
+
     Engine::MinMaxGradient gradient;
     if (Engine::ReadJson(json, gradient, error)) {
         for (float t : {-1.0f, 0.0f, 0.3f, 1.0f, 2.0f, NAN}) (void)gradient.Evaluate(t, t);

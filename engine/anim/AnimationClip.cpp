@@ -6,6 +6,7 @@
 #include "engine/anim/AnimJson.h"
 #include "engine/core/Format.h"
 #include "engine/core/Mathf.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
@@ -81,6 +82,17 @@ void WriteTrack(SceneObject& target, const AnimationClip::Track& track, const fl
                 if (p != nullptr && p->SetAnimatedFloat(track.property, values[0])) {
                     return;
                 }
+            }
+            // Sprite renderers take their colour channels by name.
+            if (auto* sprite = target.GetComponent<SpriteRenderer>()) {
+                Color c = sprite->GetColor();
+                const std::string_view name = track.property;
+                if (name == "color.r") c.r = values[0];
+                else if (name == "color.g") c.g = values[0];
+                else if (name == "color.b") c.b = values[0];
+                else if (name == "color.a" || name == "alpha") c.a = values[0];
+                else return;
+                sprite->SetColor(c);
             }
             return;
     }

@@ -9,7 +9,8 @@
 //   active (stepped: on above 0.5),
 // and any other name, which goes to the components of the target object that
 // take it (IAnimatedProperties): "color.r", "alpha" and the float fields
-// components register by name.
+// components register by name. A SpriteRenderer takes "color.r|g|b|a" and
+// "alpha" itself.
 #include <cstdint>
 #include <memory>
 #include <string>

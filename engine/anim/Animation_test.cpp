@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -147,6 +148,25 @@ TEST_F(AnimationTest, HandlerMayDestroyOrDeactivateTheObject) {
     ASSERT_TRUE(player->Play("Pop"));
     Step(10, 0.1f);  // no use of the freed player
     SUCCEED();
+}
+
+TEST_F(AnimationTest, SpriteColourChannelsAndStepActive) {
+    SceneObject* o = SceneObject::Create("Flash");
+    SceneObject* child = SceneObject::Create("Star", o->GetTransform());
+    auto* sprite = o->AddComponent<SpriteRenderer>();
+    auto clip = std::make_shared<AnimationClip>("Fade");
+    clip->SetCurve("", "alpha", AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f));
+    clip->SetCurve("", "color.g", AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.5f));
+    clip->SetCurve("Star", "active", AnimationCurve{Keyframe(0.0f, 1.0f, 0.0f, 0.0f), Keyframe(0.6f, 0.0f, 0.0f, 0.0f)});
+    clip->SampleAt(*o, 0.5f);
+    EXPECT_FLOAT_EQ(sprite->GetColor().a, 0.5f);
+    EXPECT_FLOAT_EQ(sprite->GetColor().g, 0.75f);
+    EXPECT_EQ(sprite->GetColor().r, 1.0f);
+    EXPECT_FALSE(child->ActiveSelf());  // the flat-ended step crossed one half at 0.3
+    clip->SampleAt(*o, 0.25f);
+    EXPECT_TRUE(child->ActiveSelf());
+    clip->SampleAt(*o, 0.35f);
+    EXPECT_FALSE(child->ActiveSelf());
 }
 
 TEST_F(AnimationTest, ClipReadsFromJson) {
