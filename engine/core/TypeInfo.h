@@ -225,11 +225,30 @@ bool Is(const U& object) noexcept {
 // IsSubclass on its exact type).
 bool IsInstanceOf(const Typed* object, const TypeInfo& type) noexcept;
 
+namespace Detail {
+// The full name without building the TypeInfo: a class template over its own
+// derived class (class X : public Base<X>) would otherwise need X's TypeInfo
+// to name its base while X's is being built.
+template <typename A>
+std::string FullNameOf() {
+    using U = std::remove_cvref_t<A>;
+    if constexpr (HasStaticType<U> && requires { U::SaFullName(); }) {
+        if constexpr (std::is_same_v<typename U::SaSelf, U>) {
+            return std::string(U::SaFullName()) + TemplateArgs<U>::Suffix();
+        } else {
+            return TypeOf<U>().FullName();
+        }
+    } else {
+        return TypeOf<U>().FullName();
+    }
+}
+}  // namespace Detail
+
 template <template <typename...> class C, typename... A>
 std::string Detail::TemplateArgs<C<A...>>::Suffix() {
     std::string s = "<";
     bool first = true;
-    ((s += first ? "" : ",", s += TypeOf<A>().FullName(), first = false), ...);
+    ((s += first ? "" : ",", s += Detail::FullNameOf<A>(), first = false), ...);
     s += '>';
     return s;
 }
@@ -249,6 +268,7 @@ private:
 // A class: SA_TYPE(Class, "Full.Name", Base, Interface...).
 #define SA_TYPE(SaClass_, FullName, ...)                                                                   \
 public:                                                                                                 \
+    static constexpr const char* SaFullName() noexcept { return FullName; }                             \
     static const ::Engine::TypeInfo& StaticType() noexcept {                                            \
         (void)&saTypeRegistrar_;                                                                        \
         return ::Engine::Detail::MakeType<SaClass_, __VA_ARGS__>(::Engine::TypeKind::Class, #SaClass_,        \
@@ -263,6 +283,7 @@ public:                                                                         
 // An interface: SA_INTERFACE(IName, "Full.IName", BaseInterface...).
 #define SA_INTERFACE(SaClass_, FullName, ...)                                         \
 public:                                                                            \
+    static constexpr const char* SaFullName() noexcept { return FullName; }        \
     static const ::Engine::TypeInfo& StaticType() noexcept {                       \
         (void)&saTypeRegistrar_;                                                   \
         return ::Engine::Detail::MakeType<SaClass_, void __VA_OPT__(, ) __VA_ARGS__>( \
@@ -273,6 +294,7 @@ public:                                                                         
 // A static class (no instances): SA_STATIC_TYPE(Name, "Full.Name").
 #define SA_STATIC_TYPE(SaClass_, FullName)                                                                 \
 public:                                                                                                 \
+    static constexpr const char* SaFullName() noexcept { return FullName; }                             \
     static const ::Engine::TypeInfo& StaticType() noexcept {                                            \
         (void)&saTypeRegistrar_;                                                                        \
         return ::Engine::Detail::MakeType<SaClass_, void>(::Engine::TypeKind::Static, #SaClass_, FullName);  \

@@ -170,6 +170,22 @@ struct LookupCase {
     const TypeInfo* expected;
 };
 
+// A base over its own derived class, as singleton bases are.
+template <typename T>
+class SelfBase : public Engine::Typed {
+    SA_TYPE(SelfBase, "Tests.Types.SelfBase", Engine::Typed)
+};
+class SelfDerived : public SelfBase<SelfDerived> {
+    SA_TYPE(SelfDerived, "Tests.Types.SelfDerived", SelfBase<SelfDerived>)
+};
+
+TEST(TypeInfoTest, ClassTemplateOverItsOwnDerivedClassIsNamed) {
+    const Engine::TypeInfo& derived = Engine::TypeOf<SelfDerived>();
+    ASSERT_NE(derived.Base(), nullptr);
+    EXPECT_EQ(derived.Base()->FullName(), "Tests.Types.SelfBase<Tests.Types.SelfDerived>");
+    EXPECT_TRUE(derived.DerivesFrom(Engine::TypeOf<SelfBase<SelfDerived>>()));
+}
+
 TEST(TypeInfoTest, FindAcceptsQualifiedFullAndPartialNames) {
     const TypeInfo* circle = &TypeOf<Circle>();
     const LookupCase cases[] = {
