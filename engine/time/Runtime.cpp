@@ -1,5 +1,7 @@
 #include "engine/time/Runtime.h"
 
+#include "engine/core/Signal.h"
+
 #include <cmath>
 
 #include "engine/anim/AnimationFrame.h"
@@ -59,6 +61,7 @@ Runtime::~Runtime() {
     _routines.StopEverything();
     // Tween captures may point into the scenes: drop them first.
     AnimationPhase::Reset();
+    SignalHub::Reset();
     _scenes.reset();
     MainThread::Detail::Reset();
     Task::DestroyPending();
@@ -77,6 +80,7 @@ void Runtime::ResetStatics() {
     MainThread::Detail::Reset();
     Application::Reset();
     AnimationPhase::Reset();
+    SignalHub::Reset();
     _startup.Run(StartupStage::ResetStatics);
 }
 
