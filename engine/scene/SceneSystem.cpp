@@ -1,5 +1,7 @@
 #include "engine/scene/SceneSystem.h"
 
+#include "engine/core/Algorithms.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -155,7 +157,8 @@ void SceneSystem::CollectBehaviours(SceneObject& o, std::vector<Ref<Behaviour>>&
 
 void SceneSystem::Wave(std::vector<Ref<Behaviour>>& candidates) {
     Busy busy(*this);
-    std::stable_sort(candidates.begin(), candidates.end(), [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
+    // Stable and allocation-free, unlike std::stable_sort.
+    InsertionSort(candidates.begin(), candidates.end(), [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
         return a.RawPointer()->GetExecutionOrder() < b.RawPointer()->GetExecutionOrder();
     });
     for (auto& ref : candidates) {
@@ -190,11 +193,28 @@ void SceneSystem::SetActive(SceneObject& o, bool active) {
 
 void SceneSystem::RefreshActivation(SceneObject& root) {
     Busy busy(*this);
-    std::vector<SceneObject*> changed;
     const bool now = ComputeActive(root);
     if (now == root._activeInHierarchy) return;
+    if (_activationDepth == _activationScratch.size()) {
+        _activationScratch.push_back(std::make_unique<ActivationScratch>());
+    }
+    ActivationScratch& scratch = *_activationScratch[_activationDepth++];
+    struct Release {
+        SceneSystem& system;
+        ActivationScratch& scratch;
+        ~Release() {
+            scratch.changed.clear();
+            scratch.stack.clear();
+            scratch.behaviours.clear();
+            --system._activationDepth;
+        }
+    } release{*this, scratch};
+    std::vector<SceneObject*>& changed = scratch.changed;
+    std::vector<SceneObject*>& stack = scratch.stack;
+    std::vector<Ref<Behaviour>>& behaviours = scratch.behaviours;
+
     // Walk the subtree: every object whose flag follows the new state changes.
-    std::vector<SceneObject*> stack{&root};
+    stack.push_back(&root);
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();
@@ -204,24 +224,17 @@ void SceneSystem::RefreshActivation(SceneObject& root) {
         changed.push_back(o);
         for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it) stack.push_back(it->get());
     }
-    if (now) {
-        if (HooksHeld()) return;
-        std::vector<Ref<Behaviour>> wave;
-        for (SceneObject* o : changed) {
-            for (auto& c : o->_components) {
-                if (auto* b = dynamic_cast<Behaviour*>(c.get())) wave.emplace_back(b);
-            }
-        }
-        Wave(wave);
-        return;
-    }
-    // Deactivation: routines stop, then OnDisable in pre-order.
-    std::vector<Ref<Behaviour>> behaviours;
     for (SceneObject* o : changed) {
         for (auto& c : o->_components) {
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
         }
     }
+    if (now) {
+        if (HooksHeld()) return;
+        Wave(behaviours);
+        return;
+    }
+    // Deactivation: routines stop, then OnDisable in pre-order.
     RoutineRunner& routines = Runtime::Current().Routines();
     for (auto& ref : behaviours) {
         if (Behaviour* b = ref.Get()) routines.StopAll(b);

@@ -167,6 +167,16 @@ private:
     Scene* CreationTarget() const noexcept { return _creationTargetSet ? _creationTarget : _active; }
 
     // per-frame list
+    // Scratch lists of (de)activation, one set per nesting depth (a hook may
+    // activate other objects), so that a warm activation allocates nothing.
+    struct ActivationScratch {
+        std::vector<SceneObject*> changed;
+        std::vector<SceneObject*> stack;
+        std::vector<Ref<Behaviour>> behaviours;
+    };
+    std::vector<std::unique_ptr<ActivationScratch>> _activationScratch;
+    std::size_t _activationDepth = 0;
+
     std::vector<Ref<Behaviour>> _list;
     std::vector<Ref<Behaviour>> _pendingList;
     std::uint64_t _passSerial = 0;
