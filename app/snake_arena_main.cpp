@@ -2,13 +2,15 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/io/Folders.h"
 #include "engine/platform/AppHost.h"
 #include "engine/platform/PlatformArguments.h"
+#include "framework/FrameworkStartup.h"
 #include "framework/utils/RandomHelper.h"
 
 namespace {
@@ -23,49 +25,46 @@ constexpr const char* kUsage =
     "  --frames N          run N frames, then quit\n"
     "  --seed N            seed the game's random generator (repeatable runs)\n"
     "  --screen WxH        screen size when headless (default 1280x720)\n"
+    "  --dpi N             screen dpi when headless\n"
+    "  --safe-area L,T,R,B safe-area insets in pixels when headless\n"
     "  --screenshot FILE   write a PNG of the last frame\n"
     "  --data-dir DIR      persistent data folder (default $XDG_DATA_HOME/snake-arena)\n"
     "  --cache-dir DIR     temporary cache folder (default $XDG_CACHE_HOME/snake-arena)\n"
     "  --assets DIR        streaming assets folder (default: assets/ beside the executable)\n"
-    "  --log-level LEVEL   console log level: info, warning or error\n";
+    "  --log-level LEVEL   console log level: info, warning or error\n"
+    "  --reachability R    network reachability stand-in: none, carrier or lan\n"
+    "  --opened-from-notification=ID  start as if opened from that notification\n";
 
 bool ParseCount(std::string_view text, long long& out) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return !text.empty() && ec == std::errc() && end == text.data() + text.size() && out >= 0;
 }
 
-int Usage(const char* message, std::string_view value) {
-    std::fprintf(stderr, "snake-arena: %s, got '%.*s'\n", message, static_cast<int>(value.size()), value.data());
+int Usage(const std::string& message) {
+    std::fprintf(stderr, "snake-arena: %s\n", message.c_str());
     return 2;
+}
+
+int Usage(const char* message, std::string_view value) {
+    return Usage(std::string(message) + ", got '" + std::string(value) + "'");
+}
+
+bool IsPlatformOption(std::string_view arg) {
+    for (std::string_view name : {"--screen", "--dpi", "--safe-area", "--reachability", "--opened-from-notification"}) {
+        if (arg == name) return true;
+        if (arg.size() > name.size() && arg.starts_with(name) && arg[name.size()] == '=') return true;
+    }
+    return false;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     Engine::Platform::HostOptions host;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        const std::string_view next = i + 1 < argc ? std::string_view(argv[i + 1]) : std::string_view();
-        if (arg == "--headless") {
-            host.headless = true;
-            continue;
-        }
-        if (arg == "--frames") {
-            if (!ParseCount(next, host.frames) || host.frames < 1) return Usage("--frames needs a whole number of at least 1", next);
-            ++i;
-            continue;
-        }
-        if (arg == "--screen") {
-            if (!Engine::Platform::ParseScreenSize(next, host.width, host.height)) return Usage("--screen needs WxH, each from 1 to 16384", next);
-            ++i;
-            continue;
-        }
-        if (arg == "--screenshot") {
-            if (next.empty()) return Usage("--screenshot needs a file name", next);
-            host.screenshotPath = std::string(next);
-            ++i;
-            continue;
-        }
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        const std::string_view next = i + 1 < args.size() ? args[i + 1] : std::string_view();
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
@@ -74,21 +73,66 @@ int main(int argc, char** argv) {
             std::printf("snake-arena %s\n", SA_VERSION);
             return 0;
         }
-        if (arg == "--seed") {
+        if (arg == "--headless") {
+            host.headless = true;
+        } else if (arg == "--frames") {
+            if (!ParseCount(next, host.frames) || host.frames < 1) {
+                return Usage("--frames needs a whole number of at least 1", next);
+            }
+            ++i;
+        } else if (arg == "--screenshot") {
+            if (next.empty()) return Usage("--screenshot needs a file name", next);
+            host.screenshotPath = std::string(next);
+            ++i;
+        } else if (arg == "--seed") {
             // A seeded run draws the same game randoms every time.
-            const std::string_view text = i + 1 < argc ? std::string_view(argv[i + 1]) : std::string_view();
             std::uint64_t seed = 0;
-            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
-            if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
-                std::fprintf(stderr, "snake-arena: --seed needs a whole number from 0 to 18446744073709551615, got '%.*s'\n",
-                             static_cast<int>(text.size()), text.data());
-                return 2;
+            const auto [end, ec] = std::from_chars(next.data(), next.data() + next.size(), seed);
+            if (next.empty() || ec != std::errc() || end != next.data() + next.size()) {
+                return Usage("--seed needs a whole number from 0 to 18446744073709551615", next);
             }
             Framework::Utils::RandomHelper::SetSeed(seed);
             ++i;
+        } else if (arg == "--data-dir" || arg == "--cache-dir" || arg == "--assets") {
+            if (next.empty() || next.front() != '/') return Usage((std::string(arg) + " needs an absolute folder").c_str(), next);
+            if (arg == "--data-dir") Engine::Folders::SetPersistentDataPath(next);
+            if (arg == "--cache-dir") Engine::Folders::SetTemporaryCachePath(next);
+            if (arg == "--assets") Engine::Folders::SetStreamingAssetsPath(next);
+            ++i;
+        } else if (arg == "--log-level") {
+            if (next == "info") {
+                Engine::Log::SetConsoleLevel(Engine::LogLevel::Info);
+            } else if (next == "warning") {
+                Engine::Log::SetConsoleLevel(Engine::LogLevel::Warning);
+            } else if (next == "error") {
+                Engine::Log::SetConsoleLevel(Engine::LogLevel::Error);
+            } else {
+                return Usage("--log-level needs info, warning or error", next);
+            }
+            ++i;
+        } else if (IsPlatformOption(arg)) {
+            // Read below by the platform parser; skip a separate value.
+            if (arg.find('=') == std::string_view::npos) ++i;
+        } else {
+            return Usage("unknown option '" + std::string(arg) + "' (see --help)");
         }
     }
-    Engine::Log::Info("Snake Arena " SA_VERSION);
+
+    std::vector<std::string> errors;
+    const Engine::Platform::PlatformArguments platform = Engine::Platform::ParsePlatformArguments(args, errors);
+    if (!errors.empty()) return Usage(errors.front());
+    if (platform.screenWidth) host.width = *platform.screenWidth;
+    if (platform.screenHeight) host.height = *platform.screenHeight;
+    Engine::Platform::ApplyPlatformArguments(platform);
+
+    if (const auto made = Engine::Folders::CreateEngineFolders(); !made.Ok()) {
+        return Usage("cannot create the data folders: " + made.Describe());
+    }
+    host.runtime.persistentDataPath = Engine::Folders::PersistentDataPath();
+    host.runtime.temporaryCachePath = Engine::Folders::TemporaryCachePath();
+    host.runtime.streamingAssetsPath = Engine::Folders::StreamingAssetsPath();
     host.runtime.headless = host.headless;
-    return Engine::Platform::RunHost(host, [](Engine::Runtime&) {});
+
+    Engine::Log::Info("Snake Arena " SA_VERSION);
+    return Engine::Platform::RunHost(host, [](Engine::Runtime& runtime) { Framework::RegisterStartupHooks(runtime); });
 }

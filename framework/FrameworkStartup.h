@@ -1,0 +1,13 @@
+#pragma once
+namespace Engine {
+class Runtime;
+}
+
+namespace Framework {
+
+// The framework's start-up hooks, in their stages: the statics of the
+// registry, the pools and the generic singletons reset at the earliest stage;
+// the registry and the project-wide binder before the first scene.
+void RegisterStartupHooks(Engine::Runtime& runtime);
+
+}  // namespace Framework
