@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/time/Application.h"
 #include "engine/time/Runtime.h"
 
 namespace Framework {
@@ -64,7 +65,7 @@ void ServiceBinderSceneContext::PostInitialize() {
 }
 
 void ServiceBinderSceneContext::OnBinderDestroyed() {
-    if (Engine::Runtime::CurrentOrNull() == nullptr) return;  // teardown outside play
+    if (!Engine::Application::IsPlaying()) return;  // teardown outside play
     UnregisterAll();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -313,6 +314,32 @@ TEST_F(ServicesTest, UniqueAutoPersistentReadsEmptyOnceDestroyed) {
     Step();
     EXPECT_EQ(Persistent::Get(), nullptr);  // and never recreated for the run
     EXPECT_EQ(Engine::CountObjectsOfType<Persistent>(), 0u);
+}
+
+class GameConfig : public Utils::SingletonSettingsAsset<GameConfig> {
+    SA_SETTINGS(GameConfig, "Tests.Services.GameConfig", Utils::SingletonSettingsAsset<GameConfig>)
+
+public:
+    int level = 1;
+};
+
+class OtherConfig : public Utils::SingletonSettingsAsset<OtherConfig> {
+    SA_SETTINGS(OtherConfig, "Tests.Services.OtherConfig", Utils::SingletonSettingsAsset<OtherConfig>)
+};
+
+TEST_F(ServicesTest, SingletonSettingsAssetLoadsByItsShortName) {
+    Engine::Resources::RegisterSettings("GameConfig", [] {
+        auto asset = std::make_unique<GameConfig>();
+        asset->level = 7;
+        return asset;
+    });
+    GameConfig* config = GameConfig::Get();
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(config->level, 7);
+    EXPECT_EQ(GameConfig::Get(), config);
+    EXPECT_EQ(GameConfig::FileName(), "GameConfig");
+    // No resource of that name and none in memory: none.
+    EXPECT_EQ(OtherConfig::Get(), nullptr);
 }
 
 TEST_F(ServicesTest, UniqueAnyCreatesOnFirstUse) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -186,6 +187,39 @@ private:
         static std::unique_ptr<T> instance;
         return instance;
     }
+};
+
+// A settings asset loaded once from the resources under the short name of T,
+// or, failing that, the first asset of type T already in memory.
+template <typename T>
+class SingletonSettingsAsset : public Engine::SettingsAsset {
+    SA_TYPE(SingletonSettingsAsset, "Framework.Utils.SingletonSettingsAsset", Engine::SettingsAsset)
+
+public:
+    static const std::string& FileName() { return Engine::TypeOf<T>().Name(); }
+    static const std::string& ResourcePath() { return FileName(); }
+
+    static T* Get() {
+        StaticResets::Add(&Reset);
+        if (_instance) return _instance.Get();
+        if (T* loaded = Engine::Resources::Load<T>(ResourcePath())) {
+            _instance = loaded;
+            return loaded;
+        }
+        Engine::ResourceStore::Get().ForEachAsset([](Engine::Object& asset) {
+            if (_instance) return;
+            if (auto* t = dynamic_cast<T*>(&asset)) _instance = t;
+        });
+        return _instance.Get();
+    }
+
+protected:
+    SingletonSettingsAsset() = default;
+    SingletonSettingsAsset(const SingletonSettingsAsset& other) = default;
+
+private:
+    static void Reset() { _instance.Reset(); }
+    static inline Engine::Ref<T> _instance;
 };
 
 }  // namespace Framework::Utils
