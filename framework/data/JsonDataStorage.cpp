@@ -1,0 +1,91 @@
+#include "framework/data/JsonDataStorage.h"
+
+#include <exception>
+
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "framework/data/PersistentDataUtils.h"
+
+namespace Framework {
+namespace {
+
+constexpr Engine::LogTag Tag{"[JsonDataStorage] "};
+
+}  // namespace
+
+void JsonDataStorage::RefuseSaves() {
+    _savesRefused = true;
+    _refusalLogged = false;
+}
+
+void JsonDataStorage::LoadData() {
+    if (_loaded) return;
+    // Set first, so neither a failed load nor the Save of a first-time load
+    // starts another one.
+    _loaded = true;
+    _savesRefused = false;
+    _refusalLogged = false;
+
+    CreateDataInstance();
+
+    try {
+        Engine::FileReadResult read = PersistentDataUtils::ReadBytes(dataPath);
+        if (read.Ok()) {
+            try {
+                Deserialize(read.bytes);
+            } catch (const std::exception& e) {
+                Tag.Error("Couldn't deserialize data! " + Engine::FullDescription(e));
+                // What the player had is kept beside the new file, and the
+                // record starts clean rather than half-read.
+                const Engine::MoveAsideResult moved = Engine::MoveAside(read.path);
+                if (!moved.ok) RefuseSaves();
+                CreateDataInstance();
+            }
+        } else if (read.status == Engine::ReadStatus::Missing) {
+            try {
+                OnFirstTimeLoaded();
+                Save();
+            } catch (const std::exception& e) {
+                Tag.Error("Error while deserializing json data. Exception: " + Engine::FullDescription(e));
+            }
+        } else {
+            // A read error is not a missing file: keep the defaults in memory
+            // and never write them over the player's file.
+            Tag.Error("Data loading error! " + read.Describe());
+            RefuseSaves();
+        }
+        OnDataLoaded();
+    } catch (const std::exception& e) {
+        Tag.Error("Data loading error! " + Engine::FullDescription(e));
+    }
+}
+
+bool JsonDataStorage::Save() {
+    LoadData();
+    if (_savesRefused) {
+        if (!_refusalLogged) {
+            _refusalLogged = true;
+            Tag.Error("Not saving " + PersistentDataUtils::GetFullPersistentPath(dataPath) +
+                      ": the file could not be read or set aside, so it is kept as it was");
+        }
+        return false;
+    }
+    std::optional<Engine::Bytes> bytes;
+    try {
+        bytes = Serialize();
+    } catch (const std::exception& e) {
+        Tag.Error("Error while serialize data! " + Engine::FullDescription(e));
+        return false;
+    }
+    if (bytes && !PersistentDataUtils::SaveBytesArray(dataPath, *bytes)) return false;
+    // The event catches and logs a failing listener itself.
+    onDataSaved.Invoke();
+    return true;
+}
+
+void JsonDataStorage::ResetData(bool alsoResetAsFirstTime) {
+    ResetData();
+    if (alsoResetAsFirstTime) OnFirstTimeLoaded();
+}
+
+}  // namespace Framework
