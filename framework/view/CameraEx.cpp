@@ -6,6 +6,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/Application.h"
 
 namespace Framework::View {
 
@@ -359,7 +360,7 @@ void CameraEx::Awake() {
     _lastScreenHeight = Engine::Screen::Height();
     OnZoomChanged();
     if (_setAsMain) {
-        if (_instance && _instance.Get() != this) kLog.Error("More then 1 camera is set as main.");
+        if (_instance && _instance.Get() != this && Engine::Application::IsPlaying()) kLog.Error("More then 1 camera is set as main.");
         _instance = this;
     }
     const bool ortho = IsOrthographic();
