@@ -3,7 +3,11 @@
 #include "engine/time/Runtime.h"
 #include "framework/pooling/PoolManager.h"
 #include "framework/services/ServiceLocator.h"
+#include "framework/utils/App.h"
 #include "framework/utils/StaticResets.h"
+#include "framework/utils/WebHelpers.h"
+#include "framework/view/CameraEx.h"
+#include "framework/view/SafeArea.h"
 
 namespace Framework {
 
@@ -11,6 +15,12 @@ void RegisterStartupHooks(Engine::Runtime& runtime) {
     runtime.Startup().Add(Engine::StartupStage::ResetStatics, "Framework.StaticResets", &StaticResets::RunAll);
     ServiceLocator::RegisterStartupHooks(runtime);
     ObjectPooling::PoolManager::RegisterStartupHooks(runtime);
+    runtime.Startup().Add(Engine::StartupStage::ResetStatics, "CameraEx.ReInitStatic", &View::CameraEx::ReInitStatic);
+    runtime.Startup().Add(Engine::StartupStage::ResetStatics, "SafeAreaTracker.ReInitStatic",
+                          &View::SafeAreaTracker::ReInitStatic);
+    runtime.Startup().Add(Engine::StartupStage::ResetStatics, "App.ReInitStatic", &App::ReInitStatic);
+    runtime.Startup().Add(Engine::StartupStage::ResetStatics, "GETParameters.ReInitStatic",
+                          &Web::GETParameters::ReInitStatic);
 }
 
 }  // namespace Framework

@@ -1,0 +1,104 @@
+#include "framework/utils/DoAction.h"
+
+#include <algorithm>
+
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/time/Application.h"
+
+namespace Framework {
+
+namespace {
+
+void EnableObjectOf(Engine::Component& self, Engine::Object* obj, bool enable) {
+    if (obj == nullptr) {
+        if (Engine::SceneObject* own = self.GetSceneObject()) own->SetActive(enable);
+        return;
+    }
+    if (auto* behaviour = dynamic_cast<Engine::Behaviour*>(obj)) {
+        behaviour->SetEnabled(enable);
+    } else if (auto* object = dynamic_cast<Engine::SceneObject*>(obj)) {
+        object->SetActive(enable);
+    }
+}
+
+}  // namespace
+
+void DoActionIfDefine::VisitRefs(Engine::RefRemapper& remapper) {
+    Behaviour::VisitRefs(remapper);
+    for (DoAction& a : actions) {
+        remapper.Remap(a.object1);
+        remapper.Remap(a.object2);
+    }
+}
+
+void DoActionIfDefine::EnableObject(Engine::Object* obj, bool enable) { EnableObjectOf(*this, obj, enable); }
+
+void DoActionIfDefine::Do(const std::set<std::string>& defs) {
+    for (const Define& d : defines) {
+        if (defs.contains(d.name) != d.active) return;
+    }
+    // Destroying may take this component with it (its own object, or an
+    // ancestor): nothing of it is touched after that.
+    const Engine::Ref<DoActionIfDefine> self(this);
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        const DoAction a = actions[i];
+        switch (a.action) {
+            case DoActionType::Destroy: {
+                Engine::Object* target = a.object1.Get();
+                Engine::DestroyImmediate(target != nullptr ? target : GetSceneObject());
+                if (!self) return;
+                break;
+            }
+            case DoActionType::Enable: EnableObject(a.object1.Get(), true); break;
+            case DoActionType::Disable: EnableObject(a.object1.Get(), false); break;
+            case DoActionType::EnableDisable:
+                EnableObject(a.object1.Get(), true);
+                EnableObject(a.object2.Get(), false);
+                break;
+        }
+        if (!self) return;
+    }
+}
+
+void DoActionOnPlatform::VisitRefs(Engine::RefRemapper& remapper) {
+    Behaviour::VisitRefs(remapper);
+    for (DoAction& a : actions) {
+        remapper.Remap(a.behaviour);
+        remapper.Remap(a.object1);
+        remapper.Remap(a.object2);
+    }
+}
+
+void DoActionOnPlatform::EnableObject(Engine::Object* obj, bool enable) { EnableObjectOf(*this, obj, enable); }
+
+DoActionOnPlatform::PlatformType DoActionOnPlatform::TargetPlatform() {
+    const std::string& name = Engine::Application::Platform();
+    if (name == "iOS" || name == "Ios") return PlatformType::Ios;
+    if (name == "Windows" || name == "Win") return PlatformType::Win;
+    if (name == "WebGL" || name == "WebGl" || name == "Web") return PlatformType::WebGl;
+    return PlatformType::Android;
+}
+
+void DoActionOnPlatform::Start() {
+    if (std::find(platforms.begin(), platforms.end(), TargetPlatform()) != platforms.end()) {
+        for (const DoAction& a : actions) {
+            switch (a.type) {
+                case DoActionType::Destroy: {
+                    Engine::Object* target = a.object1.Get();
+                    Engine::Destroy(target != nullptr ? target : GetSceneObject());
+                    break;
+                }
+                case DoActionType::Enable: EnableObject(a.object1.Get(), true); break;
+                case DoActionType::Disable: EnableObject(a.object1.Get(), false); break;
+                case DoActionType::EnableDisable:
+                    EnableObject(a.object1.Get(), true);
+                    EnableObject(a.object2.Get(), false);
+                    break;
+            }
+        }
+    }
+    Engine::Destroy(this);
+}
+
+}  // namespace Framework
