@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/ParticleSystem.h"
+#include "engine/anim/TweenManager.h"
 #include "engine/core/Log.h"
 #include "engine/io/Folders.h"
 #include "engine/platform/AppHost.h"
@@ -92,6 +94,8 @@ int main(int argc, char** argv) {
                 return Usage("--seed needs a whole number from 0 to 18446744073709551615", next);
             }
             Framework::Utils::RandomHelper::SetSeed(seed);
+            Engine::TweenManager::Main().SetRandomSeed(seed);
+            Engine::ParticleSystem::SetGlobalSeed(seed);
             ++i;
         } else if (arg == "--data-dir" || arg == "--cache-dir" || arg == "--assets") {
             if (next.empty() || next.front() != '/') return Usage((std::string(arg) + " needs an absolute folder").c_str(), next);

@@ -352,4 +352,23 @@ void WarnBadField(std::string_view logTag, std::string_view key, const std::stri
 }
 
 }  // namespace Detail
+namespace Json {
+namespace {
+// The record JSON holds single-precision numbers; these forms read doubles.
+nlohmann::json Widen(const Value& in) { return nlohmann::json::parse(in.dump()); }
+Value Narrow(const nlohmann::json& in) { return Value::parse(in.dump()); }
+}  // namespace
+
+#define SA_ANIM_VALUE_TRAITS_IMPL(Type)                                                      \
+    void ValueTraits<Type>::Write(const Type& value, Value& out) { out = Narrow(ToJson(value)); } \
+    bool ValueTraits<Type>::Read(const Value& in, Type& value, std::string& error) {         \
+        return ReadJson(Widen(in), value, error);                                            \
+    }
+SA_ANIM_VALUE_TRAITS_IMPL(AnimationCurve)
+SA_ANIM_VALUE_TRAITS_IMPL(Gradient)
+SA_ANIM_VALUE_TRAITS_IMPL(MinMaxCurve)
+SA_ANIM_VALUE_TRAITS_IMPL(MinMaxGradient)
+#undef SA_ANIM_VALUE_TRAITS_IMPL
+}  // namespace Json
+
 }  // namespace Engine

@@ -17,6 +17,7 @@
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/Gradient.h"
+#include "engine/io/Json.h"
 
 namespace Engine {
 
@@ -60,5 +61,21 @@ bool ReadJsonField(const nlohmann::json& object, std::string_view key, T& field,
     Detail::WarnBadField(logTag, key, error);
     return false;
 }
+
+// Curves, gradients and min-max values as record-JSON fields of settings
+// assets, in the forms above.
+namespace Json {
+#define SA_ANIM_VALUE_TRAITS(Type)                                          \
+    template <>                                                             \
+    struct ValueTraits<Type> {                                              \
+        static void Write(const Type& value, Value& out);                   \
+        static bool Read(const Value& in, Type& value, std::string& error); \
+    };
+SA_ANIM_VALUE_TRAITS(AnimationCurve)
+SA_ANIM_VALUE_TRAITS(Gradient)
+SA_ANIM_VALUE_TRAITS(MinMaxCurve)
+SA_ANIM_VALUE_TRAITS(MinMaxGradient)
+#undef SA_ANIM_VALUE_TRAITS
+}  // namespace Json
 
 }  // namespace Engine

@@ -109,3 +109,44 @@ TEST_F(AnimJsonTest, FieldHelperKeepsDefaultsForMissingAndBadValues) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+// A settings record with curve and gradient fields, read and written through
+// the record JSON like any settings asset.
+struct ZoomSettings {
+    float zoomAtStart = 1.0f;
+    AnimationCurve zoom;
+    Gradient tint;
+    SA_JSON_FIELDS(ZoomSettings, zoomAtStart, zoom, tint)
+};
+
+TEST(AnimRecordJson, CurveFieldsOfSettingsRecordsRoundTrip) {
+    ZoomSettings s;
+    const Json::ReadResult read = Json::ReadOver(R"({"zoomAtStart":2,"zoom":[[0,1],[1,0]]})", s);
+    ASSERT_TRUE(read.Ok()) << read.Describe();
+    EXPECT_EQ(s.zoomAtStart, 2.0f);
+    EXPECT_FLOAT_EQ(s.zoom.Evaluate(0.25f), 0.75f);  // (time, value) keys make a ramp
+
+    const Json::WriteResult written = Json::ToText(s);
+    ASSERT_TRUE(written.ok) << written.error;
+    ZoomSettings back;
+    ASSERT_TRUE(Json::ReadOver(written.text, back).Ok());
+    EXPECT_FLOAT_EQ(back.zoom.Evaluate(0.5f), 0.5f);
+    EXPECT_EQ(Json::ToText(back).text, written.text);
+}
+
+TEST(AnimRecordJson, ABadCurveIsAMismatchThatKeepsTheField) {
+    ZoomSettings s;
+    ASSERT_TRUE(Json::ReadOver(R"({"zoom":[[0,5]]})", s).Ok());
+    const Json::ReadResult read = Json::ReadOver(R"({"zoom":"not a curve","zoomAtStart":3})", s);
+    EXPECT_EQ(read.outcome, Json::ReadOutcome::OkWithMismatches);
+    ASSERT_EQ(read.mismatches.size(), 1u);
+    EXPECT_NE(read.mismatches[0].find("zoom"), std::string::npos);
+    EXPECT_EQ(s.zoomAtStart, 3.0f);
+    EXPECT_FLOAT_EQ(s.zoom.Evaluate(0.0f), 5.0f);
+}
+
+}  // namespace
+}  // namespace Engine

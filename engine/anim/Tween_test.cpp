@@ -7,6 +7,7 @@
 #include "engine/anim/TweenManager.h"
 #include "engine/core/Format.h"
 #include "engine/core/Object.h"
+#include "engine/testing/AllocationCounter.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/time/Runtime.h"
 #include "engine/time/Time.h"
@@ -60,6 +61,18 @@ TEST_F(TweenTest, WaitsAFrameAndTheDelayThenReadsItsStartAndEndsExactly) {
     EXPECT_FALSE(t.IsActive());
     EXPECT_FALSE(t.IsPlaying());
     EXPECT_EQ(tweens.ActiveCount(), 0);
+}
+
+TEST_F(TweenTest, AdvancingRunningTweensAllocatesNothing) {
+    float a = 0.0f, b = 0.0f;
+    FloatTo(a, 1.0f, 10.0f).SetEase(Ease::InOutQuad);
+    FloatTo(b, 5.0f, 10.0f).SetLoops(-1, LoopType::Yoyo);
+    Frame(0.1f);  // warm: both tweens started
+    Testing::AllocationScope allocations;
+    for (int i = 0; i < 100; ++i) Frame(1.0f / 60.0f);
+    EXPECT_EQ(allocations.Allocations(), 0u);
+    EXPECT_GT(a, 0.0f);
+    EXPECT_GT(b, 0.0f);
 }
 
 TEST_F(TweenTest, DefaultEaseZeroDurationAndCurveEase) {

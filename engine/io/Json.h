@@ -112,6 +112,13 @@ struct EnumTraits {};
 template <typename T>
 struct Fields {};
 
+// A field kind of another module with a JSON form of its own (curves,
+// gradients): specialise with
+//   static void Write(const T& value, Value& out);
+//   static bool Read(const Value& in, T& value, std::string& error);  // false: value kept
+template <typename T>
+struct ValueTraits {};
+
 namespace Detail {
 
 template <typename T>
@@ -119,6 +126,12 @@ concept HasTraitFields = requires { Fields<T>::Names; };
 
 template <typename T>
 concept IsRecord = requires { typename T::SaJsonRecord; } || HasTraitFields<T>;
+
+template <typename T>
+concept HasValueTraits = requires(const T& c, T& t, const Value& in, Value& out, std::string& e) {
+    ValueTraits<T>::Write(c, out);
+    { ValueTraits<T>::Read(in, t, e) } -> std::same_as<bool>;
+};
 
 template <typename T>
 concept HasBeforeSerialize = requires(T& t) { t.OnBeforeSerialize(); };
@@ -288,6 +301,8 @@ void WriteValue(T& field, Value& out) {
         else out = nullptr;
     } else if constexpr (PointerOf<U>::value) {
         WritePointer(field, out);
+    } else if constexpr (HasValueTraits<U>) {
+        ValueTraits<U>::Write(field, out);
     } else if constexpr (IsRecord<U>) {
         if constexpr (!HasTraitFields<U>) {
             static_assert(std::is_same_v<typename U::SaJsonRecord, U>,
@@ -518,6 +533,13 @@ Applied ReadValue(const Value& in, T& field, Reader& reader) {
         return applied;
     } else if constexpr (PointerOf<U>::value) {
         return ReadPointer(in, field, reader);
+    } else if constexpr (HasValueTraits<U>) {
+        std::string error;
+        if (!ValueTraits<U>::Read(in, field, error)) {
+            reader.Mismatch(error);
+            return Applied::No;
+        }
+        return Applied::Yes;
     } else if constexpr (IsRecord<U>) {
         if constexpr (!HasTraitFields<U>) {
             static_assert(std::is_same_v<typename U::SaJsonRecord, U>,

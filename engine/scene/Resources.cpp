@@ -107,7 +107,10 @@ Object* ResourceStore::Load(std::string_view path, const SettingsFactory& factor
     if (wantsTemplate) {
         if (SceneObject* t = SceneSystem::Get().GetTemplate(path)) return t;
     }
-    for (const auto& [p, builder] : _builders) {
+    // Not a structured binding: clang 14 cannot capture one in the lambda below.
+    for (const auto& entry : _builders) {
+        const std::string& p = entry.first;
+        const SettingsFactory& builder = entry.second;
         if (p != path || !builder) continue;
         std::unique_ptr<SettingsAsset> asset;
         Guarded(Format("Resources builder '{0}'", path), [&] { asset = builder(); });

@@ -13,6 +13,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Vector.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "framework/utils/ListExtensions.h"
@@ -61,6 +62,22 @@ public:
     // Local scale X and Y, Z kept.
     static void Scale(Transform& t, float sx, float sy);
     static void Scale(Transform& t, float scale) { t.SetLocalScale({scale, scale, scale}); }
+
+    // One component of a UI rectangle's size delta, offsets or anchored
+    // position; the other component is kept.
+    using RectTransform = Engine::RectTransform;
+    static void SizeDeltaX(RectTransform& r, float value) { r.SetSizeDelta({value, r.SizeDelta().y}); }
+    static void SizeDeltaY(RectTransform& r, float value) { r.SetSizeDelta({r.SizeDelta().x, value}); }
+    static void OffsetMaxX(RectTransform& r, float value) { r.SetOffsetMax({value, r.OffsetMax().y}); }
+    static void OffsetMaxY(RectTransform& r, float value) { r.SetOffsetMax({r.OffsetMax().x, value}); }
+    static void OffsetMinX(RectTransform& r, float value) { r.SetOffsetMin({value, r.OffsetMin().y}); }
+    static void OffsetMinY(RectTransform& r, float value) { r.SetOffsetMin({r.OffsetMin().x, value}); }
+    static void AnchoredPositionX(RectTransform& r, float value) {
+        r.SetAnchoredPosition({value, r.AnchoredPosition().y});
+    }
+    static void AnchoredPositionY(RectTransform& r, float value) {
+        r.SetAnchoredPosition({r.AnchoredPosition().x, value});
+    }
 
     // The local scale that gives that world scale under the parent; an axis
     // whose quotient is not finite (a zero parent scale) gets 1.

@@ -68,6 +68,27 @@ TEST_F(SceneExtensionsTest, ComponentWritesKeepTheOthers) {
     EXPECT_NEAR(TransformExtensions::LocalRotationZ(t), 45.0f, 1e-3f);
 }
 
+TEST_F(SceneExtensionsTest, RectComponentWritesKeepTheOthers) {
+    Engine::RectTransform& r = *Engine::SceneObject::Create("Panel", nullptr, true, true)->GetRectTransform();
+    r.SetSizeDelta({10, 20});
+    TransformExtensions::SizeDeltaX(r, 30);
+    TransformExtensions::SizeDeltaY(r, 40);
+    EXPECT_EQ(r.SizeDelta(), Engine::Vector2(30, 40));
+    TransformExtensions::AnchoredPositionX(r, 5);
+    TransformExtensions::AnchoredPositionY(r, -5);
+    EXPECT_EQ(r.AnchoredPosition(), Engine::Vector2(5, -5));
+    const Engine::Vector2 maxBefore = r.OffsetMax();
+    TransformExtensions::OffsetMinX(r, -50);
+    EXPECT_EQ(r.OffsetMin().x, -50.0f);
+    EXPECT_EQ(r.OffsetMax(), maxBefore);  // moving one edge keeps the other
+    TransformExtensions::OffsetMaxY(r, 60);
+    EXPECT_EQ(r.OffsetMax().y, 60.0f);
+    TransformExtensions::OffsetMinY(r, -10);
+    TransformExtensions::OffsetMaxX(r, 70);
+    EXPECT_EQ(r.OffsetMin(), Engine::Vector2(-50, -10));
+    EXPECT_EQ(r.OffsetMax(), Engine::Vector2(70, 60));
+}
+
 TEST_F(SceneExtensionsTest, SetGlobalScaleUnderAZeroScaleParent) {
     root->GetTransform()->SetLocalScale({2, 0, 4});
     Transform& t = *alpha->GetTransform();
