@@ -14,6 +14,7 @@
 #include "engine/platform/PlatformArguments.h"
 #include "framework/FrameworkStartup.h"
 #include "framework/utils/RandomHelper.h"
+#include "shared_data/SharedDataStartup.h"
 
 namespace {
 
@@ -138,5 +139,8 @@ int main(int argc, char** argv) {
     host.runtime.headless = host.headless;
 
     Engine::Log::Info("Snake Arena " SA_VERSION);
-    return Engine::Platform::RunHost(host, [](Engine::Runtime& runtime) { Framework::RegisterStartupHooks(runtime); });
+    return Engine::Platform::RunHost(host, [](Engine::Runtime& runtime) {
+        Framework::RegisterStartupHooks(runtime);
+        SharedDataSystem::RegisterStartupHooks(runtime);
+    });
 }

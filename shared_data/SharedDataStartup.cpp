@@ -1,0 +1,12 @@
+#include "shared_data/SharedDataStartup.h"
+
+#include "engine/time/Runtime.h"
+#include "shared_data/variables/SharedVars.h"
+
+namespace SharedDataSystem {
+
+void RegisterStartupHooks(Engine::Runtime& runtime) {
+    Variables::Generated::SharedVars::RegisterStartupHooks(runtime.Startup());
+}
+
+}  // namespace SharedDataSystem
