@@ -6,6 +6,7 @@
 #include "framework/utils/App.h"
 #include "framework/utils/StaticResets.h"
 #include "framework/utils/WebHelpers.h"
+#include "framework/view/Camera3DEx.h"
 #include "framework/view/CameraEx.h"
 #include "framework/view/SafeArea.h"
 
@@ -16,6 +17,8 @@ void RegisterStartupHooks(Engine::Runtime& runtime) {
     ServiceLocator::RegisterStartupHooks(runtime);
     ObjectPooling::PoolManager::RegisterStartupHooks(runtime);
     runtime.Startup().Add(Engine::StartupStage::ResetStatics, "CameraEx.ReInitStatic", &View::CameraEx::ReInitStatic);
+    runtime.Startup().Add(Engine::StartupStage::ResetStatics, "Camera3DEx.ReInitStatic",
+                          &View::Camera3DEx::ReInitStatic);
     runtime.Startup().Add(Engine::StartupStage::ResetStatics, "SafeAreaTracker.ReInitStatic",
                           &View::SafeAreaTracker::ReInitStatic);
     runtime.Startup().Add(Engine::StartupStage::ResetStatics, "App.ReInitStatic", &App::ReInitStatic);
