@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Mathf.h"
 #include "engine/time/Time.h"
 
 namespace Framework::Quality {
@@ -17,7 +18,7 @@ std::int64_t QualityAdaptionBase::StopwatchMilliseconds() const {
     if (!_stopwatchRunning) return 0;
     // The engine's real clock: the host feeds it measured time, tests feed it their steps.
     const double ms = (Engine::Time::RealTimeSinceStartAsDouble() - _stopwatchStart) * 1000.0;
-    return ms > 0.0 ? static_cast<std::int64_t>(std::floor(ms)) : 0;
+    return ms > 0.0 ? Engine::Mathf::FloorToInt64(ms) : 0;
 }
 
 void QualityAdaptionBase::AddSample(float sample) {
