@@ -17,34 +17,72 @@
 
 namespace Framework::Utils {
 
-// Returned only by Get() of the non-creating bases before any instance woke.
+namespace Detail {
+
+// The instance of one singleton type: a weak handle, reset at the earliest
+// start-up stage. A class derives from one singleton base only, so the
+// bases share this holder per type.
+template <typename T>
+struct SingletonInstance {
+    static Engine::Ref<T>& Instance() {
+        StaticResets::Add(&Reset);
+        return instance;
+    }
+    static void Reset() { instance.Reset(); }
+    static inline Engine::Ref<T> instance;
+};
+
+// The creation step of the two plain bases: a component other than the
+// instance destroys its whole object and is not the instance.
+template <typename T>
+bool ClaimComponent(T* self) {
+    Engine::Ref<T>& instance = SingletonInstance<T>::Instance();
+    if (instance && instance.Get() != self) {
+        Engine::Destroy(self->GetSceneObject());
+        return false;
+    }
+    instance = self;
+    return true;
+}
+
+// The creation step of the two auto bases: they compare scene objects, so a
+// second component on the instance's own object stays (and is not the instance).
+template <typename T>
+bool ClaimObject(T* self) {
+    Engine::Ref<T>& instance = SingletonInstance<T>::Instance();
+    if (instance && instance->GetSceneObject() != self->GetSceneObject()) {
+        Engine::Destroy(self->GetSceneObject());
+        return false;
+    }
+    if (!instance) instance = self;
+    return true;
+}
+
+// Makes the scene object of T named with T's full name and its component.
+template <typename T>
+T* CreateInstance() {
+    Engine::SceneObject* object = Engine::SceneObject::Create(Engine::TypeOf<T>().FullName());
+    T* created = object->template AddComponent<T>();  // its creation step runs here
+    Engine::Ref<T>& instance = SingletonInstance<T>::Instance();
+    if (!instance) instance = created;
+    return instance.Get();
+}
+
+}  // namespace Detail
+
+// Get() of the non-creating bases is null before any instance woke.
 template <typename T>
 class Unique : public Engine::Behaviour {
     SA_TYPE(Unique, "Framework.Utils.Unique", Engine::Behaviour)
 
 public:
-    static T* Get() {
-        Track();
-        return _instance.Get();
-    }
+    static T* Get() { return Detail::SingletonInstance<T>::Instance().Get(); }
 
 protected:
     virtual void AwakeUniqueInstance() {}
     void Awake() override {
-        Track();
-        T* self = static_cast<T*>(this);
-        if (_instance && _instance.Get() != self) {
-            Engine::Destroy(GetSceneObject());
-            return;
-        }
-        _instance = self;
-        AwakeUniqueInstance();
+        if (Detail::ClaimComponent(static_cast<T*>(this))) AwakeUniqueInstance();
     }
-
-private:
-    static void Reset() { _instance.Reset(); }
-    static void Track() { StaticResets::Add(&Reset); }
-    static inline Engine::Ref<T> _instance;
 };
 
 template <typename T>
@@ -52,30 +90,16 @@ class UniquePersistent : public Engine::Behaviour {
     SA_TYPE(UniquePersistent, "Framework.Utils.UniquePersistent", Engine::Behaviour)
 
 public:
-    static T* Get() {
-        Track();
-        return _instance.Get();
-    }
+    static T* Get() { return Detail::SingletonInstance<T>::Instance().Get(); }
 
 protected:
     virtual void AwakeUniqueInstance() {}
     void Awake() override {
-        Track();
-        T* self = static_cast<T*>(this);
-        if (_instance && _instance.Get() != self) {
-            Engine::Destroy(GetSceneObject());
-            return;
-        }
+        if (!Detail::ClaimComponent(static_cast<T*>(this))) return;
         GetTransform()->SetParent(nullptr, true);
-        _instance = self;
         Engine::SceneManager::SurviveSceneLoads(GetSceneObject());
         AwakeUniqueInstance();
     }
-
-private:
-    static void Reset() { _instance.Reset(); }
-    static void Track() { StaticResets::Add(&Reset); }
-    static inline Engine::Ref<T> _instance;
 };
 
 template <typename T>
@@ -84,38 +108,24 @@ class UniqueAuto : public Engine::Behaviour {
 
 public:
     static T* Get() {
-        Track();
         std::lock_guard lock(_lock);
-        if (!_instance) {
-            _instance = Engine::FindObjectOfType<T>();
-            if (Engine::CountObjectsOfType<T>() >= 2) return _instance.Get();
-            if (!_instance) {
-                Engine::SceneObject* object = Engine::SceneObject::Create(Engine::TypeOf<T>().FullName());
-                T* created = object->AddComponent<T>();  // its creation step runs here
-                if (!_instance) _instance = created;
-            }
+        Engine::Ref<T>& instance = Detail::SingletonInstance<T>::Instance();
+        if (!instance) {
+            instance = Engine::FindObjectOfType<T>();
+            if (Engine::CountObjectsOfType<T>() >= 2) return instance.Get();
+            if (!instance) return Detail::CreateInstance<T>();
         }
-        return _instance.Get();
+        return instance.Get();
     }
     std::string Name() const { return Engine::TypeOf<T>().FullName(); }
 
 protected:
     virtual void AwakeUniqueInstance() {}
     void Awake() override {
-        Track();
-        T* self = static_cast<T*>(this);
-        if (_instance && _instance->GetSceneObject() != GetSceneObject()) {
-            Engine::Destroy(GetSceneObject());
-            return;
-        }
-        if (!_instance) _instance = self;
-        AwakeUniqueInstance();
+        if (Detail::ClaimObject(static_cast<T*>(this))) AwakeUniqueInstance();
     }
 
 private:
-    static void Reset() { _instance.Reset(); }
-    static void Track() { StaticResets::Add(&Reset); }
-    static inline Engine::Ref<T> _instance;
     static inline std::recursive_mutex _lock;
 };
 
@@ -127,46 +137,35 @@ public:
     // Once the instance's object has been destroyed (at quit or by code) this
     // reads as null for the rest of the run and never creates a new one.
     static T* Get() {
-        Track();
-        if (_applicationIsQuitting) return _instance.Get();
+        StaticResets::Add(&ResetQuitting);
+        Engine::Ref<T>& instance = Detail::SingletonInstance<T>::Instance();
+        if (_applicationIsQuitting) return instance.Get();
         std::lock_guard lock(Lock);
-        if (_instance) return _instance.Get();
-        _instance = Engine::FindObjectOfType<T>();
-        if (_instance) return _instance.Get();
-        Engine::SceneObject* object = Engine::SceneObject::Create(Engine::TypeOf<T>().FullName());
-        T* created = object->AddComponent<T>();
-        if (!_instance) _instance = created;
-        if (T* instance = _instance.Get()) Engine::SceneManager::SurviveSceneLoads(instance->GetSceneObject());
-        return _instance.Get();
+        if (instance) return instance.Get();
+        instance = Engine::FindObjectOfType<T>();
+        if (instance) return instance.Get();
+        T* created = Detail::CreateInstance<T>();
+        if (created != nullptr) Engine::SceneManager::SurviveSceneLoads(created->GetSceneObject());
+        return created;
     }
 
 protected:
     virtual void AwakeUniqueInstance() {}
     void Awake() override {
-        Track();
-        T* self = static_cast<T*>(this);
-        if (_instance && _instance->GetSceneObject() != GetSceneObject()) {
-            Engine::Destroy(GetSceneObject());
-            return;
-        }
-        if (!_instance) _instance = self;
-        T* instance = _instance.Get();
+        StaticResets::Add(&ResetQuitting);
+        if (!Detail::ClaimObject(static_cast<T*>(this))) return;
+        T* instance = Detail::SingletonInstance<T>::Instance().Get();
         instance->GetTransform()->SetParent(nullptr, true);
         Engine::SceneManager::SurviveSceneLoads(instance->GetSceneObject());
         AwakeUniqueInstance();
     }
     void OnDestroy() override {
-        T* instance = _instance.Get();
+        T* instance = Detail::SingletonInstance<T>::Instance().Get();
         if (instance != nullptr && instance->GetSceneObject() == GetSceneObject()) _applicationIsQuitting = true;
     }
 
 private:
-    static void Reset() {
-        _instance.Reset();
-        _applicationIsQuitting = false;
-    }
-    static void Track() { StaticResets::Add(&Reset); }
-    static inline Engine::Ref<T> _instance;
+    static void ResetQuitting() { _applicationIsQuitting = false; }
     static inline std::recursive_mutex Lock;
     static inline bool _applicationIsQuitting = false;
 };
