@@ -23,6 +23,11 @@ std::vector<Camera*>& EnabledScratch() {
     return list;
 }
 
+std::vector<Camera::PassContributor>& Contributors() {
+    static std::vector<Camera::PassContributor> list;
+    return list;
+}
+
 }  // namespace
 
 Camera::Camera() { Cameras().push_back(this); }
@@ -156,8 +161,7 @@ void Camera::DrawPass(Render::FrameRenderer& frame) const {
     frame.BeginPass(pass);
     const auto visible = [this](const Component* c) {
         const SceneObject* o = c->GetSceneObject();
-        const int layer = o != nullptr ? o->Layer() : 0;
-        return layer >= 0 && layer < 32 && (static_cast<std::uint32_t>(_cullingMask) & (1u << layer)) != 0;
+        return DrawsLayer(o != nullptr ? o->Layer() : 0);
     };
     for (const SpriteMask* m : SpriteMask::All()) {
         if (m->ShouldDraw() && visible(m)) m->SubmitTo(frame);
@@ -165,7 +169,18 @@ void Camera::DrawPass(Render::FrameRenderer& frame) const {
     for (const Renderer* r : Renderer::All()) {
         if (r->ShouldDraw() && visible(r)) r->SubmitTo(frame);
     }
+    for (PassContributor c : Contributors()) c(*this, frame);
     frame.EndPass();
+}
+
+bool Camera::DrawsLayer(int layer) const {
+    return layer >= 0 && layer < 32 && (static_cast<std::uint32_t>(_cullingMask) & (1u << layer)) != 0;
+}
+
+void Camera::AddPassContributor(PassContributor contributor) {
+    auto& list = Contributors();
+    if (contributor == nullptr || std::find(list.begin(), list.end(), contributor) != list.end()) return;
+    list.push_back(contributor);
 }
 
 }  // namespace Engine

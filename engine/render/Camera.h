@@ -92,8 +92,17 @@ public:
     // Fills the buffer; returns how many were written.
     static int GetAllCameras(std::span<Camera*> buffer);
 
-    // The frame: draws this camera's pass of the given renderers and masks.
+    // The frame: draws this camera's pass of the given renderers and masks,
+    // then what the pass contributors submit.
     void DrawPass(Render::FrameRenderer& frame) const;
+    // True when the culling mask draws objects on this layer.
+    bool DrawsLayer(int layer) const;
+
+    // Other modules' draws inside every camera pass (the canvas toolkit's
+    // camera and world canvases). Added once per process; adding the same
+    // function twice keeps one.
+    using PassContributor = void (*)(const Camera& camera, Render::FrameRenderer& frame);
+    static void AddPassContributor(PassContributor contributor);
 
 private:
     int TargetWidth() const;

@@ -34,7 +34,9 @@ Bounds TransformBounds(const Matrix4x4& m, const Bounds& local) {
 
 Color32 ToColor32(const Color& c) { return Color32(c); }
 
-std::uint32_t TextureHandle(Texture* t) {
+std::uint32_t TextureHandle(const Texture* ct) {
+    // Asking for the handle uploads on first use: a cache, not a change of the texture.
+    Texture* t = const_cast<Texture*>(ct);
     if (t == nullptr) t = Texture2D::WhiteTexture();
     const std::uint32_t h = t->NativeHandle();
     return h != 0 ? h : Texture2D::WhiteTexture()->NativeHandle();
@@ -49,6 +51,11 @@ FrameRenderer& FrameRenderer::Instance() {
 
 Material* FrameRenderer::DefaultSpriteMaterial() {
     static Material* material = new Material("Sprites/Default", "Sprites-Default");
+    return material;
+}
+
+Material* FrameRenderer::DefaultUIMaterial() {
+    static Material* material = new Material("UI/Default", "Default UI Material");
     return material;
 }
 
@@ -75,6 +82,7 @@ void FrameRenderer::BeginPass(const PassDesc& pass) {
     _pass = pass;
     _sprites.clear();
     _meshes.clear();
+    _canvases.clear();
     _masks.clear();
     _items.clear();
     _hasMasks = false;
@@ -143,6 +151,17 @@ void FrameRenderer::Submit(const MeshDraw& m) {
             m.sequence);
 }
 
+void FrameRenderer::Submit(const CanvasDraw& c) {
+    if (!_inPass || c.commandCount <= 0 || c.vertices == nullptr || c.commands == nullptr) return;
+    if (_pass.cull && !BoundsInFrustum(_planes, c.worldBounds)) {
+        ++_passCulled;
+        return;
+    }
+    _canvases.push_back(c);
+    AddItem(Kind::Canvas, static_cast<std::uint32_t>(_canvases.size() - 1), c.sortingLayerId, c.sortingOrder,
+            c.worldBounds, c.sequence);
+}
+
 void FrameRenderer::SubmitMask(const MaskDraw& mask) {
     if (!_inPass || mask.sprite == nullptr) return;
     MaskEntry e;
@@ -182,10 +201,10 @@ void FrameRenderer::EndPass() {
         DrawMasks();
         for (std::uint32_t i : _order) {
             const Item& it = _items[i];
-            if (it.kind == Kind::Sprite) {
-                DrawSprite(_sprites[it.index]);
-            } else {
-                DrawMesh(_meshes[it.index]);
+            switch (it.kind) {
+                case Kind::Sprite: DrawSprite(_sprites[it.index]); break;
+                case Kind::Mesh: DrawMesh(_meshes[it.index]); break;
+                case Kind::Canvas: DrawCanvas(_canvases[it.index]); break;
             }
         }
         _batcher.End();
@@ -402,6 +421,54 @@ void FrameRenderer::DrawMesh(const MeshDraw& m) {
         }
     }
     for (std::size_t i = 0; i < tris.size(); ++i) idx[i] = static_cast<std::uint16_t>(base + tris[i]);
+}
+
+void FrameRenderer::DrawCanvas(const CanvasDraw& c) {
+    auto& lib = ShaderLibrary::Instance();
+    for (int ci = 0; ci < c.commandCount; ++ci) {
+        const UIDrawCommand& cmd = c.commands[ci];
+        if (cmd.vertexCount == 0 || cmd.indexCount == 0) continue;
+        if (cmd.vertexCount > static_cast<std::uint32_t>(kMaxVerticesPerDraw)) {
+            static bool warned = false;
+            if (!warned) {
+                warned = true;
+                kTag.Warning(Format("a UI graphic of {0} vertices is over the per-draw limit; it is not drawn",
+                                    cmd.vertexCount));
+            }
+            continue;
+        }
+        const Material* material = cmd.material != nullptr ? cmd.material : DefaultUIMaterial();
+        const MaterialState& state = material->State();
+        std::uint32_t mask = state.keywordMask;
+        DrawKey key;
+        if (cmd.alphaTexture != nullptr) {
+            mask |= lib.KeywordBit(state.shaderIndex, "ETC1_EXTERNAL_ALPHA");
+            key.externalAlpha = 1.0f;
+        }
+        key.program = lib.Program(state.shaderIndex, mask);
+        if (key.program == nullptr) continue;
+        // A graphic without a texture of its own shows the material's.
+        const Texture* tex = cmd.texture != nullptr ? cmd.texture : state.mainTexture;
+        key.material = material;
+        key.uniforms = state.uniforms.data();
+        key.uniformCount = state.uniforms.size();
+        key.textures[0] = TextureHandle(tex);
+        key.textures[1] = TextureHandle(cmd.alphaTexture != nullptr ? cmd.alphaTexture : state.alphaTexture);
+        if (tex != nullptr) {
+            key.mainTextureWidth = tex->Width();
+            key.mainTextureHeight = tex->Height();
+        }
+        key.blend = state.blend;
+
+        std::uint16_t* idx = nullptr;
+        std::uint16_t base = 0;
+        RenderVertex* v = _batcher.Append(key, static_cast<int>(cmd.vertexCount), static_cast<int>(cmd.indexCount),
+                                          idx, base);
+        if (v == nullptr) continue;
+        std::copy_n(c.vertices + cmd.firstVertex, cmd.vertexCount, v);
+        const std::uint16_t* src = c.indices + cmd.firstIndex;
+        for (std::uint32_t i = 0; i < cmd.indexCount; ++i) idx[i] = static_cast<std::uint16_t>(base + src[i]);
+    }
 }
 
 void FrameRenderer::EndFrame() {

@@ -61,6 +61,32 @@ struct MeshDraw {
     std::uint64_t sequence = 0;
 };
 
+// One run of a canvas's geometry: a graphic's triangles with its material and
+// texture. Indices count from the command's first vertex.
+struct UIDrawCommand {
+    const Material* material = nullptr;     // null: "UI/Default"
+    const Texture* texture = nullptr;       // null: white
+    const Texture* alphaTexture = nullptr;  // a sprite's split alpha; null: none
+    std::uint32_t firstVertex = 0;
+    std::uint32_t vertexCount = 0;
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
+};
+
+// A whole canvas as one sorted item of the pass: its vertices are already in
+// world space and its commands draw in their own (hierarchy) order. The
+// arrays belong to the canvas and must outlive the pass.
+struct CanvasDraw {
+    const RenderVertex* vertices = nullptr;
+    const std::uint16_t* indices = nullptr;
+    const UIDrawCommand* commands = nullptr;
+    int commandCount = 0;
+    Bounds worldBounds;
+    int sortingLayerId = 0;
+    int sortingOrder = 0;
+    std::uint64_t sequence = 0;
+};
+
 struct MaskDraw {
     const Sprite* sprite = nullptr;
     Matrix4x4 localToWorld = Matrix4x4::Identity();
@@ -83,6 +109,7 @@ public:
     void BeginPass(const PassDesc& pass);
     void Submit(const SpriteDraw& sprite);
     void Submit(const MeshDraw& mesh);
+    void Submit(const CanvasDraw& canvas);
     void SubmitMask(const MaskDraw& mask);
     void EndPass();
     bool InPass() const { return _inPass; }
@@ -105,11 +132,13 @@ public:
 
     // The material of renderers that have none.
     static Material* DefaultSpriteMaterial();
+    // The material of UI graphics that have none ("UI/Default").
+    static Material* DefaultUIMaterial();
 
 private:
     FrameRenderer() = default;
 
-    enum class Kind : std::uint8_t { Sprite, Mesh };
+    enum class Kind : std::uint8_t { Sprite, Mesh, Canvas };
     struct Item {
         Kind kind;
         std::uint32_t index;
@@ -128,6 +157,7 @@ private:
     void DrawMasks();
     void DrawSprite(const SpriteDraw& s);
     void DrawMesh(const MeshDraw& m);
+    void DrawCanvas(const CanvasDraw& c);
     StencilState StencilFor(SpriteMaskInteraction interaction) const;
     void CollectStats();
 
@@ -141,6 +171,7 @@ private:
 
     std::vector<SpriteDraw> _sprites;
     std::vector<MeshDraw> _meshes;
+    std::vector<CanvasDraw> _canvases;
     std::vector<MaskEntry> _masks;
     std::vector<Item> _items;
     std::vector<std::uint32_t> _order;

@@ -280,7 +280,7 @@ TEST_F(FrameRendererTest, ScreenshotIsTakenAtTheEndOfTheFrame) {
     fr.BeginPass(OrthoPass(Color(0.0f, 0.5f, 1.0f, 1.0f)));
     fr.EndPass();
     fr.EndFrame();
-    Image image;
+    ImageData image;
     std::string error;
     ASSERT_TRUE(LoadImageFile(path, image, error)) << error;
     EXPECT_EQ(image.width, kW);

@@ -38,6 +38,7 @@ void Attach(Platform::Display* display) {
     // live objects around a scene do not see them appear.
     (void)Texture2D::WhiteTexture();
     (void)Render::FrameRenderer::DefaultSpriteMaterial();
+    (void)Render::FrameRenderer::DefaultUIMaterial();
     if (display != nullptr) {
         int w = 0;
         int h = 0;
@@ -54,6 +55,7 @@ Platform::Display* GetDisplay() { return S().display; }
 void Install(Runtime& runtime) {
     (void)Texture2D::WhiteTexture();
     (void)Render::FrameRenderer::DefaultSpriteMaterial();
+    (void)Render::FrameRenderer::DefaultUIMaterial();
     runtime.AddFrameHook(FrameSlot::Render, "Graphics", [] { RenderFrame(); });
 }
 

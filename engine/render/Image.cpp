@@ -59,7 +59,7 @@ void AppendToVector(void* context, void* data, int size) {
 
 }  // namespace
 
-bool DecodeImage(std::span<const std::uint8_t> bytes, Image& out, std::string& error) {
+bool DecodeImage(std::span<const std::uint8_t> bytes, ImageData& out, std::string& error) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
         error = bytes.empty() ? "empty file" : "file too large";
         return false;
@@ -90,7 +90,7 @@ bool DecodeImage(std::span<const std::uint8_t> bytes, Image& out, std::string& e
     return true;
 }
 
-bool LoadImageFile(const std::string& path, Image& out, std::string& error) {
+bool LoadImageFile(const std::string& path, ImageData& out, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = Format("{0}: cannot open ({1})", path, std::strerror(errno));

@@ -8,16 +8,16 @@
 
 namespace Engine {
 
-struct Image {
+struct ImageData {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;  // rows from the bottom
 };
 
 // False with a reason when the bytes are not a readable image.
-bool DecodeImage(std::span<const std::uint8_t> bytes, Image& out, std::string& error);
+bool DecodeImage(std::span<const std::uint8_t> bytes, ImageData& out, std::string& error);
 // The file at `path`; the reason names the path.
-bool LoadImageFile(const std::string& path, Image& out, std::string& error);
+bool LoadImageFile(const std::string& path, ImageData& out, std::string& error);
 
 // Writes a PNG of `rgba` (rows from the bottom, as read back from GL) with
 // the rows turned top-down. `opaque` forces alpha to 255 (screenshots).

@@ -221,7 +221,7 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& jsonPath) {
                 why = Format("texture \"{0}\" is not a file name", file);
                 return nullptr;
             }
-            Image image;
+            ImageData image;
             if (!LoadImageFile(dir + file, image, why)) return nullptr;
             return Texture2D::FromImage(image, file);
         },

@@ -65,7 +65,7 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, std::string na
                    0);
 }
 
-std::unique_ptr<Texture2D> Texture2D::FromImage(const Image& image, std::string name) {
+std::unique_ptr<Texture2D> Texture2D::FromImage(const ImageData& image, std::string name) {
     auto t = std::make_unique<Texture2D>(image.width, image.height, TextureFormat::RGBA32, std::move(name));
     const std::size_t n = std::min(t->_pixels.size(), image.rgba.size());
     std::memcpy(t->_pixels.data(), image.rgba.data(), n);
@@ -73,7 +73,7 @@ std::unique_ptr<Texture2D> Texture2D::FromImage(const Image& image, std::string 
 }
 
 std::unique_ptr<Texture2D> Texture2D::Load(const std::string& path) {
-    Image image;
+    ImageData image;
     std::string error;
     if (!LoadImageFile(path, image, error)) {
         kTag.Error(error);

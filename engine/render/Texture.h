@@ -16,7 +16,7 @@
 
 namespace Engine {
 
-struct Image;
+struct ImageData;
 
 class Texture : public Object {
     SA_TYPE(Texture, "Engine.Texture", Object)
@@ -63,7 +63,7 @@ public:
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, std::string name = {});
 
     // Rows from the bottom.
-    static std::unique_ptr<Texture2D> FromImage(const Image& image, std::string name = {});
+    static std::unique_ptr<Texture2D> FromImage(const ImageData& image, std::string name = {});
     // A PNG file; null on failure, with "[Texture] <path>: <reason>" logged.
     static std::unique_ptr<Texture2D> Load(const std::string& path);
     // The process's 1x1 opaque white: the default _MainTex.

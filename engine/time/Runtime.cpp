@@ -16,6 +16,7 @@
 #include "engine/time/Task.h"
 #include "engine/time/Time.h"
 #include "engine/time/WallClock.h"
+#include "engine/ui/Canvas.h"
 
 namespace Engine {
 
@@ -54,6 +55,7 @@ Runtime::Runtime(RuntimeOptions options) : _options(std::move(options)) {
     _scenes = std::make_unique<SceneSystem>();
     AddFrameHook(FrameSlot::Input, "Screen", [] { ScreenChanges::Poll(); });
     AddFrameHook(FrameSlot::AsyncCompletions, "WebRequests", [] { WebRequests::PollCompletions(); });
+    UI::InstallCanvasStage(*this);
 }
 
 Runtime::~Runtime() {

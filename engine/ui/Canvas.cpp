@@ -1,0 +1,329 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/ExceptionBarrier.h"
+#include "engine/time/Runtime.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Graphic.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr LogTag kTag{"[Canvas] "};
+
+std::vector<Canvas*>& Registry() {
+    static std::vector<Canvas*> all;
+    return all;
+}
+
+Canvas* EnabledCanvasOn(const SceneObject& o) {
+    for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
+        if (auto* c = dynamic_cast<Canvas*>(o.ComponentAt(i)); c != nullptr && c->IsEnabled()) return c;
+    }
+    return nullptr;
+}
+
+// Sets only what differs, so a settled canvas does not re-lay its children every frame.
+void PlaceRoot(RectTransform& rt, Vector2 size, const Vector3& position, const Quaternion& rotation, float scale) {
+    if (rt.AnchorMin() != Vector2::Zero()) rt.SetAnchorMin(Vector2::Zero());
+    if (rt.AnchorMax() != Vector2::Zero()) rt.SetAnchorMax(Vector2::Zero());
+    if (rt.Pivot() != Vector2(0.5f, 0.5f)) rt.SetPivot({0.5f, 0.5f});
+    if (rt.SizeDelta() != size) rt.SetSizeDelta(size);
+    if (rt.Rotation() != rotation) rt.SetRotation(rotation);
+    const Vector3 s{scale, scale, scale};
+    if (rt.LocalScale() != s) rt.SetLocalScale(s);
+    if (rt.Position() != position) rt.SetPosition(position);
+}
+
+}  // namespace
+
+// ---- the canvas stage -----------------------------------------------------------
+
+namespace UI {
+
+struct CanvasStage {
+    static void PreRender() {
+        const std::int64_t frame = Time::FrameCount();
+        auto& all = Registry();
+        // Graphics may add or remove canvases while they build.
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            Canvas& c = *all[i];
+            c._placement = Canvas::Placement::None;
+            if (!c.IsActiveAndEnabled() || !c.IsRootCanvas()) continue;
+            Prepare(c, frame);
+        }
+    }
+
+    static bool UsableCamera(const Canvas& c) {
+        const Camera* cam = c.worldCamera.Get();
+        return cam != nullptr && cam->IsActiveAndEnabled();
+    }
+
+    static void Prepare(Canvas& c, std::int64_t frame) {
+        SceneObject* o = c.GetSceneObject();
+        RectTransform* rt = o != nullptr ? o->GetRectTransform() : nullptr;
+        if (rt == nullptr) return;
+        const float s = c.AppliedScaleFactor();
+        if (c.renderMode == RenderMode::WorldSpace) {
+            c._placement = Canvas::Placement::World;
+        } else if (c.renderMode == RenderMode::ScreenSpaceCamera && UsableCamera(c)) {
+            const Camera& cam = *c.worldCamera.Get();
+            const Rect px = cam.PixelRect();
+            if (!(px.width > 0.0f && px.height > 0.0f)) return;
+            const Transform* ct = cam.GetTransform();
+            const float d = c.planeDistance;
+            const float viewHeight = cam.Orthographic()
+                                         ? 2.0f * cam.OrthographicSize()
+                                         : 2.0f * d * std::tan(cam.FieldOfView() * 0.5f * Mathf::Deg2Rad);
+            // World units per canvas unit: the root rect fills the view at the plane.
+            const float k = viewHeight / px.height * s;
+            PlaceRoot(*rt, {px.width / s, px.height / s}, ct->Position() + ct->Forward() * d, ct->Rotation(), k);
+            c._placement = Canvas::Placement::Camera;
+        } else {
+            const float w = static_cast<float>(Screen::Width());
+            const float h = static_cast<float>(Screen::Height());
+            PlaceRoot(*rt, {w / s, h / s}, {w * 0.5f, h * 0.5f, 0.0f}, Quaternion::Identity(), s);
+            c._placement = Canvas::Placement::Overlay;
+        }
+        c._vertices.clear();
+        c._indices.clear();
+        c._commands.clear();
+        Lo = Vector3(INFINITY, INFINITY, INFINITY);
+        Hi = Vector3(-INFINITY, -INFINITY, -INFINITY);
+        Visit(c, *o, rt->LocalToWorldMatrix(), 1.0f);
+        c._bounds = Bounds();
+        if (!c._commands.empty()) c._bounds.SetMinMax(Lo, Hi);
+        c._preparedFrame = frame;
+    }
+
+    static void Visit(Canvas& c, SceneObject& o, const Matrix4x4& m, float alpha) {
+        if (!o.ActiveInHierarchy()) return;
+        for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
+            if (const auto* g = dynamic_cast<const CanvasGroup*>(o.ComponentAt(i)); g != nullptr && g->IsEnabled()) {
+                alpha *= g->alpha > 0.0f ? Mathf::Min(g->alpha, 1.0f) : 0.0f;  // NaN hides too
+            }
+        }
+        // Nothing below a fully transparent group shows.
+        if (!(alpha > 0.0f)) return;
+        for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
+            auto* g = dynamic_cast<Graphic*>(o.ComponentAt(i));
+            if (g == nullptr || !g->IsActiveAndEnabled() || o.GetRectTransform() == nullptr) continue;
+            if (g->NeedsRebuild()) {
+                try {
+                    g->Rebuild();
+                } catch (...) {
+                    ReportHookException(g->GetType().Name(), "Rebuild", g->Path(), std::current_exception());
+                    continue;
+                }
+            }
+            Append(c, *g, m, alpha);
+        }
+        for (std::size_t i = 0; i < o.ChildCount(); ++i) {
+            SceneObject* child = o.ChildAt(i);
+            const Transform* t = child->GetTransform();
+            Visit(c, *child, m * Matrix4x4::TRS(t->LocalPosition(), t->LocalRotation(), t->LocalScale()), alpha);
+        }
+    }
+
+    static void Append(Canvas& c, const Graphic& g, const Matrix4x4& m, float alpha) {
+        const auto verts = g._mesh.Vertices();
+        const auto idx = g._mesh.Indices();
+        if (verts.empty() || idx.empty()) return;
+        if (verts.size() > static_cast<std::size_t>(kMaxVerticesPerDraw)) {
+            static bool warned = false;
+            if (!warned) {
+                warned = true;
+                kTag.Warning(Format("{0} has {1} vertices, over the per-draw limit of {2}; it is not drawn", g.Path(),
+                                    verts.size(), kMaxVerticesPerDraw));
+            }
+            return;
+        }
+        Render::UIDrawCommand cmd;
+        cmd.material = g.GetMaterial();
+        cmd.texture = g.MainTexture();
+        cmd.alphaTexture = g.AlphaTexture();
+        cmd.firstVertex = static_cast<std::uint32_t>(c._vertices.size());
+        cmd.vertexCount = static_cast<std::uint32_t>(verts.size());
+        cmd.firstIndex = static_cast<std::uint32_t>(c._indices.size());
+        cmd.indexCount = static_cast<std::uint32_t>(idx.size());
+        for (const UIVertex& v : verts) {
+            RenderVertex out;
+            const Vector3 w = m.MultiplyPoint3x4(v.position);
+            out.x = w.x;
+            out.y = w.y;
+            out.z = w.z;
+            out.r = v.color.r;
+            out.g = v.color.g;
+            out.b = v.color.b;
+            out.a = alpha >= 1.0f ? v.color.a : Color32::ToByte(static_cast<float>(v.color.a) / 255.0f * alpha);
+            out.uv0[0] = v.uv0.x;
+            out.uv0[1] = v.uv0.y;
+            out.uv0[2] = v.uv0.z;
+            out.uv0[3] = v.uv0.w;
+            out.uv1[0] = v.uv1.x;
+            out.uv1[1] = v.uv1.y;
+            out.uv1[2] = v.uv1.z;
+            out.uv1[3] = v.uv1.w;
+            out.localX = v.position.x;
+            out.localY = v.position.y;
+            c._vertices.push_back(out);
+            Lo = Vector3::Min(Lo, w);
+            Hi = Vector3::Max(Hi, w);
+        }
+        for (int i : idx) c._indices.push_back(static_cast<std::uint16_t>(i));
+        c._commands.push_back(cmd);
+    }
+
+    static bool Drawable(const Canvas& c, Canvas::Placement placement) {
+        return c._placement == placement && c._preparedFrame == Time::FrameCount() && !c._commands.empty() &&
+               c.IsActiveAndEnabled();
+    }
+
+    static Render::CanvasDraw DrawOf(const Canvas& c) {
+        Render::CanvasDraw d;
+        d.vertices = c._vertices.data();
+        d.indices = c._indices.data();
+        d.commands = c._commands.data();
+        d.commandCount = static_cast<int>(c._commands.size());
+        d.worldBounds = c._bounds;
+        d.sortingLayerId = c.sortingLayerId;
+        d.sortingOrder = c.sortingOrder;
+        d.sequence = c.Sequence();
+        return d;
+    }
+
+    static void DrawOverlays() {
+        auto& frame = Render::FrameRenderer::Instance();
+        const int w = frame.ScreenWidth();
+        const int h = frame.ScreenHeight();
+        if (w <= 0 || h <= 0) return;
+        bool begun = false;
+        for (const Canvas* c : Registry()) {
+            if (!Drawable(*c, Canvas::Placement::Overlay)) continue;
+            if (!begun) {
+                begun = true;
+                Render::PassDesc pass;
+                const float fw = static_cast<float>(w);
+                const float fh = static_cast<float>(h);
+                // Screen pixels from the bottom-left, any depth in front of or behind the canvas plane.
+                pass.view.worldToCamera = Render::CameraView::WorldToCameraFrom({fw * 0.5f, fh * 0.5f, -kOverlayDepth},
+                                                                                Quaternion::Identity());
+                pass.view.projection = Render::CameraView::OrthographicProjection(fh * 0.5f, fw / fh, 0.0f,
+                                                                                  2.0f * kOverlayDepth);
+                pass.view.pixelRect = {0.0f, 0.0f, fw, fh};
+                pass.clearFlags = CameraClearFlags::Nothing;
+                pass.cull = false;
+                frame.BeginPass(pass);
+            }
+            Render::CanvasDraw d = DrawOf(*c);
+            // Overlay canvases order by their sorting alone, never by depth.
+            d.worldBounds.center.z = 0.0f;
+            frame.Submit(d);
+        }
+        if (begun) frame.EndPass();
+    }
+
+    static void SubmitToCamera(const Camera& camera, Render::FrameRenderer& frame) {
+        for (const Canvas* c : Registry()) {
+            const SceneObject* o = c->GetSceneObject();
+            if (o == nullptr || !camera.DrawsLayer(o->Layer())) continue;
+            const bool mine = Drawable(*c, Canvas::Placement::Camera) && c->worldCamera.Get() == &camera;
+            if (mine || Drawable(*c, Canvas::Placement::World)) frame.Submit(DrawOf(*c));
+        }
+    }
+
+    static constexpr float kOverlayDepth = 1000.0f;
+    inline static Vector3 Lo;
+    inline static Vector3 Hi;
+};
+
+void PreRenderCanvases() { CanvasStage::PreRender(); }
+
+void InstallCanvasStage(Runtime& runtime) {
+    runtime.AddFrameHook(FrameSlot::CanvasPreRender, "Canvas", [] { CanvasStage::PreRender(); });
+    static const bool once = [] {
+        Graphics::AddOverlayDrawer([] { CanvasStage::DrawOverlays(); });
+        Camera::AddPassContributor(&CanvasStage::SubmitToCamera);
+        return true;
+    }();
+    (void)once;
+}
+
+}  // namespace UI
+
+// ---- Canvas -----------------------------------------------------------------------
+
+Canvas::Canvas() { Registry().push_back(this); }
+
+Canvas::Canvas(const Canvas& o)
+    : Behaviour(o),
+      renderMode(o.renderMode),
+      worldCamera(o.worldCamera),
+      planeDistance(o.planeDistance),
+      scaleFactor(o.scaleFactor),
+      sortingLayerId(o.sortingLayerId),
+      sortingOrder(o.sortingOrder) {
+    Registry().push_back(this);
+}
+
+Canvas::~Canvas() {
+    auto& all = Registry();
+    const auto it = std::find(all.begin(), all.end(), this);
+    if (it != all.end()) all.erase(it);
+}
+
+const std::vector<Canvas*>& Canvas::All() { return Registry(); }
+
+void Canvas::Awake() {
+    const SceneObject* o = GetSceneObject();
+    if (o != nullptr && o->GetRectTransform() == nullptr) {
+        kTag.Error(Format("{0} is not on a rect object and is not drawn (create it with rect = true)", Path()));
+    }
+}
+
+bool Canvas::IsRootCanvas() const {
+    const SceneObject* o = GetSceneObject();
+    for (const SceneObject* p = o != nullptr ? o->Parent() : nullptr; p != nullptr; p = p->Parent()) {
+        if (EnabledCanvasOn(*p) != nullptr) return false;
+    }
+    return true;
+}
+
+Canvas* Canvas::RootCanvas() {
+    Canvas* top = this;
+    const SceneObject* o = GetSceneObject();
+    for (const SceneObject* p = o != nullptr ? o->Parent() : nullptr; p != nullptr; p = p->Parent()) {
+        if (Canvas* c = EnabledCanvasOn(*p)) top = c;
+    }
+    return top;
+}
+
+float Canvas::AppliedScaleFactor() {
+    const float s = RootCanvas()->scaleFactor;
+    if (s > 0.0f && std::isfinite(s)) return s;
+    static bool warned = false;
+    if (!warned) {
+        warned = true;
+        kTag.Warning(Format("{0}: scale factor {1} is not a positive number; drawn at 1", Path(), s));
+    }
+    return 1.0f;
+}
+
+Canvas* Canvas::FindCanvasOf(SceneObject& object) {
+    for (const SceneObject* o = &object; o != nullptr; o = o->Parent()) {
+        if (Canvas* c = EnabledCanvasOn(*o)) return c;
+    }
+    return nullptr;
+}
+
+}  // namespace Engine

@@ -1,0 +1,100 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/Errors.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+
+namespace Engine {
+
+namespace {
+constexpr LogTag kTag{"[Graphic] "};
+}
+
+Graphic::Graphic(const Graphic& other)
+    : Behaviour(other), raycastTarget(other.raycastTarget), _color(other._color), _material(other._material) {}
+
+void Graphic::SetColor(Color color) {
+    if (color == _color) return;
+    _color = color;
+    SetVerticesDirty();
+}
+
+Material* Graphic::GetMaterial() const {
+    Material* m = _material.Get();
+    return m != nullptr ? m : Render::FrameRenderer::DefaultUIMaterial();
+}
+
+void Graphic::SetMaterial(Material* material) {
+    _material = Ref<Material>(material);
+    SetMaterialDirty();
+}
+
+const Texture* Graphic::MainTexture() const { return nullptr; }
+
+RectTransform& Graphic::GetRectTransform() {
+    return const_cast<RectTransform&>(static_cast<const Graphic*>(this)->GetRectTransform());
+}
+
+const RectTransform& Graphic::GetRectTransform() const {
+    const SceneObject* o = GetSceneObject();
+    RectTransform* rt = o != nullptr ? o->GetRectTransform() : nullptr;
+    if (rt == nullptr) throw InvalidOperationError(Format("{0} is not on a rect object", Path()));
+    return *rt;
+}
+
+Canvas* Graphic::GetCanvas() {
+    SceneObject* o = GetSceneObject();
+    return o != nullptr ? Canvas::FindCanvasOf(*o) : nullptr;
+}
+
+void Graphic::Awake() {
+    const SceneObject* o = GetSceneObject();
+    if (o != nullptr && o->GetRectTransform() == nullptr) {
+        kTag.Error(Format("{0} is not on a rect object and is not drawn (create it with rect = true)", Path()));
+    }
+}
+
+void Graphic::OnEnable() { SetVerticesDirty(); }
+
+Rect Graphic::BuildRect() const {
+    const SceneObject* o = GetSceneObject();
+    const RectTransform* rt = o != nullptr ? o->GetRectTransform() : nullptr;
+    return rt != nullptr ? rt->GetRect() : Rect::Zero();
+}
+
+bool Graphic::NeedsRebuild() const { return _verticesDirty || BuildRect() != _builtRect; }
+
+void Graphic::Rebuild() {
+    _builtRect = BuildRect();
+    _verticesDirty = false;
+    _mesh.Clear();
+    OnPopulateMesh(_mesh);
+    const SceneObject* o = GetSceneObject();
+    if (o == nullptr) return;
+    for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
+        Component* c = o->ComponentAt(i);
+        auto* modifier = dynamic_cast<IMeshModifier*>(c);
+        if (modifier == nullptr) continue;
+        if (const auto* b = dynamic_cast<const Behaviour*>(c); b != nullptr && !b->IsEnabled()) continue;
+        modifier->ModifyMesh(_mesh);
+    }
+}
+
+void Graphic::OnPopulateMesh(VertexHelper& vh) {
+    const Rect r = BuildRect();
+    const Color32 c(_color);
+    UIVertex q[4];
+    const Vector2 corners[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+    const Vector2 uvs[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    for (int i = 0; i < 4; ++i) {
+        q[i].position = {corners[i].x, corners[i].y, 0.0f};
+        q[i].color = c;
+        q[i].uv0 = {uvs[i].x, uvs[i].y, 0.0f, 0.0f};
+    }
+    vh.AddUIVertexQuad(q);
+}
+
+}  // namespace Engine

@@ -1,0 +1,96 @@
+#pragma once
+// The base of everything a canvas draws. A graphic builds its mesh in its
+// rect's local space when something changed (colour, size, content), during
+// the frame's canvas pre-render stage; the canvas then draws the kept mesh
+// every frame through the graphic's world matrix, tinted by the alphas of the
+// canvas groups above it. A graphic belongs on a rect object.
+#include <cstdint>
+
+#include "engine/core/Color.h"
+#include "engine/core/Geometry.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/VertexHelper.h"
+
+namespace Engine {
+
+class Canvas;
+
+namespace UI {
+struct CanvasStage;
+}
+
+// Components on a graphic's object that change its mesh after it is built,
+// in component order. A disabled behaviour is skipped.
+class IMeshModifier {
+    SA_INTERFACE(IMeshModifier, "Engine.UI.IMeshModifier")
+
+public:
+    virtual ~IMeshModifier() = default;
+    virtual void ModifyMesh(VertexHelper& vh) = 0;
+};
+
+class Graphic : public Behaviour {
+    SA_COMPONENT(Graphic, "Engine.UI.Graphic", Behaviour)
+
+public:
+    Graphic() = default;
+    Graphic(const Graphic& other);
+
+    Color GetColor() const { return _color; }
+    virtual void SetColor(Color color);
+
+    // The material set, or the shared "UI/Default" one.
+    Material* GetMaterial() const;
+    // Null goes back to "UI/Default".
+    void SetMaterial(Material* material);
+    // The texture drawn; null draws the material's own (white by default).
+    virtual const Texture* MainTexture() const;
+    // A sprite's split alpha texture; null when there is none.
+    virtual const Texture* AlphaTexture() const { return nullptr; }
+
+    bool raycastTarget = true;
+
+    // The mesh is rebuilt before the next drawing.
+    void SetVerticesDirty() { _verticesDirty = true; }
+    // Materials are read at every draw; this only says that the look changed.
+    void SetMaterialDirty() {}
+    bool IsVerticesDirty() const { return _verticesDirty; }
+
+    // Throws InvalidOperationError on an object without a rect transform.
+    RectTransform& GetRectTransform();
+    const RectTransform& GetRectTransform() const;
+    // The nearest enabled canvas up the parents (this object first); null when none.
+    Canvas* GetCanvas();
+
+    // The mesh as last built (rect-local space).
+    const VertexHelper& Mesh() const { return _mesh; }
+    // Builds the mesh now: OnPopulateMesh, then the mesh modifiers on the object.
+    void Rebuild();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+
+    // The rect as one quad in the graphic's colour.
+    virtual void OnPopulateMesh(VertexHelper& vh);
+
+    // The rect to fill, in local space.
+    Rect BuildRect() const;
+
+private:
+    friend struct UI::CanvasStage;
+
+    // Dirty, or the rect changed since the last build.
+    bool NeedsRebuild() const;
+
+    Color _color = Color::White();
+    Ref<Material> _material;
+    VertexHelper _mesh;
+    Rect _builtRect;
+    bool _verticesDirty = true;
+};
+
+}  // namespace Engine
