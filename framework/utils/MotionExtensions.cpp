@@ -2,6 +2,9 @@
 
 #include "engine/anim/TweenManager.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "framework/view/SpriteExtensions.h"
 
 namespace {
 
@@ -37,8 +40,12 @@ Engine::Tween AnchorTween(RectTransform& target, Vector2 end, float duration, En
         .SetTarget(&target);
 }
 
-// No canvas toolkit yet: rectangles are laid out at scale 1.
-float CanvasScale(const RectTransform& /*target*/) { return 1.0f; }
+// The canvas the rectangle is drawn by scales it; a rectangle on no canvas is at scale 1.
+float CanvasScale(const RectTransform& target) {
+    Engine::SceneObject* o = target.GetSceneObject();
+    Engine::Canvas* canvas = o != nullptr ? Engine::Canvas::FindCanvasOf(*o) : nullptr;
+    return canvas != nullptr ? canvas->AppliedScaleFactor() : 1.0f;
+}
 
 }  // namespace
 
@@ -69,4 +76,14 @@ Engine::Tween MotionExtensions::DOAnchorPosXParentPercentage(RectTransform& targ
                                                              float duration, bool snapping) {
     const Vector2 end{target.ParentRect().width * endValuePercent, 0.0f};
     return AnchorTween(target, end, duration, Engine::AxisConstraint::X, snapping);
+}
+
+Engine::Tween MotionExtensions::DoAlpha(Engine::Image& image, float endValue, float duration) {
+    // Held weakly: a tween outliving the image writes nothing.
+    const Engine::Ref<Engine::Image> ref(&image);
+    return Engine::TweenManager::Main().To<float>([ref]() { return ref ? ref->GetColor().a : 0.0f; },
+                                                  [ref](const float& a) {
+                                                      if (ref) ImageExtensions::SetAlpha(*ref, a);
+                                                  },
+                                                  endValue, duration);
 }

@@ -156,3 +156,26 @@ void SpriteMaskExtensions::SetWidthHeight(Engine::SpriteMask& mask, float width,
 void SpriteMaskExtensions::SetRotation(Engine::SpriteMask& mask, float angleDeg) {
     SetEulerZ(*mask.GetTransform(), angleDeg);
 }
+
+void ImageExtensions::SetAlpha(Engine::Image& image, float alpha) {
+    Engine::Color c = image.GetColor();
+    c.a = alpha;
+    image.SetColor(c);
+}
+
+Engine::Image& ImageExtensions::SetColorKeepAlpha(Engine::Image& image, const Engine::Color& color) {
+    image.SetColor({color.r, color.g, color.b, image.GetColor().a});
+    return image;
+}
+
+Engine::Image& ImageExtensions::SetWidth(Engine::Image& image, float width) {
+    Engine::RectTransform& rt = image.GetRectTransform();
+    rt.SetSizeDelta({width, rt.SizeDelta().y});
+    return image;
+}
+
+Engine::Image& ImageExtensions::SetHeight(Engine::Image& image, float height) {
+    Engine::RectTransform& rt = image.GetRectTransform();
+    rt.SetSizeDelta({rt.SizeDelta().x, height});
+    return image;
+}

@@ -1,11 +1,12 @@
 #pragma once
-// Sizing, tinting and turning helpers for sprites, sprite renderers and
-// masks. Sizes are world units applied through the local scale, relative to
+// Sizing, tinting and turning helpers for sprites, sprite renderers, masks
+// and UI images. Sizes are world units applied through the local scale, relative to
 // the sprite's own bounds at scale 1.
 #include "engine/core/Color.h"
 #include "engine/core/Vector.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 
 namespace Engine {
 class Transform;
@@ -48,4 +49,13 @@ public:
     static void SetHeight(Engine::SpriteMask& mask, float height);
     static void SetWidthHeight(Engine::SpriteMask& mask, float width, float height);
     static void SetRotation(Engine::SpriteMask& mask, float angleDeg);
+};
+
+// UI images: sizes in canvas units through the rect's size delta.
+class ImageExtensions {
+public:
+    static void SetAlpha(Engine::Image& image, float alpha);
+    static Engine::Image& SetColorKeepAlpha(Engine::Image& image, const Engine::Color& color);
+    static Engine::Image& SetWidth(Engine::Image& image, float width);
+    static Engine::Image& SetHeight(Engine::Image& image, float height);
 };
