@@ -130,6 +130,34 @@ TEST_F(RenderComponentsTest, SpriteMaskComponentMasksInsideAndOutside) {
     ExpectNear(At(8, 0), {0, 0, 255, 255}, "outside");
 }
 
+TEST_F(RenderComponentsTest, MasksWorkInACameraTargetingARenderTexture) {
+    // 32 pixels for 64 units: two units a pixel. The screen stays black.
+    RenderTexture rt(32, 32, "target");
+    Camera* cam = MakeCamera();
+    cam->SetTargetTexture(&rt);
+    cam->SetBackgroundColor(Color::White());
+    SceneObject* m = SceneObject::Create("Mask");
+    m->GetTransform()->SetPosition({-8, 0, 0});
+    m->GetTransform()->SetLocalScale({16, 16, 1});
+    m->AddComponent<SpriteMask>()->SetSprite(square.get());
+    SpriteRenderer* inside = MakeSprite({0, 0, 0}, 24, Color::Green());
+    inside->SetMaskInteraction(SpriteMaskInteraction::VisibleInsideMask);
+    SpriteRenderer* outside = MakeSprite({0, 0, 0}, 24, Color::Blue(), "Default", 1);
+    outside->SetMaskInteraction(SpriteMaskInteraction::VisibleOutsideMask);
+    Step(2);
+    const auto rtAt = [&rt](float x, float y) {
+        std::vector<std::uint8_t> rgba;
+        EXPECT_TRUE(Graphics::ReadPixels(&rt, static_cast<int>((x + 32.0f) / 2.0f),
+                                         static_cast<int>((y + 32.0f) / 2.0f), 1, 1, rgba));
+        return Px{rgba[0], rgba[1], rgba[2], rgba[3]};
+    };
+    ExpectNear(rtAt(-8, 0), {0, 255, 0, 255}, "inside the mask");
+    ExpectNear(rtAt(8, 0), {0, 0, 255, 255}, "outside the mask");
+    ExpectNear(rtAt(-25, 25), {255, 255, 255, 255}, "the camera's clear colour");
+    ExpectNear(At(0, 0), {0, 0, 0, 255}, "nothing on the screen");
+    cam->SetTargetTexture(nullptr);
+}
+
 TEST_F(RenderComponentsTest, MeshRendererDrawsItsFiltersMeshWithVertexColours) {
     MakeCamera();
     Mesh mesh("tri");

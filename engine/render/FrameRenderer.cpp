@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Image.h"
+#include "engine/render/Screen.h"
 #include "engine/render/ShaderLibrary.h"
 #include "engine/render/SortingLayer.h"
 
@@ -209,18 +210,25 @@ void FrameRenderer::EndPass() {
         }
         _batcher.End();
     }
+    // Masks belong to their pass: draws outside passes must not test them.
+    _hasMasks = false;
     CollectStats();
 }
 
-void FrameRenderer::CollectStats() {
+RenderStats FrameRenderer::StatsSince(const RenderStats& start) const {
     const RenderStats& now = GraphicsDevice::Instance().Stats();
-    _passStats = RenderStats{};
-    _passStats.drawCalls = now.drawCalls - _passStart.drawCalls;
-    _passStats.batches = now.batches - _passStart.batches;
-    _passStats.triangles = now.triangles - _passStart.triangles;
-    _passStats.vertices = now.vertices - _passStart.vertices;
-    _passStats.programSwitches = now.programSwitches - _passStart.programSwitches;
-    _passStats.textureBinds = now.textureBinds - _passStart.textureBinds;
+    RenderStats d;
+    d.drawCalls = now.drawCalls - start.drawCalls;
+    d.batches = now.batches - start.batches;
+    d.triangles = now.triangles - start.triangles;
+    d.vertices = now.vertices - start.vertices;
+    d.programSwitches = now.programSwitches - start.programSwitches;
+    d.textureBinds = now.textureBinds - start.textureBinds;
+    return d;
+}
+
+void FrameRenderer::CollectStats() {
+    _passStats = StatsSince(_passStart);
     _passStats.culled = _passCulled;
     _frameStats += _passStats;
 }
@@ -469,6 +477,165 @@ void FrameRenderer::DrawCanvas(const CanvasDraw& c) {
         const std::uint16_t* src = c.indices + cmd.firstIndex;
         for (std::uint32_t i = 0; i < cmd.indexCount; ++i) idx[i] = static_cast<std::uint16_t>(base + src[i]);
     }
+}
+
+// ---- outside camera passes ----------------------------------------------------
+
+bool FrameRenderer::BeginDirect(const char* what, RenderTexture* target, GraphicsDevice::TargetState& saved) {
+    // No-render mode: nothing to draw into, and nothing wrong either.
+    if (!CanDraw()) return false;
+    if (_inPass) {
+        // The pass's batches and masks are still pending: drawing now would mix them up.
+        kTag.Error(Format("{0}: refused inside a camera pass", what));
+        return false;
+    }
+    int w = 0;
+    int h = 0;
+    std::uint32_t fbo = 0;
+    if (target != nullptr) {
+        fbo = target->Framebuffer();
+        if (fbo == 0) {
+            kTag.Error(Format("{0}: render texture {1} could not be made", what, target->Name()));
+            return false;
+        }
+        w = target->Width();
+        h = target->Height();
+    } else {
+        w = _screenWidth > 0 ? _screenWidth : Screen::Width();
+        h = _screenHeight > 0 ? _screenHeight : Screen::Height();
+        if (w <= 0 || h <= 0) return false;  // a minimised window: nothing shows
+    }
+    auto& device = GraphicsDevice::Instance();
+    device.EnsureKnownState();
+    saved = device.SaveTargetState();
+    device.BindFramebuffer(fbo);
+    device.SetViewport(0, 0, w, h);
+    device.SetScissor(ScissorRect{});
+    device.SetStencil(StencilState{});
+    return true;
+}
+
+void FrameRenderer::EndDirect(const GraphicsDevice::TargetState& saved, const RenderStats& start) {
+    GraphicsDevice::Instance().RestoreTargetState(saved);
+    if (_inFrame) _frameStats += StatsSince(start);
+}
+
+bool FrameRenderer::ClearTarget(RenderTexture* target, bool clearColor, const Color& color, bool clearStencil) {
+    GraphicsDevice::TargetState saved;
+    const RenderStats start = GraphicsDevice::Instance().Stats();
+    if (!BeginDirect("ClearRenderTarget", target, saved)) return false;
+    const float a = Mathf::Clamp01(color.a);
+    const float rgba[4] = {Mathf::Clamp01(color.r) * a, Mathf::Clamp01(color.g) * a, Mathf::Clamp01(color.b) * a, a};
+    GraphicsDevice::Instance().Clear(clearColor, rgba, clearStencil);
+    EndDirect(saved, start);
+    return true;
+}
+
+bool FrameRenderer::DrawNow(RenderTexture* target, const Matrix4x4& viewProjection, const SpriteDraw& sprite) {
+    if (sprite.sprite == nullptr) return false;
+    GraphicsDevice::TargetState saved;
+    const RenderStats start = GraphicsDevice::Instance().Stats();
+    if (!BeginDirect("DrawSprite", target, saved)) return false;
+    _batcher.Begin(viewProjection.Data());
+    DrawSprite(sprite);
+    _batcher.End();
+    EndDirect(saved, start);
+    return true;
+}
+
+bool FrameRenderer::DrawNow(RenderTexture* target, const Matrix4x4& viewProjection, const MeshDraw& mesh) {
+    if (mesh.mesh == nullptr || mesh.mesh->Triangles().empty()) return false;
+    GraphicsDevice::TargetState saved;
+    const RenderStats start = GraphicsDevice::Instance().Stats();
+    if (!BeginDirect("DrawMesh", target, saved)) return false;
+    _batcher.Begin(viewProjection.Data());
+    DrawMesh(mesh);
+    _batcher.End();
+    EndDirect(saved, start);
+    return true;
+}
+
+bool FrameRenderer::Blit(Texture* source, RenderTexture* destination, const Material* material) {
+    if (!CanDraw()) return false;
+    if (source == nullptr) {
+        kTag.Error("Blit: no source texture");
+        return false;
+    }
+    if (source == destination) {
+        // GL leaves reading and writing the same texture undefined.
+        kTag.Error(Format("Blit: {0} cannot be both source and destination", source->Name()));
+        return false;
+    }
+    auto& lib = ShaderLibrary::Instance();
+    DrawKey key;
+    if (material != nullptr) {
+        const MaterialState& state = material->State();
+        key.program = lib.Program(state.shaderIndex, state.keywordMask);
+        key.material = material;
+        key.uniforms = state.uniforms.data();
+        key.uniformCount = state.uniforms.size();
+        key.textures[1] = TextureHandle(state.alphaTexture);
+    } else {
+        const bool raw = dynamic_cast<const RenderTexture*>(source) != nullptr;
+        const int shader = raw ? ShaderLibrary::kBlitCopy : ShaderLibrary::kSpritesDefault;
+        if (_defaultSpriteUniforms.empty()) {
+            // Both shaders have only the common uniforms; their defaults are the same.
+            for (const auto& u : lib.Desc(ShaderLibrary::kSpritesDefault).uniforms) {
+                _defaultSpriteUniforms.push_back(u.defaultValue);
+            }
+        }
+        key.program = lib.Program(shader, 0);
+        key.material = &_defaultSpriteUniforms;
+        key.uniforms = _defaultSpriteUniforms.data();
+        key.uniformCount = _defaultSpriteUniforms.size();
+        key.textures[1] = TextureHandle(nullptr);
+    }
+    if (key.program == nullptr) return false;  // a shader that failed is logged by the library
+    key.textures[0] = source->NativeHandle();
+    if (key.textures[0] == 0) {
+        kTag.Error(Format("Blit: source {0} could not be made", source->Name()));
+        return false;
+    }
+    key.mainTextureWidth = source->Width();
+    key.mainTextureHeight = source->Height();
+    key.blend = BlendState::Of(BlendFactor::One, BlendFactor::Zero);
+
+    GraphicsDevice::TargetState saved;
+    const RenderStats start = GraphicsDevice::Instance().Stats();
+    if (!BeginDirect("Blit", destination, saved)) return false;
+    // A quad over the whole target in clip space; uvs and local positions 0..1.
+    RenderVertex v[4];
+    const float corners[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    for (int i = 0; i < 4; ++i) {
+        const float u = corners[i][0];
+        const float t = corners[i][1];
+        v[i].x = u * 2.0f - 1.0f;
+        v[i].y = t * 2.0f - 1.0f;
+        v[i].uv0[0] = u;
+        v[i].uv0[1] = t;
+        v[i].localX = u;
+        v[i].localY = t;
+    }
+    _batcher.Begin(Matrix4x4::Identity().Data());
+    _batcher.AppendQuad(key, v);
+    _batcher.End();
+    EndDirect(saved, start);
+    return true;
+}
+
+bool FrameRenderer::ReadTargetPixels(RenderTexture* target, int x, int y, int width, int height,
+                                     std::vector<std::uint8_t>& rgba) {
+    if (!CanDraw()) return false;
+    if (target == nullptr) return ReadScreenPixels(x, y, width, height, rgba);
+    if (x < 0 || y < 0 || x + width > target->Width() || y + height > target->Height()) return false;
+    const std::uint32_t fbo = target->Framebuffer();
+    if (fbo == 0) return false;
+    auto& device = GraphicsDevice::Instance();
+    const std::uint32_t previous = device.BoundFramebuffer();
+    device.BindFramebuffer(fbo);
+    const bool ok = device.ReadPixels(x, y, width, height, rgba);
+    device.BindFramebuffer(previous);
+    return ok;
 }
 
 void FrameRenderer::EndFrame() {

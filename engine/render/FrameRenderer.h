@@ -5,6 +5,7 @@
 // material and texture into few draw calls. Without a GL context (no-render
 // mode) submissions are sorted and counted but nothing is drawn.
 // Per-frame work allocates nothing once its buffers have grown.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/core/Matrix4x4.h"
 #include "engine/render/Batcher.h"
 #include "engine/render/CameraMath.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTypes.h"
@@ -114,6 +116,19 @@ public:
     void EndPass();
     bool InPass() const { return _inPass; }
 
+    // ---- outside camera passes ------------------------------------------------
+    // What Graphics::Blit, ClearRenderTarget, DrawSprite, DrawMesh and
+    // ReadPixels run (their header says what each does). Each puts back the
+    // bound target, viewport, scissor, blend and stencil. False when nothing
+    // was drawn: in no-render mode (silently), inside a camera pass or with
+    // bad input (both logged). Null target: the screen.
+    bool ClearTarget(RenderTexture* target, bool clearColor, const Color& color, bool clearStencil);
+    bool DrawNow(RenderTexture* target, const Matrix4x4& viewProjection, const SpriteDraw& sprite);
+    bool DrawNow(RenderTexture* target, const Matrix4x4& viewProjection, const MeshDraw& mesh);
+    bool Blit(Texture* source, RenderTexture* destination, const Material* material);
+    bool ReadTargetPixels(RenderTexture* target, int x, int y, int width, int height,
+                          std::vector<std::uint8_t>& rgba);
+
     // Ends the frame: a requested screenshot is taken now, after the last
     // pass and before the frame is shown.
     void EndFrame();
@@ -160,6 +175,11 @@ private:
     void DrawCanvas(const CanvasDraw& c);
     StencilState StencilFor(SpriteMaskInteraction interaction) const;
     void CollectStats();
+    RenderStats StatsSince(const RenderStats& start) const;
+    // Shared start of the calls outside passes: binds the target with a full
+    // viewport and no scissor; false (logged when it is a fault) otherwise.
+    bool BeginDirect(const char* what, RenderTexture* target, GraphicsDevice::TargetState& saved);
+    void EndDirect(const GraphicsDevice::TargetState& saved, const RenderStats& start);
 
     int _screenWidth = 0;
     int _screenHeight = 0;
@@ -177,6 +197,7 @@ private:
     std::vector<std::uint32_t> _order;
     std::vector<SpriteQuad> _quads;
     Batcher _batcher;
+    std::vector<std::array<float, 4>> _defaultSpriteUniforms;
 
     RenderStats _frameStats;
     RenderStats _passStats;

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Screen.h"
@@ -48,6 +49,9 @@ void Attach(Platform::Display* display) {
         if (display->Dpi() > 0.0f) Screen::SetDpi(display->Dpi());
         Screen::SetFullScreenState(display->IsFullscreen());
     }
+    // Read by the game's low-end check.
+    const bool context = display != nullptr && display->HasContext();
+    Device::SetGraphicsApi(context ? std::string(DeviceApiName()) : std::string("Null"));
 }
 
 Platform::Display* GetDisplay() { return S().display; }
@@ -99,6 +103,37 @@ void RemoveOverlayDrawer(int id) {
 }
 
 void Screenshot(std::string path) { Render::FrameRenderer::Instance().RequestScreenshot(std::move(path)); }
+
+bool Blit(Texture* source, RenderTexture* destination, const Material* material) {
+    return Render::FrameRenderer::Instance().Blit(source, destination, material);
+}
+
+bool ClearRenderTarget(RenderTexture* target, bool clearColor, Color color, bool clearStencil) {
+    return Render::FrameRenderer::Instance().ClearTarget(target, clearColor, color, clearStencil);
+}
+
+bool DrawSprite(RenderTexture* target, const Matrix4x4& viewProjection, const Sprite& sprite,
+                const Matrix4x4& localToWorld, Color color, const Material* material) {
+    Render::SpriteDraw d;
+    d.sprite = &sprite;
+    d.localToWorld = localToWorld;
+    d.color = color;
+    d.material = material;
+    return Render::FrameRenderer::Instance().DrawNow(target, viewProjection, d);
+}
+
+bool DrawMesh(RenderTexture* target, const Matrix4x4& viewProjection, const Mesh& mesh, const Matrix4x4& localToWorld,
+              const Material* material) {
+    Render::MeshDraw d;
+    d.mesh = &mesh;
+    d.localToWorld = localToWorld;
+    d.material = material;
+    return Render::FrameRenderer::Instance().DrawNow(target, viewProjection, d);
+}
+
+bool ReadPixels(RenderTexture* source, int x, int y, int width, int height, std::vector<std::uint8_t>& rgba) {
+    return Render::FrameRenderer::Instance().ReadTargetPixels(source, x, y, width, height, rgba);
+}
 
 const RenderStats& LastFrameStats() { return S().last; }
 

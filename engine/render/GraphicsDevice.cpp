@@ -132,6 +132,34 @@ void GraphicsDevice::BeginFrame() {
     _stateKnown = true;
 }
 
+void GraphicsDevice::EnsureKnownState() {
+    if (Ready() && !_stateKnown) BeginFrame();
+}
+
+GraphicsDevice::TargetState GraphicsDevice::SaveTargetState() const {
+    TargetState s;
+    s.framebuffer = _framebuffer;
+    std::copy(std::begin(_viewport), std::end(_viewport), std::begin(s.viewport));
+    s.scissor = _scissor;
+    s.blend = _blend;
+    s.stencil = _stencil;
+    return s;
+}
+
+void GraphicsDevice::RestoreTargetState(const TargetState& s) {
+    if (!Ready()) return;
+    BindFramebuffer(s.framebuffer);
+    if (s.viewport[2] >= 0 && s.viewport[3] >= 0) {
+        SetViewport(s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3]);
+    } else {
+        // Unknown before: the next SetViewport must reach GL whatever it asks.
+        std::fill(std::begin(_viewport), std::end(_viewport), -1);
+    }
+    SetScissor(s.scissor);
+    SetBlend(s.blend);
+    SetStencil(s.stencil);
+}
+
 std::uint32_t GraphicsDevice::CreateTexture(int width, int height, TextureFormat format, const std::uint8_t* pixels) {
     if (!Ready() || width <= 0 || height <= 0) return 0;
     const auto& gl = Gl::Get();

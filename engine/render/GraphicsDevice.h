@@ -28,6 +28,20 @@ public:
     // Puts GL into the renderer's known state; call once per frame, since the
     // cache may disagree with GL after foreign code ran.
     void BeginFrame();
+    // BeginFrame when the cache does not know GL's state yet (drawing before
+    // the first frame).
+    void EnsureKnownState();
+
+    // What drawing outside camera passes changes and puts back afterwards.
+    struct TargetState {
+        std::uint32_t framebuffer = 0;
+        int viewport[4] = {-1, -1, -1, -1};  // -1: not known
+        ScissorRect scissor;
+        BlendState blend;
+        StencilState stencil;
+    };
+    TargetState SaveTargetState() const;
+    void RestoreTargetState(const TargetState& state);
 
     // ---- textures -----------------------------------------------------
     // Pixels: rows from the bottom, tightly packed; null leaves the storage undefined.

@@ -230,6 +230,14 @@ void main() {
 }
 )";
 
+// Blit's plain copy of a render texture: its texels are already premultiplied,
+// so they pass through untouched.
+constexpr const char* kBlitCopyBody = R"(
+void main() {
+    gl_FragColor = texture2D(_MainTex, v_uv0.xy);
+}
+)";
+
 std::vector<UniformDesc> WithCommon(std::vector<UniformDesc> extra) {
     std::vector<UniformDesc> u = {
         {"_MainTex", UniformType::Texture, {1.0f, 1.0f, 1.0f, 1.0f}},
@@ -294,6 +302,8 @@ std::vector<ShaderDesc> BuiltinShaders() {
                  WithCommon({{"_Cutoff", UniformType::Float, {0.2f, 0.0f, 0.0f, 0.0f}}}),
                  BlendState::Premultiplied(),
                  false});
+    s.push_back({"Hidden/BlitCopy", kBlitCopyBody, false, {}, WithCommon({}),
+                 BlendState::Of(BlendFactor::One, BlendFactor::Zero), false});
     return s;
 }
 

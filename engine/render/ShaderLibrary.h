@@ -66,6 +66,7 @@ public:
     // The indices of the shaders the renderer itself uses.
     static constexpr int kSpritesDefault = 0;
     static constexpr int kSpriteMask = 9;
+    static constexpr int kBlitCopy = 10;
 
 private:
     ShaderLibrary();
