@@ -168,6 +168,13 @@ AchievedChallengesFile::ReadResult AchievedChallengesFile::Read(std::string_view
         SetAside(fullPath);
         return result;
     }
+    // Every build writes this member; text without it is a record damaged
+    // past the digest (the IV is not covered), not an empty one.
+    if (!parsed.value.contains("achieved")) {
+        Tag.Error("The achieved-challenges file " + fullPath + " has no \"achieved\" record");
+        SetAside(fullPath);
+        return result;
+    }
     result.status = ReadStatus::Read;
     result.json = std::move(parsed.value);
     return result;

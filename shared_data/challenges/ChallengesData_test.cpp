@@ -207,6 +207,11 @@ TEST_F(ChallengesDataTest, DamagedOrAlteredFilesAreLoggedAndSetAsideBeforeTheNex
         s[at] = s[at] == 'A' ? 'B' : 'A';
         return s;
     };
+    // Turns J's "achieved" into "achievdd": still JSON, but not the record.
+    const auto flipLowBit = [](std::string s, std::size_t at) {
+        s[at] = static_cast<char>(s[at] ^ 1);
+        return s;
+    };
     std::string allDigestFlipped = good;
     for (std::size_t i = 48; i < 88; ++i) allDigestFlipped[i] = flipCase(allDigestFlipped[i]);
     std::string digestDigit = good;
@@ -226,6 +231,7 @@ TEST_F(ChallengesDataTest, DamagedOrAlteredFilesAreLoggedAndSetAsideBeforeTheNex
         {"one ciphertext character", change(good, 100), false, "fails its check digest"},
         {"one digest digit", digestDigit, false, "fails its check digest"},
         {"another IV", change(good, 32), false, "does not hold a JSON object"},
+        {"another IV that leaves valid JSON", flipLowBit(good, 40), false, "has no \"achieved\" record"},
         {"torn inside the header", good.substr(0, 50), false, "is too short: 50 bytes"},
         {"torn inside the ciphertext", good.substr(0, good.size() - 5), false, "fails its check digest"},
         {"empty", "", false, "is too short: 0 bytes"},
