@@ -24,6 +24,8 @@ void RegisterStartupHooks(Engine::Runtime& runtime) {
     runtime.Startup().Add(Engine::StartupStage::ResetStatics, "App.ReInitStatic", &App::ReInitStatic);
     runtime.Startup().Add(Engine::StartupStage::ResetStatics, "GETParameters.ReInitStatic",
                           &Web::GETParameters::ReInitStatic);
+    // The game's entry point, at the same stage as the registry's creation.
+    runtime.Startup().Add(Engine::StartupStage::EntryPoint, "App.Start", [] { App::Start(60, false); });
 }
 
 }  // namespace Framework

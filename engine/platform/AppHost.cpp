@@ -10,6 +10,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Display.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Graphics.h"
 
@@ -50,6 +51,8 @@ std::unique_ptr<Display> OpenDisplay(const HostOptions& o) {
 int RunHost(const HostOptions& options, const std::function<void(Runtime&)>& registerGame) {
     using Clock = std::chrono::steady_clock;
     std::unique_ptr<Display> display = OpenDisplay(options);
+    // Links leave the game only from a desktop window; headless runs record them.
+    UrlOpener::SetMode(display->IsHeadless() ? UrlOpenMode::Record : UrlOpenMode::System);
     Graphics::Attach(display.get());
     kTag.Info(Format("display {0}, graphics API {1}", display->BackendName(), Graphics::DeviceApiName()));
 

@@ -63,7 +63,8 @@ public:
     virtual void Present() = 0;
 
     // Every raw platform event (an SDL_Event for the SDL backends) goes here
-    // too, for the input devices. Called from PollEvents.
+    // too, for what needs more than the window events and the keyboard and
+    // mouse state that PollEvents queues for the input devices.
     using RawEventHandler = std::function<void(const void* event)>;
     void SetRawEventHandler(RawEventHandler handler) { _rawHandler = std::move(handler); }
 

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/core/Object.h"
+#include "engine/input/Input.h"
 
 namespace Engine::Testing {
 
@@ -24,6 +25,8 @@ void EngineFixture::SetUp() {
     Configure(options);
     _liveBefore = Object::LiveCount();
     WallClock::Set(&wallClock);
+    // Headless: no keyboard or mouse until the test adds one.
+    Input::Reset();
     _runtime = std::make_unique<Runtime>(std::move(options));
     Register(*_runtime);
     if (autoStart) _runtime->Start();
@@ -37,6 +40,7 @@ void EngineFixture::TearDown() {
         _runtime.reset();
     }
     WallClock::Set(nullptr);
+    Input::Reset();
     EXPECT_EQ(Object::LiveCount(), _liveBefore) << "engine objects left alive after teardown";
     std::error_code ec;
     if (!_tempDir.empty()) std::filesystem::remove_all(_tempDir, ec);

@@ -6,6 +6,7 @@
 
 #include "engine/anim/AnimationFrame.h"
 #include "engine/core/Errors.h"
+#include "engine/input/Input.h"
 #include "engine/net/WebRequest.h"
 #include "engine/platform/ScreenChanges.h"
 #include "engine/scene/Resources.h"
@@ -52,7 +53,10 @@ Runtime::Runtime(RuntimeOptions options) : _options(std::move(options)) {
     Time::Reset();
     MainThread::Detail::Reset();
     Application::Reset();
+    Input::ResetState();
     _scenes = std::make_unique<SceneSystem>();
+    // Platform events become input state first, so every hook after sees this frame's keys.
+    AddFrameHook(FrameSlot::Input, "Input", [] { Input::Update(); });
     AddFrameHook(FrameSlot::Input, "Screen", [] { ScreenChanges::Poll(); });
     AddFrameHook(FrameSlot::AsyncCompletions, "WebRequests", [] { WebRequests::PollCompletions(); });
     UI::InstallCanvasStage(*this);
@@ -81,6 +85,7 @@ void Runtime::ResetStatics() {
     Time::Reset();
     MainThread::Detail::Reset();
     Application::Reset();
+    Input::ResetState();
     AnimationPhase::Reset();
     SignalHub::Reset();
     _startup.Run(StartupStage::ResetStatics);

@@ -1,5 +1,7 @@
 #include "framework/utils/App.h"
 
+#include <utility>
+
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
@@ -17,6 +19,8 @@ void App::EnsureInitialized() {
 
 void App::ReInitStatic() {
     _paused = false;
+    _audioPushed = false;
+    _audioPause = {};
     _initialized = false;
     _allowGcCallTime = 0.0f;
 }
@@ -38,13 +42,19 @@ void App::SetPaused(bool paused) {
     EnsureInitialized();
     if (paused == _paused) return;
     _paused = paused;
-    // Sound joins the pause through the audio player once the game has one.
     if (paused) {
         Utils::TimeUtils::PushTimeScale(0.0f);
+        _audioPushed = false;  // a push that throws has not reached the player
+        _audioPushed = _audioPause.pushPaused && _audioPause.pushPaused(true);
     } else {
         Utils::TimeUtils::PopTimeScale();
+        // Only a push that reached a player gets its pop: the player's stack stays balanced.
+        if (_audioPushed && _audioPause.popPaused) _audioPause.popPaused();
+        _audioPushed = false;
     }
 }
+
+void App::SetAudioPauseHooks(AudioPauseHooks hooks) { _audioPause = std::move(hooks); }
 
 void App::OnLowMemory() {
     EnsureInitialized();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -78,6 +80,74 @@ TEST_F(AppTest, StartWhilePausedUnpausesFirst) {
     ExpectError(kEmptyStack);
     TimeUtils::PopTimeScale();
     EXPECT_EQ(log.Count(LogLevel::Error, kEmptyStack), 1u);
+}
+
+// Stands in for the audio player's pause stack.
+struct FakeAudioPause {
+    bool playerExists = true;
+    std::vector<bool> pushes;
+    int pops = 0;
+    Framework::AudioPauseHooks Hooks() {
+        return {[this](bool paused) {
+                    if (!playerExists) return false;
+                    pushes.push_back(paused);
+                    return true;
+                },
+                [this] { ++pops; }};
+    }
+};
+
+TEST_F(AppTest, PauseReachesARegisteredAudioPlayerBalanced) {
+    FakeAudioPause audio;
+    App::SetAudioPauseHooks(audio.Hooks());
+    App::SetPaused(true);
+    App::SetPaused(true);
+    EXPECT_EQ(audio.pushes, std::vector<bool>{true});
+    EXPECT_EQ(audio.pops, 0);
+    App::SetPaused(false);
+    App::SetPaused(false);
+    EXPECT_EQ(audio.pops, 1);
+    // A restart while paused pops the sound too.
+    App::SetPaused(true);
+    App::Start(60, false);
+    EXPECT_EQ(audio.pushes.size(), 2u);
+    EXPECT_EQ(audio.pops, 2);
+    // The earliest start-up stage forgets the hooks with the rest.
+    App::ReInitStatic();
+    App::SetPaused(true);
+    App::SetPaused(false);
+    EXPECT_EQ(audio.pushes.size(), 2u);
+    EXPECT_EQ(audio.pops, 2);
+}
+
+TEST_F(AppTest, PauseWithoutAnAudioPlayerSkipsTheSound) {
+    // Nothing registered: time still pauses.
+    App::SetPaused(true);
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    App::SetPaused(false);
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+
+    // Registered, but no player to take the push: its pop is skipped as well,
+    // so a player made meanwhile never sees a pop it did not get a push for.
+    FakeAudioPause audio;
+    audio.playerExists = false;
+    App::SetAudioPauseHooks(audio.Hooks());
+    App::SetPaused(true);
+    audio.playerExists = true;
+    App::SetPaused(false);
+    EXPECT_TRUE(audio.pushes.empty());
+    EXPECT_EQ(audio.pops, 0);
+
+    // Hooks that arrive while paused wait for the next pause.
+    App::SetAudioPauseHooks({});
+    App::SetPaused(true);
+    App::SetAudioPauseHooks(audio.Hooks());
+    App::SetPaused(false);
+    EXPECT_EQ(audio.pops, 0);
+    App::SetPaused(true);
+    App::SetPaused(false);
+    EXPECT_EQ(audio.pushes, std::vector<bool>{true});
+    EXPECT_EQ(audio.pops, 1);
 }
 
 TEST_F(AppTest, LowMemoryWorkAtMostOncePerTimeout) {

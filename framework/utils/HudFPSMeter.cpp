@@ -4,6 +4,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Mathf.h"
+#include "engine/input/InputDevices.h"
 #include "engine/render/Screen.h"
 #include "engine/time/Application.h"
 #include "engine/time/Time.h"
@@ -24,6 +25,8 @@ void HudFPSMeter::OnEnable() {
 
 void HudFPSMeter::Update() {
     if (_visible) _deltaTime += (Engine::Time::UnscaledDeltaTime() - _deltaTime) * 0.1f;
+    const Engine::Keyboard* keyboard = Engine::Keyboard::current();
+    if (keyboard != nullptr && (*keyboard)[Engine::Key::Delete].wasPressedThisFrame()) ToggleVisible();
 }
 
 void HudFPSMeter::OnGUI() {

@@ -4,7 +4,9 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/gl/Gles2.h"
+#include "engine/platform/sdl/SdlInput.h"
 
 namespace Engine::Platform {
 
@@ -75,6 +77,12 @@ std::unique_ptr<SdlGlDisplay> SdlGlDisplay::Create(Mode mode, const DisplayOptio
         return nullptr;  // the destructor releases the context and window
     }
     g_displayAlive = true;
+    if (mode == Mode::Window) {
+        // A desktop has a keyboard and a mouse; SDL merges every attached one into these two.
+        Input::AddKeyboard();
+        Input::AddMouse();
+        display->_addedInputDevices = true;
+    }
     display->_fullscreen = options.fullscreen && mode == Mode::Window;
     display->SetVSyncCount(mode == Mode::Window ? options.vsyncCount : 0);
 
@@ -95,6 +103,10 @@ std::unique_ptr<SdlGlDisplay> SdlGlDisplay::Create(Mode mode, const DisplayOptio
 }
 
 SdlGlDisplay::~SdlGlDisplay() {
+    if (_addedInputDevices) {
+        Input::RemoveKeyboard();
+        Input::RemoveMouse();
+    }
     if (_context != nullptr) {
         Gl::Unload();
         SDL_GL_DeleteContext(_context);
@@ -176,9 +188,13 @@ void SdlGlDisplay::HandleWindowEvent(const SDL_WindowEvent& e, std::vector<Displ
 }
 
 void SdlGlDisplay::PollEvents(std::vector<DisplayEvent>& out) {
+    SdlSurfaceSize size;
+    SDL_GetWindowSize(_window, &size.windowWidth, &size.windowHeight);
+    SDL_GL_GetDrawableSize(_window, &size.drawableWidth, &size.drawableHeight);
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
         if (_rawHandler) _rawHandler(&e);
+        QueueSdlInputEvent(e, size);
         switch (e.type) {
             case SDL_QUIT: out.push_back({DisplayEventType::Quit, 0, 0}); break;
             case SDL_WINDOWEVENT: HandleWindowEvent(e.window, out); break;

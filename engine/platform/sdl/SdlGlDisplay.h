@@ -40,6 +40,7 @@ private:
     SDL_GLContext _context = nullptr;
     bool _fullscreen = false;
     bool _minimized = false;
+    bool _addedInputDevices = false;
     int _vsyncCount = 0;
     float _dpi = 0.0f;
 };

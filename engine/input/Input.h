@@ -1,0 +1,41 @@
+#pragma once
+// The way in for input events. The platform backend (and tests, headless)
+// queue events as they arrive; the runtime applies the queue at the start of
+// each frame, so every change shows in exactly one frame's "this frame"
+// flags. Events for a device that does not exist are dropped.
+#include <cstdint>
+
+#include "engine/core/Vector.h"
+#include "engine/input/InputDevices.h"
+
+namespace Engine {
+
+class Input {
+public:
+    Input() = delete;
+
+    // Devices. Adding one that exists does nothing; removing one forgets its state.
+    static void AddKeyboard();
+    static void RemoveKeyboard();
+    static void AddMouse();
+    static void RemoveMouse();
+
+    // Main thread. Repeats of a held key and releases of a key that is up change nothing.
+    static void QueueKey(Key key, bool down);
+    // Screen pixels from the bottom-left.
+    static void QueueMouseMove(Vector2 position);
+    static void QueueMouseButton(MouseButton button, bool down);
+    // Notches; several in one frame add up.
+    static void QueueMouseScroll(Vector2 delta);
+
+    // Stage 1 of the frame: applies the queued events in order.
+    static void Update();
+
+    // Drops the queue and every key, button and wheel state; the devices stay
+    // (they belong to the platform). The runtime's earliest start-up stage.
+    static void ResetState();
+    // ResetState and removes the devices (tests).
+    static void Reset();
+};
+
+}  // namespace Engine

@@ -1,0 +1,93 @@
+#include "engine/platform/sdl/SdlInput.h"
+
+#include "engine/input/Input.h"
+
+namespace Engine::Platform {
+
+Key KeyFromScancode(SDL_Scancode scancode) {
+    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
+        return static_cast<Key>(static_cast<int>(Key::A) + (scancode - SDL_SCANCODE_A));
+    }
+    // SDL counts the number row from 1 up to 9, then 0.
+    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) {
+        return static_cast<Key>(static_cast<int>(Key::Digit1) + (scancode - SDL_SCANCODE_1));
+    }
+    if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12) {
+        return static_cast<Key>(static_cast<int>(Key::F1) + (scancode - SDL_SCANCODE_F1));
+    }
+    switch (scancode) {
+        case SDL_SCANCODE_0: return Key::Digit0;
+        case SDL_SCANCODE_LEFT: return Key::LeftArrow;
+        case SDL_SCANCODE_RIGHT: return Key::RightArrow;
+        case SDL_SCANCODE_UP: return Key::UpArrow;
+        case SDL_SCANCODE_DOWN: return Key::DownArrow;
+        case SDL_SCANCODE_SPACE: return Key::Space;
+        case SDL_SCANCODE_RETURN: return Key::Enter;
+        case SDL_SCANCODE_ESCAPE: return Key::Escape;
+        case SDL_SCANCODE_DELETE: return Key::Delete;
+        case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
+        case SDL_SCANCODE_TAB: return Key::Tab;
+        case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
+        case SDL_SCANCODE_RSHIFT: return Key::RightShift;
+        case SDL_SCANCODE_LCTRL: return Key::LeftCtrl;
+        case SDL_SCANCODE_RCTRL: return Key::RightCtrl;
+        case SDL_SCANCODE_LALT: return Key::LeftAlt;
+        case SDL_SCANCODE_RALT: return Key::RightAlt;
+        // The context-menu key of PC keyboards, and the Menu key some boards have.
+        case SDL_SCANCODE_APPLICATION:
+        case SDL_SCANCODE_MENU: return Key::Menu;
+        default: return Key::None;
+    }
+}
+
+Vector2 SdlMouseToScreen(int x, int y, const SdlSurfaceSize& size) {
+    if (size.windowWidth <= 0 || size.windowHeight <= 0 || size.drawableWidth <= 0 || size.drawableHeight <= 0) {
+        return {static_cast<float>(x), static_cast<float>(size.drawableHeight - y)};
+    }
+    const float sx = static_cast<float>(size.drawableWidth) / static_cast<float>(size.windowWidth);
+    const float sy = static_cast<float>(size.drawableHeight) / static_cast<float>(size.windowHeight);
+    return {static_cast<float>(x) * sx, static_cast<float>(size.drawableHeight) - static_cast<float>(y) * sy};
+}
+
+namespace {
+
+bool ToButton(Uint8 sdlButton, MouseButton& out) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT: out = MouseButton::Left; return true;
+        case SDL_BUTTON_RIGHT: out = MouseButton::Right; return true;
+        case SDL_BUTTON_MIDDLE: out = MouseButton::Middle; return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+bool QueueSdlInputEvent(const SDL_Event& e, const SdlSurfaceSize& size) {
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            // Auto-repeat is not a new press.
+            if (e.key.repeat != 0) return true;
+            const Key key = KeyFromScancode(e.key.keysym.scancode);
+            if (key != Key::None) Input::QueueKey(key, e.type == SDL_KEYDOWN);
+            return true;
+        }
+        case SDL_MOUSEMOTION: Input::QueueMouseMove(SdlMouseToScreen(e.motion.x, e.motion.y, size)); return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            // The press lands where the button went down, even without a motion event first.
+            Input::QueueMouseMove(SdlMouseToScreen(e.button.x, e.button.y, size));
+            MouseButton button{};
+            if (ToButton(e.button.button, button)) Input::QueueMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
+            return true;
+        }
+        case SDL_MOUSEWHEEL: {
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            Input::QueueMouseScroll({e.wheel.preciseX * flip, e.wheel.preciseY * flip});
+            return true;
+        }
+        default: return false;
+    }
+}
+
+}  // namespace Engine::Platform

@@ -1,0 +1,117 @@
+// SDL's keyboard and mouse events as the input queue receives them.
+#include "engine/platform/sdl/SdlInput.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/input/Input.h"
+#include "engine/testing/EngineTest.h"
+
+namespace Engine::Platform {
+namespace {
+
+class SdlInputTest : public Testing::EngineTest {
+protected:
+    void SetUp() override {
+        Input::Reset();
+        Input::AddKeyboard();
+        Input::AddMouse();
+    }
+    void TearDown() override {
+        Input::Reset();
+        EngineTest::TearDown();
+    }
+
+    static SDL_Event KeyEvent(SDL_Scancode scancode, bool down, int repeat = 0) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.repeat = static_cast<Uint8>(repeat);
+        e.key.keysym.scancode = scancode;
+        return e;
+    }
+};
+
+TEST_F(SdlInputTest, ScancodesNameEveryKey) {
+    struct Case {
+        SDL_Scancode scancode;
+        Key key;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_A, Key::A},         {SDL_SCANCODE_Z, Key::Z},           {SDL_SCANCODE_1, Key::Digit1},
+        {SDL_SCANCODE_9, Key::Digit9},    {SDL_SCANCODE_0, Key::Digit0},      {SDL_SCANCODE_F1, Key::F1},
+        {SDL_SCANCODE_F12, Key::F12},     {SDL_SCANCODE_DELETE, Key::Delete}, {SDL_SCANCODE_RETURN, Key::Enter},
+        {SDL_SCANCODE_UP, Key::UpArrow},  {SDL_SCANCODE_LSHIFT, Key::LeftShift},
+        {SDL_SCANCODE_RALT, Key::RightAlt}, {SDL_SCANCODE_APPLICATION, Key::Menu},
+        {SDL_SCANCODE_KP_5, Key::None},   {SDL_SCANCODE_UNKNOWN, Key::None},
+    };
+    for (const Case& c : cases) EXPECT_EQ(KeyFromScancode(c.scancode), c.key) << SDL_GetScancodeName(c.scancode);
+    // Every key of the enum is reachable from some scancode.
+    std::set<Key> reached;
+    for (int s = 0; s < SDL_NUM_SCANCODES; ++s) {
+        const Key k = KeyFromScancode(static_cast<SDL_Scancode>(s));
+        if (k != Key::None) reached.insert(k);
+    }
+    EXPECT_EQ(reached.size(), static_cast<std::size_t>(Key::Count) - 1);
+}
+
+TEST_F(SdlInputTest, KeyEventsSkipAutoRepeat) {
+    const SdlSurfaceSize size{1280, 720, 1280, 720};
+    EXPECT_TRUE(QueueSdlInputEvent(KeyEvent(SDL_SCANCODE_DELETE, true), size));
+    Input::Update();
+    const ButtonControl& del = (*Keyboard::current())[Key::Delete];
+    EXPECT_TRUE(del.wasPressedThisFrame());
+    // Held: the system's repeats are not presses.
+    QueueSdlInputEvent(KeyEvent(SDL_SCANCODE_DELETE, true, 1), size);
+    Input::Update();
+    EXPECT_TRUE(del.isPressed());
+    EXPECT_FALSE(del.wasPressedThisFrame());
+    QueueSdlInputEvent(KeyEvent(SDL_SCANCODE_DELETE, false), size);
+    QueueSdlInputEvent(KeyEvent(SDL_SCANCODE_KP_5, true), size);  // no name: ignored
+    Input::Update();
+    EXPECT_TRUE(del.wasReleasedThisFrame());
+    EXPECT_FALSE(del.isPressed());
+
+    SDL_Event other{};
+    other.type = SDL_WINDOWEVENT;
+    EXPECT_FALSE(QueueSdlInputEvent(other, size));
+}
+
+TEST_F(SdlInputTest, MouseEventsInScreenPixelsFromTheBottomLeft) {
+    // A high-dpi window: 640 x 360 coordinates, 1280 x 720 pixels.
+    const SdlSurfaceSize size{640, 360, 1280, 720};
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 10;
+    motion.motion.y = 20;
+    QueueSdlInputEvent(motion, size);
+    Input::Update();
+    const Mouse& mouse = *Mouse::current();
+    EXPECT_EQ(mouse.position().x, 20.0f);
+    EXPECT_EQ(mouse.position().y, 680.0f);
+
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 320;
+    press.button.y = 0;
+    QueueSdlInputEvent(press, size);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    wheel.wheel.preciseY = 1.0f;
+    QueueSdlInputEvent(wheel, size);
+    Input::Update();
+    // The press lands where it happened, the top edge here.
+    EXPECT_EQ(mouse.position().x, 640.0f);
+    EXPECT_EQ(mouse.position().y, 720.0f);
+    EXPECT_TRUE(mouse.leftButton().wasPressedThisFrame());
+    // "Natural" scrolling reports flipped values: undone, so y is away from the user.
+    EXPECT_EQ(mouse.scroll().y, -1.0f);
+
+    EXPECT_EQ(SdlMouseToScreen(5, 5, SdlSurfaceSize{}).x, 5.0f);  // no size yet: taken as pixels
+}
+
+}  // namespace
+}  // namespace Engine::Platform
