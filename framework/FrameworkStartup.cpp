@@ -1,6 +1,7 @@
 #include "framework/FrameworkStartup.h"
 
 #include "engine/time/Runtime.h"
+#include "framework/bundles/BundleSystem.h"
 #include "framework/pooling/PoolManager.h"
 #include "framework/services/ServiceLocator.h"
 #include "framework/utils/App.h"
@@ -24,6 +25,7 @@ void RegisterStartupHooks(Engine::Runtime& runtime) {
     runtime.Startup().Add(Engine::StartupStage::ResetStatics, "App.ReInitStatic", &App::ReInitStatic);
     runtime.Startup().Add(Engine::StartupStage::ResetStatics, "GETParameters.ReInitStatic",
                           &Web::GETParameters::ReInitStatic);
+    BundlesSystem::BundleSystem::RegisterStartupHooks(runtime);
     // The game's entry point, at the same stage as the registry's creation.
     runtime.Startup().Add(Engine::StartupStage::EntryPoint, "App.Start", [] { App::Start(60, false); });
 }

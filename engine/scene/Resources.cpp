@@ -9,6 +9,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/scene/AssetBundle.h"
 #include "engine/scene/SceneSystem.h"
 #include "engine/time/Application.h"
 #include "engine/time/ExceptionBarrier.h"
@@ -151,6 +152,32 @@ Object* ResourceStore::Load(std::string_view path, const SettingsFactory& factor
     return nullptr;
 }
 
+ResourceRequestPtr ResourceStore::CompleteNextFrame(Object* asset) {
+    auto request = std::make_shared<ResourceRequest>();
+    request->_asset = asset;
+    request->_readyAfterFrame = Time::FrameCount();
+    _requests.push_back(request);
+    return request;
+}
+
+AssetBundle* ResourceStore::AdoptBundle(std::unique_ptr<AssetBundle> bundle) {
+    if (!bundle) return nullptr;
+    _bundles.push_back(std::move(bundle));
+    return _bundles.back().get();
+}
+
+bool ResourceStore::UnloadBundle(AssetBundle& bundle) {
+    for (auto it = _bundles.begin(); it != _bundles.end(); ++it) {
+        if (it->get() == &bundle) {
+            std::unique_ptr<AssetBundle> keep = std::move(*it);
+            _bundles.erase(it);
+            keep->MarkDestroyed();  // its destructor destroys the assets made from it
+            return true;
+        }
+    }
+    return false;
+}
+
 ResourceRequestPtr ResourceStore::LoadBg(std::string_view path, const SettingsFactory& factory,
                                          const SettingsReader& reader, bool wantsTemplate, bool wantsText) {
     auto request = std::make_shared<ResourceRequest>();
@@ -273,6 +300,7 @@ void ResourceStore::ForEachAsset(const std::function<void(Object&)>& visit) cons
 
 void ResourceStore::DestroyAll() {
     _requests.clear();
+    while (!_bundles.empty()) UnloadBundle(*_bundles.back());
     while (!_copies.empty()) DestroyAsset(*_copies.front());
     while (!_loaded.empty()) DestroyAsset(*_loaded.front().object);
 }

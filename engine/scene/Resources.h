@@ -20,6 +20,8 @@
 
 namespace Engine {
 
+class AssetBundle;
+
 // Plain data assets loaded once from assets/settings/<Name>.json: a field the
 // file lacks keeps the default its constructor set. OnEnable runs after the
 // load (and for every copy) and resets run-time state.
@@ -124,6 +126,15 @@ public:
     void CompleteRequests();
     void DestroyAll();
 
+    // A request for an asset already at hand, done at the next frame's routine stage.
+    ResourceRequestPtr CompleteNextFrame(Object* asset);
+
+    // Opened bundles live here until unloaded or until the runtime ends.
+    AssetBundle* AdoptBundle(std::unique_ptr<AssetBundle> bundle);
+    // Destroys the bundle and its assets; false when the store does not hold it.
+    bool UnloadBundle(AssetBundle& bundle);
+    std::size_t BundleCount() const { return _bundles.size(); }
+
 private:
     struct Entry {
         std::string path;
@@ -139,6 +150,7 @@ private:
     std::vector<Entry> _loaded;
     std::vector<std::unique_ptr<SettingsAsset>> _copies;
     std::vector<ResourceRequestPtr> _requests;
+    std::vector<std::unique_ptr<AssetBundle>> _bundles;
 };
 
 namespace Resources {

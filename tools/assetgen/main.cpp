@@ -1,7 +1,8 @@
-// Generates the stand-in art into the build's assets folder:
+// Generates the stand-in art and the asset bundles into the build's assets folder:
 //   assetgen <assets-dir> <dejavu-font-dir>
 // Deterministic; a file whose bytes did not change is not rewritten.
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <stb_image_write.h>
 
 #include "Canvas.h"
+#include "engine/scene/AssetBundleFormat.h"
 
 namespace fs = std::filesystem;
 using namespace AssetGen;
@@ -58,12 +60,16 @@ bool WriteIfChanged(const fs::path& path, const std::vector<std::uint8_t>& bytes
     return true;
 }
 
-bool WritePng(const fs::path& path, const Canvas& c) {
-    std::vector<std::uint8_t> png;
+bool EncodePng(const Canvas& c, std::vector<std::uint8_t>& png) {
     const auto bytes = c.Bytes();
     // Level 8, the same on every machine, so the bytes repeat.
     stbi_write_png_compression_level = 8;
-    if (stbi_write_png_to_func(&AppendBytes, &png, c.width, c.height, 4, bytes.data(), c.width * 4) == 0) {
+    return stbi_write_png_to_func(&AppendBytes, &png, c.width, c.height, 4, bytes.data(), c.width * 4) != 0;
+}
+
+bool WritePng(const fs::path& path, const Canvas& c) {
+    std::vector<std::uint8_t> png;
+    if (!EncodePng(c, png)) {
         std::fprintf(stderr, "assetgen: cannot encode %s\n", path.c_str());
         return false;
     }
@@ -238,6 +244,91 @@ bool CopyFont(const fs::path& fontDir, const fs::path& outDir, const char* file)
     return WriteIfChanged(outDir / "fonts" / file, bytes);
 }
 
+// ---- bundles ---------------------------------------------------------------
+
+// A mono 16-bit PCM WAV of a decaying tone. Sound clips ride in bundles as raw
+// bytes until the engine has a clip type.
+std::vector<std::uint8_t> ToneWav(float hz, float seconds) {
+    constexpr int kRate = 22050;
+    const int frames = static_cast<int>(seconds * kRate);
+    std::vector<std::uint8_t> w;
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) w.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    auto u16 = [&](std::uint16_t v) {
+        w.push_back(static_cast<std::uint8_t>(v & 0xFF));
+        w.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    auto tag = [&](const char* t) { w.insert(w.end(), t, t + 4); };
+    const std::uint32_t dataBytes = static_cast<std::uint32_t>(frames) * 2u;
+    tag("RIFF");
+    u32(36u + dataBytes);
+    tag("WAVE");
+    tag("fmt ");
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(kRate);
+    u32(kRate * 2);
+    u16(2);
+    u16(16);
+    tag("data");
+    u32(dataBytes);
+    for (int i = 0; i < frames; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(kRate);
+        const float env = std::exp(-6.0f * t / seconds);
+        const float v = 0.6f * env * std::sin(kTwoPi * hz * t);
+        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(v * 32767.0f))));
+    }
+    return w;
+}
+
+struct BundleAsset {
+    std::string guid;
+    std::string label;  // "" for none
+    std::string path;   // the project path the build side would record
+    Engine::AssetBundleFormat::AssetKind kind;
+    std::vector<std::uint8_t> bytes;
+};
+
+struct BundleSpec {
+    std::string name;
+    int deliveryMode;  // 1 install-time, 2 fast-follow, 3 on-demand
+    std::vector<BundleAsset> assets;
+};
+
+// Writes <dir>/<name>/<name> for every bundle and the description beside them.
+bool WriteBundles(const fs::path& dir, const std::vector<BundleSpec>& bundles) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const BundleSpec& b : bundles) {
+        std::vector<Engine::AssetBundleFormat::Asset> assets;
+        nlohmann::ordered_json infos = nlohmann::ordered_json::array();
+        for (const BundleAsset& a : b.assets) {
+            assets.push_back({a.guid, a.kind, a.bytes});
+            nlohmann::ordered_json info;
+            info["guid"] = a.guid;
+            if (!a.label.empty()) info["label"] = a.label;
+            info["path"] = a.path;
+            infos.push_back(info);
+        }
+        std::vector<std::uint8_t> file;
+        std::string error;
+        if (!Engine::AssetBundleFormat::Write(assets, file, error)) {
+            std::fprintf(stderr, "assetgen: bundle %s: %s\n", b.name.c_str(), error.c_str());
+            return false;
+        }
+        if (!WriteIfChanged(dir / b.name / b.name, file)) return false;
+        nlohmann::ordered_json entry;
+        entry["name"] = b.name;
+        entry["deliveryMode"] = b.deliveryMode;
+        entry["assets"] = infos;
+        list.push_back(entry);
+    }
+    nlohmann::ordered_json root;
+    root["bundles"] = list;
+    return WriteJson(dir / "BundlesInfo.json", root);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -273,6 +364,27 @@ int main(int argc, char** argv) {
     std::vector<SpriteArt> split;
     split.push_back(Art("disc", Circle(32, Rgba{1.0f, 0.6f, 0.2f, 1.0f}, 0.1f), 1.0f));
     ok = ok && WriteAtlas(out / "atlases", "alpha_split", split, true);
+
+    // Asset bundles: the sounds preloaded at start-up (one clip found by its
+    // label), and effect art loaded on demand.
+    {
+        using Engine::AssetBundleFormat::AssetKind;
+        std::vector<std::uint8_t> star;
+        ok = ok && EncodePng(Circle(64, Rgba{1.0f, 0.85f, 0.3f, 1.0f}, 0.15f), star);
+        const std::string effectSettings = "{\n  \"burstCount\": 12,\n  \"burstSeconds\": 0.6\n}\n";
+        const std::vector<BundleSpec> bundles = {
+            {"sounds", 1,
+             {{"6b1f2c3d4e5f40718293a4b5c6d7e8f9", "kill", "Assets/Sounds/kill.wav", AssetKind::Bytes,
+               ToneWav(660.0f, 0.25f)},
+              {"7c2a3b4c5d6e4f708192a3b4c5d6e7f8", "", "Assets/Sounds/eat.wav", AssetKind::Bytes,
+               ToneWav(880.0f, 0.1f)}}},
+            {"effects", 3,
+             {{"8d3b4c5d6e7f40819203b4c5d6e7f809", "", "Assets/Effects/star.png", AssetKind::Sprite, star},
+              {"9e4c5d6e7f8041920314c5d6e7f8091a", "", "Assets/Effects/EffectSettings.json", AssetKind::Bytes,
+               std::vector<std::uint8_t>(effectSettings.begin(), effectSettings.end())}}},
+        };
+        ok = ok && WriteBundles(out / "bs" / "Android", bundles);
+    }
 
     ok = ok && CopyFont(fonts, out, "DejaVuSans.ttf");
     ok = ok && CopyFont(fonts, out, "DejaVuSans-Bold.ttf");
