@@ -314,8 +314,11 @@ Engine::Routine InitializeInternal(std::string path, AsyncOperationHandlePtr<> i
     g_tables->fastFollowBundles = std::make_unique<std::vector<std::string>>();
     Engine::WebRequest request = Engine::WebRequests::Get(path);
     ReleaseOnExit<Engine::WebRequest> release{request};
+    // A process reset while waiting drops the tables this routine fills.
+    auto reset = [&init] { return init != g_initializationOperation || !g_tables; };
     while (!request.IsDone()) {
         co_yield Engine::Next{};
+        if (reset()) co_return;
         init->SetProgress(0.1f * request.Progress());
     }
     if (request.Result() != Engine::WebRequestResult::Success) {
@@ -346,6 +349,7 @@ Engine::Routine InitializeInternal(std::string path, AsyncOperationHandlePtr<> i
     AsyncOperationHandlePtr<> preload = BundleSystem::PreloadAssetBundles(installTime);
     while (!preload->IsCompleted()) {
         co_yield Engine::Next{};
+        if (reset()) co_return;
         init->SetProgress(0.1f + 0.9f * preload->Progress());
     }
     // The game must not wait on a broken bundle, but the failure must not read as plain success either.

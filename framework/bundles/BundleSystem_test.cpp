@@ -49,6 +49,16 @@ std::vector<std::uint8_t> Png(int w, int h) {
 
 std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
+Engine::Task AwaitInitialisation(bool& finished) {
+    co_await BundleSystem::WaitUntilInitializedTask();
+    finished = true;
+}
+
+Engine::Routine YieldUntilInitialised(bool& finished) {
+    co_yield BundleSystem::WaitUntilInitializedYield();
+    finished = true;
+}
+
 class BundleSystemTest : public Engine::Testing::EngineFixture {
 protected:
     void Configure(Engine::RuntimeOptions& options) override { options.streamingAssetsPath = streaming.Path(); }
@@ -122,6 +132,8 @@ protected:
 TEST_F(BundleSystemTest, InitialisationProgressRisesToOneAndCompletesWithAWarningNamingTheFailedBundle) {
     WriteStandardFolder();
     ExpectError("[BundleSystem] Failed to load AssetBundle: No such file or directory");
+    bool waited = false;
+    Engine::Task wait = AwaitInitialisation(waited);
     auto init = BundleSystem::Initialize();
     EXPECT_EQ(BundleSystem::Initialize(), init);
     EXPECT_FALSE(BundleSystem::IsInitialized());
@@ -133,6 +145,9 @@ TEST_F(BundleSystemTest, InitialisationProgressRisesToOneAndCompletesWithAWarnin
     ASSERT_TRUE(init->IsCompleted());
     EXPECT_TRUE(init->IsSuccess());
     EXPECT_TRUE(BundleSystem::IsInitialized());
+    Step();
+    EXPECT_TRUE(waited);
+    EXPECT_TRUE(BundleSystem::WaitUntilInitializedTask().IsCompleted());
     EXPECT_EQ(progress.front(), 0.0f);
     EXPECT_EQ(progress.back(), 1.0f);
     bool between = false;
@@ -278,16 +293,6 @@ TEST_F(BundleSystemTest, LoadBeforeInitializeStartsItAndWaits) {
     EXPECT_EQ(BundleSystem::LoadAsset(BundleAssetAudioClipRef("clip-boom")), clip);
 }
 
-Engine::Task AwaitInitialisation(bool& finished) {
-    co_await BundleSystem::WaitUntilInitializedTask();
-    finished = true;
-}
-
-Engine::Routine YieldUntilInitialised(bool& finished) {
-    co_yield BundleSystem::WaitUntilInitializedYield();
-    finished = true;
-}
-
 TEST_F(BundleSystemTest, FailedInitialisationEndsTheWaitsAndFailsWaitingLoads) {
     // No description file at all.
     bool taskDone = false;
@@ -394,6 +399,20 @@ TEST_F(BundleSystemTest, ABundleUnloadedElsewhereIsForgottenAndLoadedAfresh) {
     ASSERT_TRUE(Finish(fresh));
     EXPECT_NE(fresh->Result(), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Info, LoadLine("effects")), 2u);
+}
+
+TEST_F(BundleSystemTest, AProcessResetDuringInitialisationLeavesTheOldRoutineHarmless) {
+    WriteStandardFolder();
+    AllowErrors();  // the missing install-time bundle
+    auto old = BundleSystem::Initialize();
+    BundleSystem::InitStatic();
+    Step(3);
+    EXPECT_FALSE(old->IsCompleted());
+    EXPECT_FALSE(BundleSystem::IsInitialized());
+    auto fresh = BundleSystem::Initialize();
+    EXPECT_NE(fresh, old);
+    ASSERT_TRUE(Finish(fresh));
+    EXPECT_TRUE(fresh->IsSuccess());
 }
 
 TEST_F(BundleSystemTest, PreloadAndPathHelpers) {
