@@ -1,7 +1,6 @@
 #include "framework/bundles/BundleSystem.h"
 
 #include <algorithm>
-#include <map>
 #include <set>
 #include <unordered_map>
 #include <utility>

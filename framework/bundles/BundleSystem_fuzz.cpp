@@ -81,7 +81,9 @@ std::vector<std::uint8_t> ValidBundle() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static Harness h;
+    // Never destroyed: the runtime must not outlive the process-wide web
+    // service, whose static dies first at exit.
+    static Harness& h = *new Harness();
     if (size == 0) return 0;
     std::error_code ec;
     std::filesystem::remove_all(h.root + "/assets", ec);
