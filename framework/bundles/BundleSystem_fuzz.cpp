@@ -37,6 +37,14 @@ struct Harness {
         std::string pattern = (std::filesystem::temp_directory_path() / "bundles-fuzz-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
         root = pattern;
+        // The folder goes at exit; the runtime itself is left alone (see below).
+        static const struct RemoveAtExit {
+            std::string path;
+            ~RemoveAtExit() {
+                std::error_code ec;
+                std::filesystem::remove_all(path, ec);
+            }
+        } cleanup{root};
         Engine::Log::SetConsoleEnabled(false);
         Engine::RuntimeOptions options;
         options.persistentDataPath = root + "/data";
