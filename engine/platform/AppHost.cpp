@@ -13,6 +13,7 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Graphics.h"
+#include "engine/time/Application.h"
 
 namespace Engine::Platform {
 
@@ -48,6 +49,13 @@ std::unique_ptr<Display> OpenDisplay(const HostOptions& o) {
 
 }  // namespace
 
+double PacedFrameSeconds(int applicationRate, int hostRate) {
+    const int rate = applicationRate > 0 ? applicationRate : hostRate;
+    return rate > 0 ? 1.0 / rate : 0.0;
+}
+
+bool StepsWhileHidden(bool runInBackground) { return runInBackground; }
+
 int RunHost(const HostOptions& options, const std::function<void(Runtime&)>& registerGame) {
     using Clock = std::chrono::steady_clock;
     std::unique_ptr<Display> display = OpenDisplay(options);
@@ -63,9 +71,10 @@ int RunHost(const HostOptions& options, const std::function<void(Runtime&)>& reg
         Graphics::Install(*runtime);
         if (registerGame) registerGame(*runtime);
         runtime->Start();
+        // The host's choice is where vsync starts; the game may change it later.
+        Application::SetVSyncCount(options.vsyncCount);
 
         const bool headless = display->IsHeadless();
-        const auto frameTime = std::chrono::duration<double>(1.0 / std::max(options.targetFrameRate, 1));
         std::vector<DisplayEvent> events;
         bool minimized = false;
         long long frame = 0;
@@ -97,7 +106,7 @@ int RunHost(const HostOptions& options, const std::function<void(Runtime&)>& reg
                 runtime->Step(0.0f);  // the quit frame: end-of-frame work, then the quit hooks
                 break;
             }
-            if (minimized && !headless) {
+            if (minimized && !headless && !StepsWhileHidden(Application::RunInBackground())) {
                 // No ticks while hidden; the pause hooks ran on the last frame.
                 if (!runtime->IsPaused()) runtime->Step(0.0f);
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -125,9 +134,12 @@ int RunHost(const HostOptions& options, const std::function<void(Runtime&)>& reg
             }
             ++frame;
             if (lastFrame) runtime->RequestQuit();
-            if (!headless && display->VSyncCount() == 0) {
+            if (!headless) {
+                if (display->VSyncCount() != Application::VSyncCount()) display->SetVSyncCount(Application::VSyncCount());
+                const auto frameTime = std::chrono::duration<double>(
+                    PacedFrameSeconds(Application::TargetFrameRate(), options.targetFrameRate));
                 const auto elapsed = Clock::now() - last;
-                if (elapsed < frameTime) std::this_thread::sleep_for(frameTime - elapsed);
+                if (display->VSyncCount() == 0 && elapsed < frameTime) std::this_thread::sleep_for(frameTime - elapsed);
             }
         }
         if (!options.screenshotPath.empty() && screenshotTaken &&

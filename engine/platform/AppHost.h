@@ -29,4 +29,10 @@ struct HostOptions {
 // the runtime exists and before it starts (scenes, start-up hooks).
 int RunHost(const HostOptions& options, const std::function<void(Runtime&)>& registerGame);
 
+// Frame pacing of the desktop loop with vsync off: the rate the game asked for
+// (Application::SetTargetFrameRate), else the host's option; 0 means unpaced.
+double PacedFrameSeconds(int applicationRate, int hostRate);
+// A hidden window steps the game only when it runs in the background.
+bool StepsWhileHidden(bool runInBackground);
+
 }  // namespace Engine::Platform

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/AppHost.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/LocalNotifications.h"
@@ -354,6 +355,27 @@ TEST_F(PlatformTest, CorruptScheduleIsSetAsideAndUnreadableOneIsNeverOverwritten
     EXPECT_TRUE(log.Has(LogLevel::Error,
                         "[LocalNotifications] Schedule not saved: the schedule file could not be read at start-up"));
     EXPECT_TRUE(fs::is_directory(blocked));
+}
+
+// --- Frame pacing ------------------------------------------------------------
+
+TEST(FramePacingTest, TheGamesTargetRateWinsOverTheHostsOption) {
+    struct Case {
+        int applicationRate, hostRate;
+        double seconds;
+    };
+    const Case cases[] = {
+        {60, 30, 1.0 / 60},  // App::Start(60, ...) at start-up
+        {-1, 30, 1.0 / 30},  // the platform default: the host's option
+        {0, 120, 1.0 / 120},
+        {-1, 0, 0.0},        // neither asks: unpaced
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(Platform::PacedFrameSeconds(c.applicationRate, c.hostRate), c.seconds)
+            << c.applicationRate << " / " << c.hostRate;
+    }
+    EXPECT_FALSE(Platform::StepsWhileHidden(false));
+    EXPECT_TRUE(Platform::StepsWhileHidden(true));
 }
 
 }  // namespace
