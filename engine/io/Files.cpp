@@ -17,7 +17,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "engine/io/Text.h"
+#include "engine/io/Utf8.h"
 
 namespace Engine {
 namespace {
@@ -265,7 +265,7 @@ TextReadResult ReadText(const std::string& path, std::size_t cap) {
     r.status = raw.status;
     r.osMessage = std::move(raw.osMessage);
     r.path = std::move(raw.path);
-    if (raw.Ok()) r.text = Text::DecodeText(std::span<const std::uint8_t>(raw.bytes));
+    if (raw.Ok()) r.text = Utf8::DecodeText(std::span<const std::uint8_t>(raw.bytes));
     return r;
 }
 

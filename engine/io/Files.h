@@ -67,7 +67,7 @@ struct FileWriteResult {
 // The whole file. Missing when it does not exist; Unreadable for every other
 // failure (permission, I/O, a folder, larger than `cap`).
 [[nodiscard]] FileReadResult ReadFile(const std::string& path, std::size_t cap = DefaultReadCap);
-// The whole file as UTF-8 (see Text::DecodeText for byte-order marks).
+// The whole file as UTF-8 (see Utf8::DecodeText for byte-order marks).
 [[nodiscard]] TextReadResult ReadText(const std::string& path, std::size_t cap = DefaultReadCap);
 
 // Creates or truncates the file and writes everything. Prefer WriteFileAtomic

@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "engine/core/Format.h"
-#include "engine/io/Text.h"
+#include "engine/io/Utf8.h"
 
 namespace Engine::Json {
 
@@ -15,8 +15,8 @@ ParseResult Parse(std::string_view text, std::size_t cap) {
         return r;
     }
     std::string repaired;
-    if (!Text::IsValidUtf8(text)) {
-        repaired = Text::SanitizeUtf8(text);
+    if (!Utf8::IsValidUtf8(text)) {
+        repaired = Utf8::SanitizeUtf8(text);
         text = repaired;
     }
     try {

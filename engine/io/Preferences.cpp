@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Folders.h"
 #include "engine/io/Json.h"
-#include "engine/io/Text.h"
+#include "engine/io/Utf8.h"
 
 namespace Engine {
 namespace {
@@ -129,7 +129,7 @@ void Preferences::Load() {
         Tag.Error("Could not read the preferences; they will not be saved in this run: " + read.Describe());
         return;
     }
-    Parsed parsed = ParseText(Text::DecodeText(std::span<const std::uint8_t>(read.bytes)));
+    Parsed parsed = ParseText(Utf8::DecodeText(std::span<const std::uint8_t>(read.bytes)));
     switch (parsed.status) {
         case Parsed::Status::Ok: break;
         case Parsed::Status::UnknownVersion:
@@ -199,7 +199,7 @@ bool Preferences::Set(std::string_view rawKey, Value value) {
         Tag.Error("A preference needs a key");
         return false;
     }
-    const std::string key = Text::SanitizeUtf8(rawKey);
+    const std::string key = Utf8::SanitizeUtf8(rawKey);
     const auto it = _index.find(key);
     if (it != _index.end()) {
         Value& slot = _entries[it->second].value;
@@ -217,14 +217,14 @@ bool Preferences::SetInt(std::string_view key, std::int32_t value) { return Set(
 
 bool Preferences::SetFloat(std::string_view key, float value) {
     if (!std::isfinite(value)) {
-        Tag.Error(Format("Refused a non-finite value for \"{0}\"", Text::SanitizeUtf8(key)));
+        Tag.Error(Format("Refused a non-finite value for \"{0}\"", Utf8::SanitizeUtf8(key)));
         return false;
     }
     return Set(key, value);
 }
 
 bool Preferences::SetString(std::string_view key, std::string_view value) {
-    return Set(key, Text::SanitizeUtf8(value));
+    return Set(key, Utf8::SanitizeUtf8(value));
 }
 
 FileWriteResult Preferences::Save() {

@@ -3,7 +3,7 @@
 #include <pugixml.hpp>
 
 #include "engine/core/Format.h"
-#include "engine/io/Text.h"
+#include "engine/io/Utf8.h"
 
 namespace Engine {
 namespace {
@@ -95,7 +95,7 @@ XmlParseResult XmlDocument::Parse(std::string_view text, std::size_t cap) {
         return r;
     }
     // One decoder for every outside text: byte-order marks, UTF-16, bad bytes.
-    const std::string utf8 = Text::DecodeText(text);
+    const std::string utf8 = Utf8::DecodeText(text);
     std::unique_ptr<XmlDocument> doc(new XmlDocument());
     // pugixml's defaults: CDATA, entities, line ends; whitespace-only text is
     // dropped; a DOCTYPE is skipped (parse_doctype is off).

@@ -13,6 +13,7 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Graphics.h"
+#include "engine/text/GUI.h"
 #include "engine/time/Application.h"
 
 namespace Engine::Platform {
@@ -69,6 +70,7 @@ int RunHost(const HostOptions& options, const std::function<void(Runtime&)>& reg
     {
         auto runtime = std::make_unique<Runtime>(options.runtime);
         Graphics::Install(*runtime);
+        GUI::Install();
         if (registerGame) registerGame(*runtime);
         runtime->Start();
         // The host's choice is where vsync starts; the game may change it later.

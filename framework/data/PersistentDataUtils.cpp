@@ -1,7 +1,7 @@
 #include "framework/data/PersistentDataUtils.h"
 
 #include "engine/io/Folders.h"
-#include "engine/io/Text.h"
+#include "engine/io/Utf8.h"
 
 namespace Framework {
 
@@ -33,7 +33,7 @@ bool PersistentDataUtils::LoadTextFile(std::string_view subPath, std::string& te
     text.clear();
     const std::optional<Engine::Bytes> bytes = LoadBytesArray(subPath);
     if (!bytes) return false;
-    text = Engine::Text::DecodeText(*bytes);
+    text = Engine::Utf8::DecodeText(*bytes);
     return true;
 }
 

@@ -6,7 +6,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/io/Crypto.h"
-#include "engine/io/Text.h"
+#include "engine/io/Utf8.h"
 #include "framework/utils/RandomHelper.h"
 
 namespace Framework {
@@ -17,7 +17,7 @@ namespace Crypto = Engine::Crypto;
 // Strict UTF-8 to code points; Xor works on UTF-16 units, so anything
 // outside the Basic Multilingual Plane is refused rather than split.
 std::vector<char32_t> BmpCodePoints(std::string_view text, const char* what) {
-    if (!Engine::Text::IsValidUtf8(text)) {
+    if (!Engine::Utf8::IsValidUtf8(text)) {
         throw Engine::ArgumentError(std::string("StringCryptor.Xor: the ") + what + " is not valid UTF-8", what);
     }
     std::vector<char32_t> out;
@@ -46,7 +46,7 @@ std::vector<char32_t> BmpCodePoints(std::string_view text, const char* what) {
     return out;
 }
 
-std::string BytesToText(const Engine::Bytes& bytes) { return Engine::Text::SanitizeUtf8(Engine::AsText(bytes)); }
+std::string BytesToText(const Engine::Bytes& bytes) { return Engine::Utf8::SanitizeUtf8(Engine::AsText(bytes)); }
 
 }  // namespace
 
@@ -83,7 +83,7 @@ std::string StringCryptor::Xor(std::string_view str, std::string_view key) {
         if (cp >= 0xD800u && cp <= 0xDFFFu) {
             throw Engine::ArgumentError("StringCryptor.Xor: the result falls into the surrogate range", "key");
         }
-        Engine::Text::AppendUtf8(out, cp);
+        Engine::Utf8::AppendUtf8(out, cp);
     }
     return out;
 }
@@ -101,7 +101,7 @@ std::string StringCryptor::FromBase64Decode(std::string_view value, std::string_
 std::string StringCryptor::ToBase64(std::string_view data) {
     // Encoding bytes cannot fail; the message stays for text that is not
     // UTF-8, which would not come back as it went in.
-    if (!Engine::Text::IsValidUtf8(data)) {
+    if (!Engine::Utf8::IsValidUtf8(data)) {
         Engine::Log::Info(std::string("Unable to encode string data: ").append(data));
         return {};
     }

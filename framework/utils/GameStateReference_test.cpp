@@ -5,10 +5,13 @@
 #include <functional>
 #include <string>
 
+#include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "engine/time/Application.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/text/GUI.h"
 #include "framework/utils/HudFPSMeter.h"
 
 namespace {
@@ -57,7 +60,18 @@ TEST(GameStateReferenceTest, ReadBackFromSettingsJson) {
     EXPECT_FALSE(gone.Valid());
 }
 
-class HudFPSMeterTest : public Engine::Testing::EngineFixture {};
+// The meter draws through the GUI pass of the render stage, which records
+// its labels also without GL.
+class HudFPSMeterTest : public Engine::Testing::EngineFixture {
+protected:
+    void SetUp() override {
+        // The process-wide drawing objects exist before the live-object count.
+        Engine::Graphics::Attach(nullptr);
+        Engine::GUI::Install();
+        EngineFixture::SetUp();
+    }
+    void Register(Engine::Runtime& rt) override { Engine::Graphics::Install(rt); }
+};
 
 TEST_F(HudFPSMeterTest, SteadyFramesSettleTheLabel) {
     Engine::Screen::SetSize(1280, 720);
@@ -76,6 +90,37 @@ TEST_F(HudFPSMeterTest, SteadyFramesSettleTheLabel) {
     meter->ToggleVisible();
     EXPECT_FALSE(meter->Visible());
     EXPECT_EQ(HudFPSMeter::Truncate(-1.239f, 2), -1.23f);
+}
+
+TEST_F(HudFPSMeterTest, LabelIsDrawnInTheTopLeftCornerWhileVisible) {
+    Engine::Screen::SetSize(1280, 720);
+    Engine::SceneObject* o = Engine::SceneObject::Create("Fps");
+    auto* meter = o->AddComponent<HudFPSMeter>();
+    Step(10);
+    auto labels = Engine::GUI::FrameLabels();
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0].text, meter->Text());
+    EXPECT_EQ(labels[0].screenRect.x, 0.0f);
+    EXPECT_EQ(labels[0].screenRect.y, 0.0f);
+    EXPECT_EQ(labels[0].screenRect.width, 1280.0f);
+    EXPECT_EQ(labels[0].fontSize, 14);
+    EXPECT_EQ(labels[0].alignment, Engine::TextAnchor::UpperLeft);
+    EXPECT_EQ(labels[0].textColor.b, 0.5f);
+    EXPECT_EQ(labels[0].textColor.r, 0.0f);
+
+    meter->ToggleVisible();
+    Step();
+    EXPECT_TRUE(Engine::GUI::FrameLabels().empty());
+    meter->ToggleVisible();
+    Step();
+    EXPECT_EQ(Engine::GUI::FrameLabels().size(), 1u);
+    meter->SetEnabled(false);
+    Step();
+    EXPECT_TRUE(Engine::GUI::FrameLabels().empty());
+    meter->SetEnabled(true);
+    Engine::Destroy(o);
+    Step(2);
+    EXPECT_TRUE(Engine::GUI::FrameLabels().empty());
 }
 
 TEST_F(HudFPSMeterTest, NoShowFlagsInProductionDisablesItself) {

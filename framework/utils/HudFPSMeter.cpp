@@ -14,6 +14,13 @@ float HudFPSMeter::Truncate(float value, int digits) {
     return std::trunc(value * scale) / scale;
 }
 
+void HudFPSMeter::Awake() {
+    _rect = {};
+    _guiStyle = Engine::GUIStyle{};
+    _guiStyle.alignment = Engine::TextAnchor::UpperLeft;
+    _guiStyle.normal.textColor = textColor;
+}
+
 void HudFPSMeter::OnEnable() {
     const bool debugShow = Engine::Application::IsDevelopmentBuild() && debugAlwaysShow;
     if (!(debugShow || showInProduction)) {
@@ -21,6 +28,12 @@ void HudFPSMeter::OnEnable() {
         return;
     }
     if (debugShow || alwaysShow) _visible = true;
+    if (_gui.id == 0) _gui.id = Engine::GUI::AddOnGUI([this] { OnGUI(); });
+}
+
+void HudFPSMeter::OnDisable() {
+    if (_gui.id != 0) Engine::GUI::RemoveOnGUI(_gui.id);
+    _gui.id = 0;
 }
 
 void HudFPSMeter::Update() {
@@ -35,7 +48,7 @@ void HudFPSMeter::OnGUI() {
              static_cast<float>(Engine::Screen::Height()) * 2.0f * 0.01f};
     if (!Engine::Mathf::Approximately(_rect.height, _prevFontSize)) {
         _prevFontSize = _rect.height;
-        _fontSize = Engine::Mathf::TruncToInt(_rect.height);
+        _guiStyle.fontSize = Engine::Mathf::TruncToInt(_rect.height);
     }
     const float t = Engine::Time::ScaledTime();
     if (t > _nextUpdate) {
@@ -44,4 +57,5 @@ void HudFPSMeter::OnGUI() {
         const float fps = _deltaTime > 0.0f ? std::trunc(1.0f / _deltaTime) : 0.0f;
         _text = Engine::Format("{0} ms ({1} fps)\n{2}", ms, Engine::Mathf::TruncToInt64(fps), Engine::Time::DeltaTime());
     }
+    Engine::GUI::Label(_rect, _text, _guiStyle);
 }

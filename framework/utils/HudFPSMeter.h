@@ -7,6 +7,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
 #include "engine/scene/Component.h"
+#include "engine/text/GUI.h"
 
 class HudFPSMeter : public Engine::Behaviour {
     SA_COMPONENT(HudFPSMeter, "HudFPSMeter", Engine::Behaviour)
@@ -25,9 +26,10 @@ public:
     // screen height) and font size in pixels.
     const std::string& Text() const { return _text; }
     const Engine::Rect& LabelRect() const { return _rect; }
-    int FontSize() const { return _fontSize; }
-    // One pass of the overlay: lays the label out when visible. The frame
-    // runs it after the updates.
+    int FontSize() const { return _guiStyle.fontSize; }
+    const Engine::GUIStyle& Style() const { return _guiStyle; }
+    // One pass of the overlay: draws the label when visible. The GUI pass of
+    // the render stage runs it while the meter is enabled.
     void OnGUI();
 
     bool alwaysShow = true;
@@ -36,16 +38,25 @@ public:
     Engine::Color textColor{0.0f, 0.0f, 0.5f, 1.0f};
 
 protected:
+    void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override { OnDisable(); }
     void Update() override;
-    void LateUpdate() override { OnGUI(); }
 
 private:
     bool _visible = false;
     float _deltaTime = 0.0f;
     Engine::Rect _rect;
+    Engine::GUIStyle _guiStyle;
     std::string _text;
     float _prevFontSize = 0.0f;
-    int _fontSize = 0;
     float _nextUpdate = -1.0f;
+    // The GUI pass registration; a copy starts unregistered.
+    struct GuiRegistration {
+        int id = 0;
+        GuiRegistration() = default;
+        GuiRegistration(const GuiRegistration&) {}
+        GuiRegistration& operator=(const GuiRegistration&) { return *this; }
+    } _gui;
 };

@@ -1,6 +1,6 @@
-#include "engine/io/Text.h"
+#include "engine/io/Utf8.h"
 
-namespace Engine::Text {
+namespace Engine::Utf8 {
 namespace {
 
 constexpr char32_t Replacement = 0xFFFD;
@@ -101,6 +101,21 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
+char32_t DecodeNext(std::string_view text, std::size_t& pos) {
+    if (pos >= text.size()) return Replacement;
+    std::size_t subpart = 0;
+    const std::size_t len = SequenceLength(text, pos, subpart);
+    if (len == 0) {
+        pos += subpart;
+        return Replacement;
+    }
+    const auto b0 = static_cast<unsigned char>(text[pos]);
+    char32_t c = len == 1 ? b0 : len == 2 ? (b0 & 0x1Fu) : len == 3 ? (b0 & 0x0Fu) : (b0 & 0x07u);
+    for (std::size_t k = 1; k < len; ++k) c = (c << 6) | (static_cast<unsigned char>(text[pos + k]) & 0x3Fu);
+    pos += len;
+    return c;
+}
+
 bool IsValidUtf8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
@@ -141,4 +156,4 @@ std::string DecodeText(std::span<const std::uint8_t> bytes) {
     return DecodeText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-}  // namespace Engine::Text
+}  // namespace Engine::Utf8
