@@ -165,7 +165,7 @@ std::uint32_t GraphicsDevice::CreateTexture(int width, int height, TextureFormat
     const auto& gl = Gl::Get();
     GLuint id = 0;
     gl.GenTextures(1, &id);
-    BindTexture(0, id);
+    BindForEdit(id);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl.TexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(ToGl(format)), width, height, 0, ToGl(format),
                   GL_UNSIGNED_BYTE, pixels);
@@ -177,7 +177,7 @@ void GraphicsDevice::UpdateTexture(std::uint32_t texture, int x, int y, int widt
                                    const std::uint8_t* pixels) {
     if (!Ready() || texture == 0 || width <= 0 || height <= 0 || pixels == nullptr) return;
     const auto& gl = Gl::Get();
-    BindTexture(0, texture);
+    BindForEdit(texture);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl.TexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, ToGl(format), GL_UNSIGNED_BYTE, pixels);
 }
@@ -186,7 +186,7 @@ void GraphicsDevice::SetSampling(std::uint32_t texture, int width, int height, F
                                  TextureWrapMode wrap) {
     if (!Ready() || texture == 0) return;
     const auto& gl = Gl::Get();
-    BindTexture(0, texture);
+    BindForEdit(texture);
     const GLint f = filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     // No mipmaps anywhere: the min filter must not ask for them.
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
@@ -307,6 +307,18 @@ void GraphicsDevice::UseProgram(std::uint32_t program) {
     Gl::Get().UseProgram(program);
     _program = program;
     ++_stats.programSwitches;
+}
+
+void GraphicsDevice::BindForEdit(std::uint32_t texture) {
+    // Uploads and sampling changes act on the active unit's texture: unit 0
+    // must be the active one even when the texture is already bound there,
+    // or an upload after a draw that used unit 1 lands on the wrong texture.
+    if (!Ready()) return;
+    if (_activeUnit != 0) {
+        Gl::Get().ActiveTexture(GL_TEXTURE0);
+        _activeUnit = 0;
+    }
+    BindTexture(0, texture);
 }
 
 void GraphicsDevice::BindTexture(int unit, std::uint32_t texture) {

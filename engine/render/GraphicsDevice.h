@@ -86,6 +86,8 @@ public:
     const RenderStats& Stats() const { return _stats; }
 
 private:
+    // Binds to unit 0 and makes it active, for texture uploads and parameters.
+    void BindForEdit(std::uint32_t texture);
     GraphicsDevice() = default;
     void EnsureStreamBuffers();
     // Available, with the cache reset if the context changed.

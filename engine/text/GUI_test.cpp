@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/Utf8.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/testing/AllocationCounter.h"
 #include "engine/testing/EngineTest.h"
@@ -161,6 +162,31 @@ TEST_F(GUIDrawTest, LabelDrawsItsGlyphsInScreenPixelsFromTheTopLeft) {
     EXPECT_GT(red, 100);
     // Capitals start below the ascent line: the first rows stay empty.
     for (int x = 0; x < kW; ++x) EXPECT_EQ(px[static_cast<std::size_t>(7 * kW + x)][0], 0) << x;
+}
+
+// A glyph rasterised between frames (after draws that bound other texture
+// units) reaches the atlas on the GPU and is drawn.
+TEST_F(GUIDrawTest, GlyphsAddedBetweenFramesAreDrawn) {
+    GUIStyle style;
+    style.fontSize = 30;
+    style.normal.textColor = Color::White();
+    std::string text = "A";
+    Add([&] { GUI::Label({10, 10, 80, 40}, text, style); });
+    (void)Frame();
+    // Find a character not yet in the atlas: its upload happens here, outside a frame.
+    char32_t fresh = 0;
+    for (char32_t c = 0x0410; c < 0x0500 && fresh == 0; ++c) {
+        const int before = font->GlyphsInAtlas();
+        if (font->HasCharacter(c)) (void)font->GetGlyph(c);
+        if (font->GlyphsInAtlas() > before) fresh = c;
+    }
+    ASSERT_NE(fresh, 0u);
+    text.clear();
+    Utf8::AppendUtf8(text, fresh);
+    const auto px = Frame();
+    int lit = 0;
+    for (const auto& p : px) lit += p[0] > 128 ? 1 : 0;
+    EXPECT_GT(lit, 20) << "U+" << std::hex << static_cast<unsigned>(fresh);
 }
 
 TEST_F(GUIDrawTest, WarmPassAllocatesNothing) {
