@@ -1,0 +1,169 @@
+// The text component on an overlay canvas, drawn headless and read back; its
+// per-character records against the built mesh; and rebuilds only when
+// something changed.
+#include "engine/text/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SortingLayer.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/testing/AllocationCounter.h"
+#include "engine/testing/EngineFixture.h"
+#include "engine/testing/HeadlessGraphics.h"
+#include "engine/testing/TestFont.h"
+#include "engine/ui/Canvas.h"
+
+namespace Engine {
+namespace {
+
+constexpr int kW = 64;
+constexpr int kH = 64;
+
+// Counts the text's rebuilds (modifiers run after every build).
+class BuildCounter : public Behaviour, public IMeshModifier {
+    SA_COMPONENT(BuildCounter, "Tests.Text.BuildCounter", Behaviour, IMeshModifier)
+
+public:
+    BuildCounter() = default;
+    BuildCounter(const BuildCounter&) = default;
+    void ModifyMesh(VertexHelper&) override { ++builds; }
+    int builds = 0;
+};
+
+class TextTest : public Testing::EngineFixture {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_NE(Testing::HeadlessDisplay(kW, kH, &error), nullptr) << error;
+        ASSERT_NE(Testing::UseBuildFont(&error), nullptr) << error;
+        Graphics::Attach(nullptr);
+        Screen::SetSize(kW, kH);
+        SortingLayer::ResetToProjectLayers();
+        EngineFixture::SetUp();
+    }
+    void Register(Runtime& rt) override { Graphics::Install(rt); }
+
+    // A text at (x, y) of the size, in an overlay canvas (pixels from the bottom-left).
+    Text* MakeText(Vector2 pos, Vector2 size, std::string_view value) {
+        SceneObject* c = SceneObject::Create("Canvas", nullptr, true, true);
+        c->AddComponent<Canvas>();
+        SceneObject* o = SceneObject::Create("Label", c->GetTransform(), true, true);
+        RectTransform* rt = o->GetRectTransform();
+        rt->SetAnchorMin({0, 0});
+        rt->SetAnchorMax({0, 0});
+        rt->SetPivot({0, 0});
+        rt->SetSizeDelta(size);
+        rt->SetAnchoredPosition(pos);
+        Text* t = o->AddComponent<Text>();
+        t->SetText(value);
+        return t;
+    }
+
+    // Rows from the bottom.
+    std::vector<std::array<int, 4>> Pixels() {
+        std::vector<std::uint8_t> rgba;
+        EXPECT_TRUE(Render::FrameRenderer::Instance().ReadScreenPixels(0, 0, kW, kH, rgba));
+        std::vector<std::array<int, 4>> px(static_cast<std::size_t>(kW * kH));
+        for (std::size_t i = 0; i < px.size(); ++i) px[i] = {rgba[i * 4], rgba[i * 4 + 1], rgba[i * 4 + 2], rgba[i * 4 + 3]};
+        return px;
+    }
+};
+
+// Green "Hi" in a rect at (6, 10) of 52 x 30: green pixels inside, black
+// everywhere outside the rect.
+TEST_F(TextTest, DrawsItsGlyphsInsideItsRect) {
+    Text* t = MakeText({6, 10}, {52, 30}, "Hi");
+    t->SetFontSize(22);
+    t->SetColor(Color(0.0f, 1.0f, 0.0f, 1.0f));
+    EXPECT_EQ(t->MainTexture(), Font::GetDefault()->AtlasTexture());
+    EXPECT_EQ(t->GetMaterial(), Font::GetDefault()->GetMaterial());
+    Step();
+    const auto px = Pixels();
+    int green = 0;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            const auto& p = px[static_cast<std::size_t>(y * kW + x)];
+            const bool inside = x >= 6 && x < 58 && y >= 10 && y < 40;
+            if (!inside) {
+                ASSERT_TRUE(p[0] == 0 && p[1] == 0 && p[2] == 0) << "drawn outside the rect at " << x << "," << y;
+            } else if (p[1] >= 200 && p[0] <= 40 && p[2] <= 40) {
+                ++green;
+            }
+        }
+    }
+    EXPECT_GT(green, 60);
+    // Upper-left alignment: the top rows of the rect hold ink, the bottom ones do not.
+    int low = 0;
+    for (int x = 6; x < 58; ++x) low += px[static_cast<std::size_t>(11 * kW + x)][1] > 0 ? 1 : 0;
+    EXPECT_EQ(low, 0);
+}
+
+// Each character's record names its four vertices in the built mesh.
+TEST_F(TextTest, CharacterRecordsMatchTheMesh) {
+    Text* t = MakeText({0, 0}, {60, 40}, "a b\nc");
+    t->SetColor(Color(1.0f, 0.0f, 0.0f, 1.0f));
+    Step();
+    const auto chars = t->Characters();
+    ASSERT_EQ(chars.size(), 3u);
+    EXPECT_EQ(t->LineCount(), 2);
+    const auto verts = t->Mesh().Vertices();
+    ASSERT_EQ(verts.size(), 12u);
+    for (const TextCharInfo& c : chars) {
+        for (int k = 0; k < 4; ++k) {
+            const UIVertex& v = verts[static_cast<std::size_t>(c.vertexIndex + k)];
+            EXPECT_EQ(v.position.x, c.corners[k].x);
+            EXPECT_EQ(v.position.y, c.corners[k].y);
+            EXPECT_EQ(v.color.r, 255);
+            EXPECT_EQ(v.uv0.x, c.uvs[k].x);
+        }
+    }
+    EXPECT_EQ(chars[2].codePoint, U'c');
+    EXPECT_EQ(chars[2].line, 1);
+}
+
+TEST_F(TextTest, RebuildsOnlyWhenSomethingChanged) {
+    Text* t = MakeText({0, 0}, {60, 40}, "12");
+    auto* counter = t->GetSceneObject()->AddComponent<BuildCounter>();
+    Step();
+    const int builds = counter->builds;
+    EXPECT_GE(builds, 1);
+    t->SetText("12");
+    EXPECT_FALSE(t->IsVerticesDirty());
+    Step(3);
+    EXPECT_EQ(counter->builds, builds);
+    t->SetText("13");
+    EXPECT_TRUE(t->IsVerticesDirty());
+    Step();
+    EXPECT_EQ(counter->builds, builds + 1);
+    EXPECT_EQ(t->GetText(), "13");
+    t->SetFontSize(t->GetFontSize());
+    t->SetAlignment(t->GetAlignment());
+    EXPECT_FALSE(t->IsVerticesDirty());
+    t->SetAlignment(TextAnchor::MiddleCenter);
+    EXPECT_TRUE(t->IsVerticesDirty());
+}
+
+// A counter changing its digits every frame: relaid out, drawn, no allocation.
+TEST_F(TextTest, ChangingTextEveryFrameAllocatesNothingOnceWarm) {
+    Text* t = MakeText({0, 0}, {60, 40}, "0");
+    const char* values[] = {"10", "25", "37", "48"};
+    for (int i = 0; i < 8; ++i) {
+        t->SetText(values[i % 4]);
+        Step();
+    }
+    Testing::AllocationScope scope;
+    for (int i = 0; i < 8; ++i) {
+        t->SetText(values[i % 4]);
+        Step();
+    }
+    EXPECT_EQ(scope.Allocations(), 0u);
+}
+
+}  // namespace
+}  // namespace Engine
