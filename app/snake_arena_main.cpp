@@ -12,7 +12,10 @@
 #include "engine/io/Folders.h"
 #include "engine/platform/AppHost.h"
 #include "engine/platform/PlatformArguments.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "framework/FrameworkStartup.h"
+#include "framework/utils/HudFPSMeter.h"
 #include "framework/utils/RandomHelper.h"
 #include "shared_data/SharedDataStartup.h"
 
@@ -142,5 +145,11 @@ int main(int argc, char** argv) {
     return Engine::Platform::RunHost(host, [](Engine::Runtime& runtime) {
         Framework::RegisterStartupHooks(runtime);
         SharedDataSystem::RegisterStartupHooks(runtime);
+        // The debug frame-rate meter lives for the whole run; Delete toggles it.
+        runtime.Startup().Add(Engine::StartupStage::AfterFirstScene, "HudFPSMeter", [] {
+            Engine::SceneObject* meter = Engine::SceneObject::Create("HudFPSMeter");
+            meter->AddComponent<HudFPSMeter>();
+            Engine::SceneManager::SurviveSceneLoads(meter);
+        });
     });
 }

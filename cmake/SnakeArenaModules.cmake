@@ -28,15 +28,22 @@ endfunction()
 # object of the engine and game archives, referenced or not. The archives are
 # also linked normally, which then adds nothing but their dependencies.
 function(sa_link_whole target)
+  # One option group for every archive: CMake de-duplicates repeated link
+  # options, which silently dropped the second "--whole-archive" and with it
+  # every object of the later archives that nothing referenced.
+  set(archives "")
   foreach(lib IN LISTS ARGN)
     if(TARGET ${lib})
       get_target_property(kind ${lib} TYPE)
       if(kind STREQUAL "STATIC_LIBRARY")
-        target_link_options(${target} PRIVATE "LINKER:--whole-archive" "$<TARGET_FILE:${lib}>" "LINKER:--no-whole-archive")
+        string(APPEND archives " \"$<TARGET_FILE:${lib}>\"")
         add_dependencies(${target} ${lib})
       endif()
     endif()
   endforeach()
+  if(archives)
+    target_link_options(${target} PRIVATE "SHELL:-Wl,--whole-archive${archives} -Wl,--no-whole-archive")
+  endif()
   target_link_libraries(${target} PRIVATE ${ARGN})
 endfunction()
 

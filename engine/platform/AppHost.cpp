@@ -73,10 +73,11 @@ int RunHost(const HostOptions& options, const std::function<void(Runtime&)>& reg
         GUI::Install();
         if (registerGame) registerGame(*runtime);
         runtime->Start();
-        // The host's choice is where vsync starts; the game may change it later.
-        Application::SetVSyncCount(options.vsyncCount);
 
         const bool headless = display->IsHeadless();
+        // Pushed to the window only when the game changes it: a driver without
+        // vsync would otherwise be asked (and warn) every frame.
+        int appliedVSync = options.vsyncCount;
         std::vector<DisplayEvent> events;
         bool minimized = false;
         long long frame = 0;
@@ -137,7 +138,10 @@ int RunHost(const HostOptions& options, const std::function<void(Runtime&)>& reg
             ++frame;
             if (lastFrame) runtime->RequestQuit();
             if (!headless) {
-                if (display->VSyncCount() != Application::VSyncCount()) display->SetVSyncCount(Application::VSyncCount());
+                if (appliedVSync != Application::VSyncCount()) {
+                    appliedVSync = Application::VSyncCount();
+                    display->SetVSyncCount(appliedVSync);
+                }
                 const auto frameTime = std::chrono::duration<double>(
                     PacedFrameSeconds(Application::TargetFrameRate(), options.targetFrameRate));
                 const auto elapsed = Clock::now() - last;
