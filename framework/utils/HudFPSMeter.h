@@ -6,6 +6,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
+#include "engine/input/InputDevices.h"
 #include "engine/scene/Component.h"
 #include "engine/text/GUI.h"
 
@@ -35,6 +36,8 @@ public:
     bool alwaysShow = true;
     bool debugAlwaysShow = true;
     bool showInProduction = true;
+    // Kept for the scene data that sets it; the toggle is the Delete key.
+    Engine::Key toggleKey = Engine::Key::Menu;
     Engine::Color textColor{0.0f, 0.0f, 0.5f, 1.0f};
 
 protected:
