@@ -1,52 +1,28 @@
 #include "shared_data/challenges/ChallengeBase.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/core/Delegate.h"
+#include "shared_data/challenges/ChallengeModelCommon.h"
 
 namespace SharedDataSystem::SharedVariablesChallenges {
 namespace {
 
-// Differences of two ints can leave the int range; they are worked out wide
-// and clamped, so extreme edited targets cannot overflow.
-int Clamped(std::int64_t v) {
-    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
-}
+namespace Common = ChallengeModelCommon;
 
 std::int64_t ValueOf(const std::shared_ptr<SharedVarNumericRef>& ref) { return ref ? ref->IntValue() : 0; }
 std::int64_t DefaultOf(const std::shared_ptr<SharedVarNumericRef>& ref) { return ref ? ref->DefaultIntValue() : 0; }
 
 }  // namespace
 
-bool Metric::Activated() const {
-    const std::int64_t v = ValueOf(metric);
-    switch (condition) {
-        case MetricCondition::GreaterEqual: return v >= referenceValue;
-        case MetricCondition::LessEqual: return v <= referenceValue;
-    }
-    return false;
-}
+bool Metric::Activated() const { return Common::ConditionHolds(condition, ValueOf(metric), referenceValue); }
 
 int Metric::GetPointsDifference() const {
-    const std::int64_t v = ValueOf(metric);
-    const std::int64_t r = referenceValue;
-    switch (condition) {
-        case MetricCondition::GreaterEqual: return v <= r ? Clamped(r - v) : 0;
-        case MetricCondition::LessEqual: return v >= r ? Clamped(v - r) : 0;
-    }
-    return 0;
+    return Common::PointsDifference(condition, ValueOf(metric), referenceValue);
 }
 
 int Metric::GetTotalPointsDifference() const {
-    const std::int64_t d = DefaultOf(metric);
-    const std::int64_t r = referenceValue;
-    switch (condition) {
-        case MetricCondition::GreaterEqual:
-        case MetricCondition::LessEqual: return Clamped(r >= d ? r - d : d - r);
-    }
-    return 0;
+    return Common::TotalPointsDifference(condition, DefaultOf(metric), referenceValue);
 }
 
 Metric Metric::Cloned() const {
@@ -128,20 +104,7 @@ void ChallengeBase::Reset() {
     _forceAchieveFlag = false;
 }
 
-float ChallengeBase::Progress() const {
-    if (_activationConditions.empty()) return 1.0f;
-    std::int64_t total = 0;
-    std::int64_t done = 0;
-    for (const Metric& m : _activationConditions) {
-        if (!m.metric) continue;
-        const int t = m.GetTotalPointsDifference();
-        const int p = m.GetPointsDifference();
-        total += t;
-        done += std::min(p, t);
-    }
-    if (total == 0) return 1.0f;
-    return 1.0f - static_cast<float>(done) / static_cast<float>(total);
-}
+float ChallengeBase::Progress() const { return Common::Progress(_activationConditions); }
 
 bool ChallengeBase::HasTag(const Tag& tag) const {
     return std::find(_tags.begin(), _tags.end(), tag) != _tags.end();

@@ -27,6 +27,7 @@
 #include "framework/utils/SerializableCollections.h"
 #include "shared_data/challenges/AchievedChallengesFile.h"
 #include "shared_data/challenges/ChallengeBase.h"
+#include "shared_data/challenges/ChallengeModelCommon.h"
 
 namespace SharedDataSystem::SharedVariablesChallenges {
 
@@ -121,76 +122,39 @@ public:
 
     void InitRuntimeMode() override {
         DiscardRuntimeCopy();
-        Engine::SettingsAsset* clone = CloneAsset_();
-        auto* copy = dynamic_cast<ChallengesDataGeneric*>(clone);
-        if (copy == nullptr) {
-            delete clone;
-            Engine::Log::Error(Engine::Format("{0} can't be copied for run time", GetType().Name()));
-            return;
-        }
-        _runtimeCopy.reset(copy);
-        copy->OnEnable();
-        copy->_runtimeInstance = true;
-        _runtimeData = copy;
+        std::unique_ptr<ChallengesDataGeneric> copy = ChallengeModelCommon::RuntimeCopyOf(*this);
+        if (!copy) return;
+        _runtimeCopy = std::move(copy);
+        _runtimeCopy->OnEnable();
+        _runtimeCopy->_runtimeInstance = true;
+        _runtimeData = _runtimeCopy.get();
     }
 
     void ReadChallengesDataFromStorage() override {
-        try {
-            const AchievedChallengesFile::ReadResult read = _file.Read(challengesDataStoragePath);
-            if (read.status != AchievedChallengesFile::ReadStatus::Missing &&
-                read.status != AchievedChallengesFile::ReadStatus::Refused &&
-                read.status != AchievedChallengesFile::ReadStatus::Unreadable) {
-                if (!_achievedChallengesData) _achievedChallengesData.emplace();
-                _achievedChallengesData->Init();
-                for (std::uint32_t id : AchievedChallengesFile::NumericIds(read.json)) {
-                    _achievedChallengesData->achieved.Add(id);
-                }
-                MarkStoredAchievements();
-            }
-        } catch (const std::exception& e) {
-            Engine::Log::Error(Engine::FullDescription(e));
-        }
-        if (!_achievedChallengesData) _achievedChallengesData.emplace();
+        ChallengeModelCommon::ReadAchievedRecord(_file, challengesDataStoragePath, _achievedChallengesData,
+                                                 [this] { MarkStoredAchievements(); });
     }
 
     void WriteChallengesDataToStorage() override {
-        try {
-            if (!_achievedChallengesData) _achievedChallengesData.emplace();
-            _achievedChallengesData->FillFromChallenges(ChallengesList());
-            const Engine::Json::WriteResult json = Engine::Json::ToText(*_achievedChallengesData);
-            if (!json.ok) {
-                Engine::Log::Error(json.error);
-                return;
-            }
-            _file.Write(challengesDataStoragePath, json.text);
-        } catch (const std::exception& e) {
-            Engine::Log::Error(Engine::FullDescription(e));
-        }
+        ChallengeModelCommon::WriteAchievedRecord(_file, challengesDataStoragePath,
+                                                  [this]() -> AchievedChallengesData& {
+                                                      if (!_achievedChallengesData) _achievedChallengesData.emplace();
+                                                      _achievedChallengesData->FillFromChallenges(ChallengesList());
+                                                      return *_achievedChallengesData;
+                                                  });
     }
 
     void ResetChallenges(Tags tags) override {
         for (const auto& c : ChallengesList()) {
             if (!c || !c->Enabled()) continue;
-            if (tags.empty() || AnyTag(*c, tags)) c->Reset();
+            if (tags.empty() || ChallengeModelCommon::HasAnyTag(*c, tags)) c->Reset();
         }
     }
 
     // With no tag, every declared metric back to its default (silently) and
     // an empty list; otherwise the tags' variables, in tag order.
     std::vector<SharedVarNumericRef*> GetAllMetrics(Tags tags) override {
-        std::vector<SharedVarNumericRef*> out;
-        if (tags.empty()) {
-            for (MetricDefinition& m : _metrics) {
-                if (m.metric) m.metric->SetDefault();
-            }
-            return out;
-        }
-        for (const Tag& tag : tags) {
-            const auto it = _tagToMetric.find(tag);
-            if (it == _tagToMetric.end()) continue;
-            for (const auto& ref : it->second) out.push_back(ref.get());
-        }
-        return out;
+        return ChallengeModelCommon::MetricsOfTags<SharedVarNumericRef>(_metrics, _tagToMetric, tags);
     }
 
     IChallenge& AddRuntimeChallenge(std::unique_ptr<IChallenge> challenge, std::uint32_t uniqueId) override {
@@ -238,11 +202,7 @@ protected:
     }
 
     void OnInit() override {
-        _tagToMetric.clear();
-        for (MetricDefinition& m : _metrics) {
-            m._owner = this;
-            for (const Tag& tag : m.tags) _tagToMetric[tag].push_back(m.metric);
-        }
+        ChallengeModelCommon::IndexMetricsByTag(_metrics, this, _tagToMetric);
         for (const auto& c : _challenges) {
             if (!c) continue;
             c->SetOwner(this);
@@ -257,13 +217,6 @@ protected:
     }
 
 private:
-    static bool AnyTag(const T& challenge, Tags tags) {
-        for (const Tag& tag : tags) {
-            if (challenge.HasTag(tag)) return true;
-        }
-        return false;
-    }
-
     void DiscardRuntimeCopy() {
         if (_runtimeCopy) {
             // Its challenges stop listening before they go.
@@ -276,22 +229,9 @@ private:
     }
 
     void MarkStoredAchievements() {
-        std::unordered_map<std::uint32_t, T*> byId;
-        for (const auto& c : ChallengesList()) {
-            if (!c || !c->Enabled()) continue;
-            if (byId.contains(c->UniqueId())) {
-                Engine::Log::Error(
-                    Engine::Format("Found duplicated challenge id '{0}' name '{1}'", c->UniqueId(), c->Name()));
-                continue;
-            }
-            c->Reset();
-            byId.emplace(c->UniqueId(), c.get());
-        }
-        for (std::uint32_t id : _achievedChallengesData->achieved) {
-            const auto it = byId.find(id);
-            if (it != byId.end()) MakeChallengeAchieved(*it->second);
-            else Engine::Log::Warning("Found achieved challenge which is not supported by current game version");
-        }
+        ChallengeModelCommon::MarkStoredAchievements(
+            ChallengesList(), _achievedChallengesData->achieved, [](const T& c) { return c.Enabled(); },
+            [this](T& c) { MakeChallengeAchieved(c); });
     }
 
     std::vector<MetricDefinition> _metrics;

@@ -1,17 +1,14 @@
 #include "shared_data/challenges/StringTagChallenges.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/io/Files.h"
+#include "shared_data/challenges/ChallengeModelCommon.h"
 
 namespace SharedDataSystem::Challenges {
 namespace {
 
-int Clamped(std::int64_t v) {
-    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
-}
+namespace Common = ChallengeModelCommon;
 
 // An int variable behind the reference, or null; reads of anything else give 0
 // instead of throwing out of a variable's listener.
@@ -37,32 +34,15 @@ bool IsAsciiLetterOrDigit(char c) {
 }  // namespace
 
 bool MetricActivationCondition::Activated() const {
-    const std::int64_t v = ValueOf(metric);
-    switch (condition) {
-        case MetricCondition::GreaterEqual: return v >= referenceValue;
-        case MetricCondition::LessEqual: return v <= referenceValue;
-    }
-    return false;
+    return Common::ConditionHolds(condition, ValueOf(metric), referenceValue);
 }
 
 int MetricActivationCondition::GetPointsDifference() const {
-    const std::int64_t v = ValueOf(metric);
-    const std::int64_t r = referenceValue;
-    switch (condition) {
-        case MetricCondition::GreaterEqual: return v <= r ? Clamped(r - v) : 0;
-        case MetricCondition::LessEqual: return v >= r ? Clamped(v - r) : 0;
-    }
-    return 0;
+    return Common::PointsDifference(condition, ValueOf(metric), referenceValue);
 }
 
 int MetricActivationCondition::GetTotalPointsDifference() const {
-    const std::int64_t d = DefaultOf(metric);
-    const std::int64_t r = referenceValue;
-    switch (condition) {
-        case MetricCondition::GreaterEqual:
-        case MetricCondition::LessEqual: return Clamped(r >= d ? r - d : d - r);
-    }
-    return 0;
+    return Common::TotalPointsDifference(condition, DefaultOf(metric), referenceValue);
 }
 
 MetricActivationCondition MetricActivationCondition::Cloned() const {
@@ -101,19 +81,7 @@ bool ChallengeBase::Completed() const {
     return true;
 }
 
-float ChallengeBase::Progress() const {
-    if (_activationConditions.empty()) return 1.0f;
-    std::int64_t total = 0;
-    std::int64_t done = 0;
-    for (const auto& c : _activationConditions) {
-        if (!c.metric) continue;
-        const int t = c.GetTotalPointsDifference();
-        total += t;
-        done += std::min(c.GetPointsDifference(), t);
-    }
-    if (total == 0) return 1.0f;
-    return 1.0f - static_cast<float>(done) / static_cast<float>(total);
-}
+float ChallengeBase::Progress() const { return Common::Progress(_activationConditions); }
 
 bool ChallengeBase::HasTag(const std::string& tag) const {
     return std::find(_tags.begin(), _tags.end(), tag) != _tags.end();
@@ -182,28 +150,10 @@ AbstractChallenges::AbstractChallenges(const AbstractChallenges& other)
     for (const MetricDefinition& m : other._metrics) _metrics.push_back(m.Cloned());
 }
 
-void AbstractChallenges::OnInit() {
-    _tagToMetric.clear();
-    for (MetricDefinition& m : _metrics) {
-        m._owner = this;
-        for (const std::string& tag : m.tags) _tagToMetric[tag].push_back(m.metric);
-    }
-}
+void AbstractChallenges::OnInit() { Common::IndexMetricsByTag(_metrics, this, _tagToMetric); }
 
 std::vector<SharedVarIntRef*> AbstractChallenges::GetAllMetrics(StringTags tags) {
-    std::vector<SharedVarIntRef*> out;
-    if (tags.empty()) {
-        for (MetricDefinition& m : _metrics) {
-            if (m.metric) m.metric->SetDefault();
-        }
-        return out;
-    }
-    for (const std::string& tag : tags) {
-        const auto it = _tagToMetric.find(tag);
-        if (it == _tagToMetric.end()) continue;
-        for (const auto& ref : it->second) out.push_back(ref.get());
-    }
-    return out;
+    return Common::MetricsOfTags<SharedVarIntRef>(_metrics, _tagToMetric, tags);
 }
 
 // --- generator ---------------------------------------------------------------

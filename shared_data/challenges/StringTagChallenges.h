@@ -21,6 +21,7 @@
 #include "framework/data/ResetableSettingsAsset.h"
 #include "framework/utils/SerializableCollections.h"
 #include "shared_data/challenges/AchievedChallengesFile.h"
+#include "shared_data/challenges/ChallengeModelCommon.h"
 #include "shared_data/variables/GameVariable.h"
 #include "shared_data/variables/SharedVarRef.h"
 
@@ -170,39 +171,22 @@ public:
     // Makes the deep copy once; an existing copy stays in place.
     void InitRuntimeMode() {
         if (_runtimeData != nullptr && _runtimeData != this) return;
-        Engine::SettingsAsset* clone = CloneAsset_();
-        auto* copy = dynamic_cast<ChallengesBase*>(clone);
-        if (copy == nullptr) {
-            delete clone;
-            Engine::Log::Error(Engine::Format("{0} can't be copied for run time", GetType().Name()));
-            return;
-        }
-        _runtimeCopy.reset(copy);
-        copy->OnEnable();
-        _runtimeData = copy;
+        std::unique_ptr<ChallengesBase> copy = ChallengeModelCommon::RuntimeCopyOf(*this);
+        if (!copy) return;
+        _runtimeCopy = std::move(copy);
+        _runtimeCopy->OnEnable();
+        _runtimeData = _runtimeCopy.get();
     }
 
     void ReadChallengesFromStorage() {
-        try {
-            const AchievedChallengesFile::ReadResult read = _file.Read(challengesStoragePath);
-            if (read.status == AchievedChallengesFile::ReadStatus::Read ||
-                read.status == AchievedChallengesFile::ReadStatus::Corrupt) {
-                if (!_achievedChallengesData) _achievedChallengesData.emplace();
-                for (std::string& id : AchievedChallengesFile::TextIds(read.json)) {
-                    _achievedChallengesData->achieved.Add(id);
-                }
-                MarkStoredAchievements();
-            }
-        } catch (const std::exception& e) {
-            Engine::Log::Error(Engine::FullDescription(e));
-        }
-        if (!_achievedChallengesData) _achievedChallengesData.emplace();
+        ChallengeModelCommon::ReadAchievedRecord(_file, challengesStoragePath, _achievedChallengesData,
+                                                 [this] { MarkStoredAchievements(); });
     }
 
     // Lists every achieved challenge, enabled or not. Before any read there
     // is no record, and nothing is written.
     void WriteChallengesToStorage() {
-        try {
+        ChallengeModelCommon::WriteAchievedRecord(_file, challengesStoragePath, [this]() -> AchievedChallengesData& {
             if (!_achievedChallengesData) {
                 throw Engine::InvalidOperationError("The achieved challenges were not read before this write");
             }
@@ -210,20 +194,13 @@ public:
             for (const auto& c : ChallengesList()) {
                 if (c && c->Achieved()) _achievedChallengesData->achieved.Add(c->UniqueId());
             }
-            const Engine::Json::WriteResult json = Engine::Json::ToText(*_achievedChallengesData);
-            if (!json.ok) {
-                Engine::Log::Error(json.error);
-                return;
-            }
-            _file.Write(challengesStoragePath, json.text);
-        } catch (const std::exception& e) {
-            Engine::Log::Error(Engine::FullDescription(e));
-        }
+            return *_achievedChallengesData;
+        });
     }
 
     void ResetChallenges(StringTags tags) {
         for (const auto& c : ChallengesList()) {
-            if (!c || !(tags.empty() || AnyTag(*c, tags))) continue;
+            if (!c || !(tags.empty() || ChallengeModelCommon::HasAnyTag(*c, tags))) continue;
             c->Reset();
             c->Initialize();
         }
@@ -253,29 +230,10 @@ protected:
     }
 
 private:
-    static bool AnyTag(const T& c, StringTags tags) {
-        for (const std::string& tag : tags) {
-            if (c.HasTag(tag)) return true;
-        }
-        return false;
-    }
-
     void MarkStoredAchievements() {
-        std::unordered_map<std::string, T*> byId;
-        for (const auto& c : ChallengesList()) {
-            if (!c) continue;
-            if (byId.contains(c->UniqueId())) {
-                Engine::Log::Error("Found duplicated challenge id '" + c->UniqueId() + "' name '" + c->Name() + "'");
-                continue;
-            }
-            c->Reset();
-            byId.emplace(c->UniqueId(), c.get());
-        }
-        for (const std::string& id : _achievedChallengesData->achieved) {
-            const auto it = byId.find(id);
-            if (it != byId.end()) it->second->SetAchievedFlag(true);
-            else Engine::Log::Warning("Found achieved challenge which is not supported by current game version");
-        }
+        ChallengeModelCommon::MarkStoredAchievements(
+            ChallengesList(), _achievedChallengesData->achieved, [](const T&) { return true; },
+            [](T& c) { c.SetAchievedFlag(true); });
     }
 
     ChallengeList _challenges;

@@ -141,6 +141,26 @@ TEST_F(StringTagChallengesTest, TheFileStoresTextIdsAndReadsBackAfterARestart) {
     EXPECT_EQ(StoredJson(), R"({"achieved":{"valueData":["free"]}})");
 }
 
+TEST_F(StringTagChallengesTest, ReadingMarksTheFirstChallengeOfAnIdAndReportsDuplicatesAndUnknownIds) {
+    const std::string json = R"({"achieved":{"valueData":["eat-3","gone"]}})";
+    ASSERT_TRUE(Engine::WriteTextAtomic(folder.File("Challenges.data"),
+                                        AchievedChallengesFile::Compose(json, std::string(32, 'k'), std::string(16, 'v')))
+                    .Ok());
+    auto set = std::make_unique<OldChallenges>();
+    set->EditorChallenges().push_back(Make("eat-3", "Eat 3", {AtLeast(SharedVars::Session::CollectedFood, 3)}));
+    set->EditorChallenges().push_back(Make("eat-3", "Eat 3 again", {}));
+    set->OnEnable();
+    set->InitRuntimeMode();
+    const std::string duplicate = "Found duplicated challenge id 'eat-3' name 'Eat 3 again'";
+    ExpectError(duplicate);
+    set->ReadChallengesFromStorage();
+    EXPECT_TRUE(At(*set, 0).Achieved());
+    EXPECT_FALSE(At(*set, 1).Achieved());
+    EXPECT_EQ(log.Count(LogLevel::Error, duplicate), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Found achieved challenge which is not supported by current game version"),
+              1u);
+}
+
 TEST_F(StringTagChallengesTest, WriteBeforeReadWritesNothingAndDamagedFilesAreSetAside) {
     auto unread = Start(false);
     unread->WriteChallengesToStorage();
