@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "engine/core/Errors.h"
 #include "engine/core/Format.h"
@@ -10,25 +9,6 @@
 namespace SharedDataSystem {
 
 void SerializedSharedVarsContainer::VariableItem::SetIdFromVariableId() { id = Engine::ToText(variableRef.ID()); }
-
-bool SerializedSharedVarsContainer::FromJson(std::string_view json, std::string& errorMsg) {
-    SerializedVariableDataListProxy list;
-    if (!Detail::ParseVariablesJson(json, list, errorMsg)) return false;
-    return FillFromSerializedProxyList(list, errorMsg);
-}
-
-bool SerializedSharedVarsContainer::FromByteArray(std::span<const std::uint8_t> bytes, std::string& errorMsg) {
-    SerializedVariableDataListProxy list;
-    if (!Detail::ParseVariablesBytes(bytes, list, errorMsg)) return false;
-    return FillFromSerializedProxyList(list, errorMsg);
-}
-
-std::string SerializedSharedVarsContainer::ToJson() {
-    SerializedVariableDataListProxy list = ConvertToSerializedProxyList();
-    return Detail::VariablesJson(list);
-}
-
-std::vector<std::uint8_t> SerializedSharedVarsContainer::ToByteArray() { Detail::ThrowBinaryFormNotWritten(); }
 
 bool SerializedSharedVarsContainer::FillFromSerializedProxyList(const SerializedVariableDataListProxy& list,
                                                                 std::string& errorMsg) {
@@ -73,17 +53,6 @@ SharedVarRef* SerializedSharedVarsContainer::GetVariable(std::string_view id) {
         if (item.id == id) return &item.variableRef;
     }
     return nullptr;
-}
-
-bool SerializedSharedVarsContainer::IsAllIdsUnique(std::string& wrongId) const {
-    std::unordered_set<std::string_view> seen;
-    for (const VariableItem& item : variables) {
-        if (item.id.empty() || !seen.insert(item.id).second) {
-            wrongId = item.id;
-            return false;
-        }
-    }
-    return true;
 }
 
 }  // namespace SharedDataSystem

@@ -12,7 +12,7 @@
 
 namespace SharedDataSystem {
 
-class SerializedSharedVarsContainer final : public ISerializedVariablesContainer {
+class SerializedSharedVarsContainer final : public SerializedVariablesContainerBase<SerializedSharedVarsContainer> {
 public:
     using SerializedVariableData = SharedDataSystem::SerializedVariableData;
     using SerializedVariableDataListProxy = SharedDataSystem::SerializedVariableDataListProxy;
@@ -27,6 +27,7 @@ public:
         void SetIdFromVariableId();
     };
 
+    // FromJson, ToJson, the binary form and IsAllIdsUnique come from the base.
     SerializedSharedVarsContainer() = default;
 
     std::vector<VariableItem> variables;
@@ -34,12 +35,6 @@ public:
     // The engine's serialization hooks; nothing to do here.
     void OnBeforeSerialize() {}
     void OnAfterDeserialize() {}
-
-    bool FromJson(std::string_view json, std::string& errorMsg) override;
-    std::string ToJson() override;
-    bool FromByteArray(std::span<const std::uint8_t> bytes, std::string& errorMsg) override;
-    // Throws NotSupportedError: the binary form is read-only data of old profiles.
-    std::vector<std::uint8_t> ToByteArray() override;
 
     // Every held variable back to its default, without notification.
     void AllToDefault();
@@ -50,9 +45,6 @@ public:
     // failure's description when a value does not parse for its variable.
     bool FillFromSerializedProxyList(const SerializedVariableDataListProxy& list, std::string& errorMsg);
     SerializedVariableDataListProxy ConvertToSerializedProxyList();
-
-    // An editing aid: false with the offending id at the first empty or repeated id.
-    bool IsAllIdsUnique(std::string& wrongId) const;
 };
 
 }  // namespace SharedDataSystem

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/io/Json.h"
@@ -48,5 +49,52 @@ bool ParseVariablesBytes(std::span<const std::uint8_t> bytes, SerializedVariable
                          std::string& errorMsg);
 [[noreturn]] void ThrowBinaryFormNotWritten();
 }  // namespace Detail
+
+// The stored-form half that both containers share: a container supplies
+// FillFromSerializedProxyList, ConvertToSerializedProxyList and its list of
+// `variables` (items with an `id`), and gets the JSON and binary entry points
+// and the id check on top of them.
+template <typename Container>
+class SerializedVariablesContainerBase : public ISerializedVariablesContainer {
+public:
+    bool FromJson(std::string_view json, std::string& errorMsg) override {
+        SerializedVariableDataListProxy list;
+        if (!Detail::ParseVariablesJson(json, list, errorMsg)) return false;
+        return Self().FillFromSerializedProxyList(list, errorMsg);
+    }
+
+    std::string ToJson() override {
+        SerializedVariableDataListProxy list = Self().ConvertToSerializedProxyList();
+        return Detail::VariablesJson(list);
+    }
+
+    // Only profiles older than version 3 hold this form, and no build can read it.
+    bool FromByteArray(std::span<const std::uint8_t> bytes, std::string& errorMsg) override {
+        SerializedVariableDataListProxy list;
+        if (!Detail::ParseVariablesBytes(bytes, list, errorMsg)) return false;
+        return Self().FillFromSerializedProxyList(list, errorMsg);
+    }
+
+    // Throws NotSupportedError: the binary form is read-only data of old profiles.
+    std::vector<std::uint8_t> ToByteArray() override { Detail::ThrowBinaryFormNotWritten(); }
+
+    // An editing aid: false with the offending id at the first empty or repeated id.
+    bool IsAllIdsUnique(std::string& wrongId) const {
+        std::unordered_set<std::string_view> seen;
+        for (const auto& item : static_cast<const Container&>(*this).variables) {
+            if (item.id.empty() || !seen.insert(item.id).second) {
+                wrongId = item.id;
+                return false;
+            }
+        }
+        return true;
+    }
+
+protected:
+    SerializedVariablesContainerBase() = default;
+
+private:
+    Container& Self() { return static_cast<Container&>(*this); }
+};
 
 }  // namespace SharedDataSystem

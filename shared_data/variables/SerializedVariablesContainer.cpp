@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "engine/core/Errors.h"
 
@@ -11,25 +10,6 @@ namespace SharedDataSystem {
 void SerializedVariablesContainer::OnAfterDeserialize() {
     for (VariableItem& item : variables) item.owner = this;
 }
-
-bool SerializedVariablesContainer::FromJson(std::string_view json, std::string& errorMsg) {
-    SerializedVariableDataListProxy list;
-    if (!Detail::ParseVariablesJson(json, list, errorMsg)) return false;
-    return FillFromSerializedProxyList(list, errorMsg);
-}
-
-bool SerializedVariablesContainer::FromByteArray(std::span<const std::uint8_t> bytes, std::string& errorMsg) {
-    SerializedVariableDataListProxy list;
-    if (!Detail::ParseVariablesBytes(bytes, list, errorMsg)) return false;
-    return FillFromSerializedProxyList(list, errorMsg);
-}
-
-std::string SerializedVariablesContainer::ToJson() {
-    SerializedVariableDataListProxy list = ConvertToSerializedProxyList();
-    return Detail::VariablesJson(list);
-}
-
-std::vector<std::uint8_t> SerializedVariablesContainer::ToByteArray() { Detail::ThrowBinaryFormNotWritten(); }
 
 bool SerializedVariablesContainer::FillFromSerializedProxyList(const SerializedVariableDataListProxy& list,
                                                                std::string& errorMsg) {
@@ -65,17 +45,6 @@ void SerializedVariablesContainer::AllToDefault(bool dispatchChangedEvents) {
     for (VariableItem& item : variables) {
         if (GameVariableBase* variable = item.variable.Get()) variable->SetDefault(dispatchChangedEvents);
     }
-}
-
-bool SerializedVariablesContainer::IsAllIdsUnique(std::string& wrongId) const {
-    std::unordered_set<std::string_view> seen;
-    for (const VariableItem& item : variables) {
-        if (item.id.empty() || !seen.insert(item.id).second) {
-            wrongId = item.id;
-            return false;
-        }
-    }
-    return true;
 }
 
 }  // namespace SharedDataSystem

@@ -12,7 +12,7 @@
 
 namespace SharedDataSystem {
 
-class SerializedVariablesContainer final : public ISerializedVariablesContainer {
+class SerializedVariablesContainer final : public SerializedVariablesContainerBase<SerializedVariablesContainer> {
 public:
     using SerializedVariableData = SharedDataSystem::SerializedVariableData;
     using SerializedVariableDataListProxy = SharedDataSystem::SerializedVariableDataListProxy;
@@ -26,6 +26,7 @@ public:
         VariableItem(std::string itemId, GameVariableBase* asset) : id(std::move(itemId)), variable(asset) {}
     };
 
+    // FromJson, ToJson, the binary form and IsAllIdsUnique come from the base.
     SerializedVariablesContainer() = default;
 
     std::vector<VariableItem> variables;
@@ -33,12 +34,6 @@ public:
     void OnBeforeSerialize() {}
     // Every item learns its container once the items have been read.
     void OnAfterDeserialize();
-
-    bool FromJson(std::string_view json, std::string& errorMsg) override;
-    std::string ToJson() override;
-    // Only profiles older than version 3 hold this form; see SerializedVariables.h.
-    bool FromByteArray(std::span<const std::uint8_t> bytes, std::string& errorMsg) override;
-    std::vector<std::uint8_t> ToByteArray() override;
 
     void AllToDefault(bool dispatchChangedEvents);
     // The variable of the first item with exactly this id when it is a T; null otherwise.
@@ -52,7 +47,6 @@ public:
 
     bool FillFromSerializedProxyList(const SerializedVariableDataListProxy& list, std::string& errorMsg);
     SerializedVariableDataListProxy ConvertToSerializedProxyList();
-    bool IsAllIdsUnique(std::string& wrongId) const;
 };
 
 }  // namespace SharedDataSystem
