@@ -1,6 +1,7 @@
 #include "framework/utils/SceneExtensions.h"
 
 #include "engine/core/Mathf.h"
+#include "framework/math/VectorExtensions.h"
 
 namespace SceneExtensionsDetail {
 
@@ -26,10 +27,10 @@ std::string ToLower(std::string_view s) {
 
 using Engine::Transform;
 using Engine::Vector3;
+using Framework::Math::VectorExtensions;
 
 void TransformExtensions::RotationZ(Transform& t, float angleDeg) {
-    const Vector3 e = t.EulerAngles();
-    t.SetEulerAngles({e.x, e.y, angleDeg});
+    t.SetEulerAngles(VectorExtensions::SetZ(t.EulerAngles(), angleDeg));
 }
 
 void TransformExtensions::AddRotationZ(Transform& t, float offsetDeg) {
@@ -38,8 +39,7 @@ void TransformExtensions::AddRotationZ(Transform& t, float offsetDeg) {
 }
 
 void TransformExtensions::LocalRotationZ(Transform& t, float angleDeg) {
-    const Vector3 e = t.LocalEulerAngles();
-    t.SetLocalEulerAngles({e.x, e.y, angleDeg});
+    t.SetLocalEulerAngles(VectorExtensions::SetZ(t.LocalEulerAngles(), angleDeg));
 }
 
 void TransformExtensions::AddLocalRotationX(Transform& t, float offsetDeg) {
@@ -58,49 +58,35 @@ void TransformExtensions::AddLocalRotationZ(Transform& t, float offsetDeg) {
 }
 
 void TransformExtensions::PositionXY(Transform& t, float x, float y) {
-    const Vector3 p = t.Position();
-    t.SetPosition({x, y, p.z});
+    t.SetPosition(VectorExtensions::SetXY(t.Position(), x, y));
 }
 
 void TransformExtensions::PositionX(Transform& t, float value) {
-    Vector3 p = t.Position();
-    p.x = value;
-    t.SetPosition(p);
+    t.SetPosition(VectorExtensions::SetX(t.Position(), value));
 }
 
 void TransformExtensions::PositionY(Transform& t, float value) {
-    Vector3 p = t.Position();
-    p.y = value;
-    t.SetPosition(p);
+    t.SetPosition(VectorExtensions::SetY(t.Position(), value));
 }
 
 void TransformExtensions::PositionZ(Transform& t, float value) {
-    Vector3 p = t.Position();
-    p.z = value;
-    t.SetPosition(p);
+    t.SetPosition(VectorExtensions::SetZ(t.Position(), value));
 }
 
 void TransformExtensions::LocalPosition(Transform& t, float x, float y) {
-    const Vector3 p = t.LocalPosition();
-    t.SetLocalPosition({x, y, p.z});
+    t.SetLocalPosition(VectorExtensions::SetXY(t.LocalPosition(), x, y));
 }
 
 void TransformExtensions::LocalPositionX(Transform& t, float value) {
-    Vector3 p = t.LocalPosition();
-    p.x = value;
-    t.SetLocalPosition(p);
+    t.SetLocalPosition(VectorExtensions::SetX(t.LocalPosition(), value));
 }
 
 void TransformExtensions::LocalPositionY(Transform& t, float value) {
-    Vector3 p = t.LocalPosition();
-    p.y = value;
-    t.SetLocalPosition(p);
+    t.SetLocalPosition(VectorExtensions::SetY(t.LocalPosition(), value));
 }
 
 void TransformExtensions::LocalPositionZ(Transform& t, float value) {
-    Vector3 p = t.LocalPosition();
-    p.z = value;
-    t.SetLocalPosition(p);
+    t.SetLocalPosition(VectorExtensions::SetZ(t.LocalPosition(), value));
 }
 
 void TransformExtensions::TranslateXY(Transform& t, float tx, float ty) {
@@ -114,8 +100,7 @@ void TransformExtensions::LocalTranslateXY(Transform& t, float tx, float ty) {
 }
 
 void TransformExtensions::Scale(Transform& t, float sx, float sy) {
-    const Vector3 s = t.LocalScale();
-    t.SetLocalScale({sx, sy, s.z});
+    t.SetLocalScale(VectorExtensions::SetXY(t.LocalScale(), sx, sy));
 }
 
 void TransformExtensions::SetGlobalScale(Transform& t, const Vector3& globalScale) {
