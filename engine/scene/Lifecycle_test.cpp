@@ -369,6 +369,25 @@ TEST_F(DestroyTest, TemplatesAndTransformsRefuseDestruction) {
     EXPECT_TRUE(IsAlive(o->GetTransform()));
 }
 
+TEST_F(DestroyTest, ComponentsOfTemplatesRefuseDestruction) {
+    Templates::Register("T", [] {
+        SceneObject* o = SceneObject::Create("T");
+        AddProbe<Probe>(o, "t");
+        return o;
+    });
+    Probe* probe = Templates::Get("T")->GetComponent<Probe>();
+    ASSERT_NE(probe, nullptr);
+    const std::string refusal = "Destroying a component of the template 'T' is not permitted";
+    ExpectError(refusal);
+    Take();
+    Destroy(probe);
+    DestroyImmediate(probe);
+    Step(1);
+    EXPECT_TRUE(IsAlive(probe));
+    EXPECT_EQ(log.Count(LogLevel::Error, refusal), 2u);
+    EXPECT_EQ(Take(), Trace{});
+}
+
 TEST_F(DestroyTest, QuitSendsQuitHooksThenDestroysEverythingPersistentIncluded) {
     SceneObject* keep = SceneObject::Create("Keep");
     AddProbe<Probe>(keep, "keep");

@@ -30,6 +30,27 @@ void PreOrder(SceneObject& o, std::vector<SceneObject*>& out) {
     for (std::size_t i = 0; i < o.ChildCount(); ++i) PreOrder(*o.ChildAt(i), out);
 }
 
+// Templates are only built and copied, never destroyed, and a transform goes
+// only with its object: such a destroy is refused with an error.
+bool IsDestroyRefused(const SceneObject& o) {
+    if (!o.IsTemplate()) return false;
+    Log::Error(Format("Destroying the template '{0}' is not permitted", o.Path()));
+    return true;
+}
+
+bool IsDestroyRefused(const Component& c) {
+    if (dynamic_cast<const Transform*>(&c) != nullptr) {
+        Log::Error(
+            Format("Destroying the transform of '{0}' is not permitted; destroy the object instead", c.Path()));
+        return true;
+    }
+    if (c.GetSceneObject() != nullptr && c.GetSceneObject()->IsTemplate()) {
+        Log::Error(Format("Destroying a component of the template '{0}' is not permitted", c.Path()));
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 SceneSystem::Busy::~Busy() {
@@ -442,37 +463,36 @@ void SceneSystem::LateUpdatePass() {
     RunPass("LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
 }
 
-void SceneSystem::SendPause(bool paused) {
+// The application events reach every listed behaviour that `listens`, started or not.
+template <typename Listens, typename F>
+void SceneSystem::SendToListed(const char* hook, Listens&& listens, F&& call) {
     MergePending();
     Busy busy(*this);
     const std::size_t n = _list.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = _list[i].Get();
-        if (b == nullptr || b->IsDestroyPending() || !b->IsActiveAndEnabled()) continue;
-        CallHook(*b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); });
+        if (b == nullptr || b->IsDestroyPending() || !listens(*b)) continue;
+        CallHook(*b, hook, [&] { call(*b); });
     }
+}
+
+void SceneSystem::SendPause(bool paused) {
+    SendToListed(
+        "OnApplicationPause", [](const Behaviour& b) { return b.IsActiveAndEnabled(); },
+        [&](Behaviour& b) { b.OnApplicationPause(paused); });
 }
 
 void SceneSystem::SendFocus(bool focused) {
-    MergePending();
-    Busy busy(*this);
-    const std::size_t n = _list.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = _list[i].Get();
-        if (b == nullptr || b->IsDestroyPending() || !b->IsActiveAndEnabled()) continue;
-        CallHook(*b, "OnApplicationFocus", [&] { b->OnApplicationFocus(focused); });
-    }
+    SendToListed(
+        "OnApplicationFocus", [](const Behaviour& b) { return b.IsActiveAndEnabled(); },
+        [&](Behaviour& b) { b.OnApplicationFocus(focused); });
 }
 
+// Quitting reaches disabled behaviours too, on objects active in the hierarchy.
 void SceneSystem::SendQuit() {
-    MergePending();
-    Busy busy(*this);
-    const std::size_t n = _list.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = _list[i].Get();
-        if (b == nullptr || b->IsDestroyPending() || b->_owner == nullptr || !b->_owner->_activeInHierarchy) continue;
-        CallHook(*b, "OnApplicationQuit", [&] { b->OnApplicationQuit(); });
-    }
+    SendToListed(
+        "OnApplicationQuit", [](const Behaviour& b) { return b._owner != nullptr && b._owner->_activeInHierarchy; },
+        [](Behaviour& b) { b.OnApplicationQuit(); });
 }
 
 // ---------------------------------------------------------------- destruction
@@ -492,26 +512,14 @@ void SceneSystem::MarkPendingSubtree(SceneObject& o) {
 void SceneSystem::Destroy(Object* object) {
     if (object == nullptr || !object->IsAlive() || object->IsDestroyPending()) return;
     if (auto* o = dynamic_cast<SceneObject*>(object)) {
-        if (o->_inDestruction) return;
-        if (o->_isTemplate) {
-            Log::Error(Format("Destroying the template '{0}' is not permitted", o->Path()));
-            return;
-        }
+        if (o->_inDestruction || IsDestroyRefused(*o)) return;
         Busy busy(*this);
         MarkPendingSubtree(*o);
         _destroyQueue.emplace_back(object);
         return;
     }
     if (auto* c = dynamic_cast<Component*>(object)) {
-        if (dynamic_cast<Transform*>(c) != nullptr) {
-            Log::Error(Format("Destroying the transform of '{0}' is not permitted; destroy the object instead",
-                              c->Path()));
-            return;
-        }
-        if (c->_owner != nullptr && c->_owner->_isTemplate) {
-            Log::Error(Format("Destroying a component of the template '{0}' is not permitted", c->Path()));
-            return;
-        }
+        if (IsDestroyRefused(*c)) return;
         Busy busy(*this);
         c->MarkDestroyPending();
         if (auto* b = dynamic_cast<Behaviour*>(c)) Runtime::Current().Routines().StopAll(b);
@@ -526,24 +534,12 @@ void SceneSystem::Destroy(Object* object) {
 void SceneSystem::DestroyImmediate(Object* object) {
     if (object == nullptr || !object->IsAlive()) return;
     if (auto* o = dynamic_cast<SceneObject*>(object)) {
-        if (o->_inDestruction) return;
-        if (o->_isTemplate) {
-            Log::Error(Format("Destroying the template '{0}' is not permitted", o->Path()));
-            return;
-        }
+        if (o->_inDestruction || IsDestroyRefused(*o)) return;
         DestroyObjectNow(*o);
         return;
     }
     if (auto* c = dynamic_cast<Component*>(object)) {
-        if (dynamic_cast<Transform*>(c) != nullptr) {
-            Log::Error(Format("Destroying the transform of '{0}' is not permitted; destroy the object instead",
-                              c->Path()));
-            return;
-        }
-        if (c->_owner != nullptr && c->_owner->_isTemplate) {
-            Log::Error(Format("Destroying a component of the template '{0}' is not permitted", c->Path()));
-            return;
-        }
+        if (IsDestroyRefused(*c)) return;
         DestroyComponentNow(*c);
         return;
     }

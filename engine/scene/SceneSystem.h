@@ -145,6 +145,8 @@ private:
     void MergePending();
     template <typename F>
     void RunPass(const char* hook, F&& call);
+    template <typename Listens, typename F>
+    void SendToListed(const char* hook, Listens&& listens, F&& call);
 
     void MarkPendingSubtree(SceneObject& o);
     void DestroyObjectNow(SceneObject& root);
