@@ -22,6 +22,28 @@ void EnableObjectOf(Engine::Component& self, Engine::Object* obj, bool enable) {
     }
 }
 
+// Both components' action lists hold the same four actions under their own
+// enum. Destroying goes through `destroy` (deferred or immediate), on the
+// component's own object when no target is set. The targets are read only
+// when used: an earlier step may have destroyed one.
+template <typename ActionType, typename DestroyFn>
+void ApplyAction(Engine::Component& self, ActionType type, const Engine::Ref<Engine::Object>& object1,
+                 const Engine::Ref<Engine::Object>& object2, DestroyFn&& destroy) {
+    switch (type) {
+        case ActionType::Destroy: {
+            Engine::Object* target = object1.Get();
+            destroy(target != nullptr ? target : self.GetSceneObject());
+            break;
+        }
+        case ActionType::Enable: EnableObjectOf(self, object1.Get(), true); break;
+        case ActionType::Disable: EnableObjectOf(self, object1.Get(), false); break;
+        case ActionType::EnableDisable:
+            EnableObjectOf(self, object1.Get(), true);
+            EnableObjectOf(self, object2.Get(), false);
+            break;
+    }
+}
+
 }  // namespace
 
 void DoActionIfDefine::VisitRefs(Engine::RefRemapper& remapper) {
@@ -43,20 +65,8 @@ void DoActionIfDefine::Do(const std::set<std::string>& defs) {
     const Engine::Ref<DoActionIfDefine> self(this);
     for (std::size_t i = 0; i < actions.size(); ++i) {
         const DoAction a = actions[i];
-        switch (a.action) {
-            case DoActionType::Destroy: {
-                Engine::Object* target = a.object1.Get();
-                Engine::DestroyImmediate(target != nullptr ? target : GetSceneObject());
-                if (!self) return;
-                break;
-            }
-            case DoActionType::Enable: EnableObject(a.object1.Get(), true); break;
-            case DoActionType::Disable: EnableObject(a.object1.Get(), false); break;
-            case DoActionType::EnableDisable:
-                EnableObject(a.object1.Get(), true);
-                EnableObject(a.object2.Get(), false);
-                break;
-        }
+        ApplyAction(*this, a.action, a.object1, a.object2,
+                    [](Engine::Object* target) { Engine::DestroyImmediate(target); });
         if (!self) return;
     }
 }
@@ -83,19 +93,7 @@ DoActionOnPlatform::PlatformType DoActionOnPlatform::TargetPlatform() {
 void DoActionOnPlatform::Start() {
     if (std::find(platforms.begin(), platforms.end(), TargetPlatform()) != platforms.end()) {
         for (const DoAction& a : actions) {
-            switch (a.type) {
-                case DoActionType::Destroy: {
-                    Engine::Object* target = a.object1.Get();
-                    Engine::Destroy(target != nullptr ? target : GetSceneObject());
-                    break;
-                }
-                case DoActionType::Enable: EnableObject(a.object1.Get(), true); break;
-                case DoActionType::Disable: EnableObject(a.object1.Get(), false); break;
-                case DoActionType::EnableDisable:
-                    EnableObject(a.object1.Get(), true);
-                    EnableObject(a.object2.Get(), false);
-                    break;
-            }
+            ApplyAction(*this, a.type, a.object1, a.object2, [](Engine::Object* target) { Engine::Destroy(target); });
         }
     }
     Engine::Destroy(this);
