@@ -15,26 +15,20 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/testing/AllocationCounter.h"
-#include "engine/testing/EngineFixture.h"
-#include "engine/testing/HeadlessGraphics.h"
+#include "engine/testing/DrawingFixture.h"
 
 namespace Engine {
 namespace {
 
-constexpr int kW = 64;
-constexpr int kH = 64;
+constexpr int kW = Testing::DrawingFixture::kScreenWidth;
+constexpr int kH = Testing::DrawingFixture::kScreenHeight;
 using Px = std::array<int, 4>;
 
-class RenderComponentsTest : public Testing::EngineFixture {
+class RenderComponentsTest : public Testing::DrawingFixture {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_NE(Testing::HeadlessDisplay(kW, kH, &error), nullptr) << error;
-        // Drawn without presenting: the test reads the frame it just drew.
-        Graphics::Attach(nullptr);
-        Screen::SetSize(kW, kH);
-        SortingLayer::ResetToProjectLayers();
-        EngineFixture::SetUp();
+        DrawingFixture::SetUp();
+        if (HasFatalFailure()) return;
         white = std::make_unique<Texture2D>(4, 4);
         std::vector<Color32> px(16, Color32{255, 255, 255, 255});
         white->SetPixels32(px);
@@ -43,9 +37,8 @@ protected:
     void TearDown() override {
         square.reset();
         white.reset();
-        EngineFixture::TearDown();
+        DrawingFixture::TearDown();
     }
-    void Register(Runtime& rt) override { Graphics::Install(rt); }
 
     // Orthographic, one unit per pixel, looking at the origin from z = -10.
     Camera* MakeCamera(const char* tag = "MainCamera") {
@@ -70,11 +63,9 @@ protected:
         return r;
     }
 
-    Px At(float x, float y) {
-        std::vector<std::uint8_t> rgba;
-        EXPECT_TRUE(Render::FrameRenderer::Instance().ReadScreenPixels(static_cast<int>(x + kW / 2.0f),
-                                                                        static_cast<int>(y + kH / 2.0f), 1, 1, rgba));
-        return {rgba[0], rgba[1], rgba[2], rgba[3]};
+    // World units from the screen's centre.
+    static Px At(float x, float y) {
+        return PixelAt(static_cast<int>(x + kW / 2.0f), static_cast<int>(y + kH / 2.0f));
     }
 
     std::unique_ptr<Texture2D> white;

@@ -14,16 +14,15 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/AllocationCounter.h"
-#include "engine/testing/EngineFixture.h"
-#include "engine/testing/HeadlessGraphics.h"
+#include "engine/testing/DrawingFixture.h"
 #include "engine/testing/TestFont.h"
 #include "engine/ui/Canvas.h"
 
 namespace Engine {
 namespace {
 
-constexpr int kW = 64;
-constexpr int kH = 64;
+constexpr int kW = Testing::DrawingFixture::kScreenWidth;
+constexpr int kH = Testing::DrawingFixture::kScreenHeight;
 
 // Counts the text's rebuilds (modifiers run after every build).
 class BuildCounter : public Behaviour, public IMeshModifier {
@@ -36,30 +35,19 @@ public:
     int builds = 0;
 };
 
-class TextTest : public Testing::EngineFixture {
+class TextTest : public Testing::DrawingFixture {
 protected:
-    void SetUp() override {
+    void BeforeEngine() override {
         std::string error;
-        ASSERT_NE(Testing::HeadlessDisplay(kW, kH, &error), nullptr) << error;
         ASSERT_NE(Testing::UseBuildFont(&error), nullptr) << error;
-        Graphics::Attach(nullptr);
-        Screen::SetSize(kW, kH);
-        SortingLayer::ResetToProjectLayers();
-        EngineFixture::SetUp();
     }
-    void Register(Runtime& rt) override { Graphics::Install(rt); }
 
     // A text at (x, y) of the size, in an overlay canvas (pixels from the bottom-left).
     Text* MakeText(Vector2 pos, Vector2 size, std::string_view value) {
         SceneObject* c = SceneObject::Create("Canvas", nullptr, true, true);
         c->AddComponent<Canvas>();
         SceneObject* o = SceneObject::Create("Label", c->GetTransform(), true, true);
-        RectTransform* rt = o->GetRectTransform();
-        rt->SetAnchorMin({0, 0});
-        rt->SetAnchorMax({0, 0});
-        rt->SetPivot({0, 0});
-        rt->SetSizeDelta(size);
-        rt->SetAnchoredPosition(pos);
+        PlaceLowerLeft(*o->GetRectTransform(), pos, size);
         Text* t = o->AddComponent<Text>();
         t->SetText(value);
         return t;

@@ -18,16 +18,15 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/testing/AllocationCounter.h"
-#include "engine/testing/EngineFixture.h"
-#include "engine/testing/HeadlessGraphics.h"
+#include "engine/testing/DrawingFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 
 namespace Engine {
 namespace {
 
-constexpr int kW = 64;
-constexpr int kH = 64;
+constexpr int kW = Testing::DrawingFixture::kScreenWidth;
+constexpr int kH = Testing::DrawingFixture::kScreenHeight;
 using Px = std::array<int, 4>;
 
 // Counts rebuilds: the canvas runs mesh modifiers after every build.
@@ -51,22 +50,13 @@ public:
     bool tint = false;
 };
 
-class CanvasTest : public Testing::EngineFixture {
+class CanvasTest : public Testing::DrawingFixture {
 protected:
-    void SetUp() override {
-        std::string error;
-        ASSERT_NE(Testing::HeadlessDisplay(kW, kH, &error), nullptr) << error;
-        Graphics::Attach(nullptr);
-        Screen::SetSize(kW, kH);
-        SortingLayer::ResetToProjectLayers();
-        EngineFixture::SetUp();
-    }
     void TearDown() override {
         sprite.reset();
         texture.reset();
-        EngineFixture::TearDown();
+        DrawingFixture::TearDown();
     }
-    void Register(Runtime& rt) override { Graphics::Install(rt); }
 
     Canvas* MakeCanvas(RenderMode mode = RenderMode::ScreenSpaceOverlay) {
         SceneObject* o = SceneObject::Create("Canvas", nullptr, true, true);
@@ -78,12 +68,7 @@ protected:
     // Anchored at the parent's lower-left, pivot lower-left: pos and size in canvas units.
     Image* MakeImage(Component* parent, Vector2 pos, Vector2 size, Color color) {
         SceneObject* o = SceneObject::Create("Image", parent->GetTransform(), true, true);
-        RectTransform* rt = o->GetRectTransform();
-        rt->SetAnchorMin({0, 0});
-        rt->SetAnchorMax({0, 0});
-        rt->SetPivot({0, 0});
-        rt->SetSizeDelta(size);
-        rt->SetAnchoredPosition(pos);
+        PlaceLowerLeft(*o->GetRectTransform(), pos, size);
         Image* img = o->AddComponent<Image>();
         img->SetColor(color);
         return img;
@@ -100,11 +85,7 @@ protected:
         return c;
     }
 
-    Px At(int x, int y) {
-        std::vector<std::uint8_t> rgba;
-        EXPECT_TRUE(Render::FrameRenderer::Instance().ReadScreenPixels(x, y, 1, 1, rgba));
-        return {rgba[0], rgba[1], rgba[2], rgba[3]};
-    }
+    static Px At(int x, int y) { return PixelAt(x, y); }
 
     // 4x4 texels: a one-texel red ring around a green centre, point-sampled.
     Sprite* RingSprite(float pixelsPerUnit) {
