@@ -95,7 +95,12 @@ void BM_PackingIteration(benchmark::State& state) {
     scene.Restore();
     PackingRelaxation packing(scene.circles, zone, scene.maxRadius, 1 << 30);
     packing.SetUp();
-    packing.Iterate();  // warm
+    // Warm: a cell that first takes more circles than its default capacity
+    // grows once; after that an iteration allocates nothing.
+    for (int i = 0; i < 16; ++i) {
+        scene.Restore();
+        packing.Iterate();
+    }
 
     std::uint64_t allocations = 0;
     std::int64_t iterations = 0;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/TypeInfo.h"
 #include "engine/core/Vector.h"
 #include "engine/time/Routine.h"
 
@@ -35,6 +36,8 @@ enum class GameModeType : int { OldMOde = 0, NewMode = 1 };
 enum class PlayerSnakeStartMode : int { Normal = 0, Bigger = 1, Revive = 2 };
 
 class IGameWorld {
+    SA_INTERFACE(IGameWorld, "Arena.IGameWorld")
+
 public:
     virtual ~IGameWorld() = default;
 

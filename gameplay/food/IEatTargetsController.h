@@ -4,6 +4,7 @@
 // component implements it; tests use a recording double.
 #include <vector>
 
+#include "engine/core/TypeInfo.h"
 #include "engine/core/Vector.h"
 #include "gameplay/food/EatTargets.h"
 
@@ -18,6 +19,8 @@ class FoodConfig;
 class EatablesConfig;
 
 class IEatTargetsController {
+    SA_INTERFACE(IEatTargetsController, "Gameplay.IEatTargetsController")
+
 public:
     virtual ~IEatTargetsController() = default;
 
