@@ -29,3 +29,21 @@ endif()
 foreach(folder IN LISTS SA_GAME_FOLDERS)
   sa_add_fuzz_targets(${PROJECT_SOURCE_DIR}/${folder} engine_testing ${SA_GAME_LINK})
 endforeach()
+
+# Settings shipped with the game: content/settings/*.json is copied into the
+# streaming folder's settings/ beside the executable, where settings assets
+# are read ("assets/settings/<Name>.json"). A new file needs no build edit.
+file(GLOB SA_SETTINGS_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/settings/*.json)
+set(SA_SETTINGS_COPIES)
+foreach(src IN LISTS SA_SETTINGS_SOURCES)
+  get_filename_component(name ${src} NAME)
+  set(copy ${SA_ASSETS_DIR}/settings/${name})
+  add_custom_command(
+    OUTPUT ${copy}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${SA_ASSETS_DIR}/settings
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${src} ${copy}
+    DEPENDS ${src}
+    COMMENT "Copying settings ${name}")
+  list(APPEND SA_SETTINGS_COPIES ${copy})
+endforeach()
+add_custom_target(settings ALL DEPENDS ${SA_SETTINGS_COPIES})

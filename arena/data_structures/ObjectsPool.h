@@ -71,12 +71,9 @@ public:
     using Constructor = typename ObjectsPool<T>::Constructor;
 
     explicit ObjectsPoolWithNotification(int initialCapacity = 0, Constructor constructor = nullptr)
-        : _inner(0, std::move(constructor)) {
-        for (int i = 0; i < initialCapacity; ++i) {
-            T* item = _inner.Get();
-            item->SetInPool(true);
-            _inner.Dispose(item);
-        }
+        : _inner(initialCapacity, std::move(constructor)) {
+        // Taking and returning one at a time would hand back the same item each time.
+        for (T* item : _inner.Iterate()) item->SetInPool(true);
     }
 
     T* Get() {

@@ -12,6 +12,28 @@ struct Item {
     int value = 0;
 };
 
+TEST(ObjectsPoolWithNotification, PrefillsDistinctReadyItems) {
+    struct Item : IObjectsPoolItem {
+        bool inPool = false;
+        bool InPool() const override { return inPool; }
+        void SetInPool(bool v) override { inPool = v; }
+        void Spawned() override {}
+        void Despawned() override {}
+    };
+    ObjectsPoolWithNotification<Item> pool(3);
+    ASSERT_EQ(pool.Iterate().size(), 3u);
+    Item* a = pool.Get();
+    Item* b = pool.Get();
+    Item* c = pool.Get();
+    EXPECT_NE(a, b);
+    EXPECT_NE(b, c);
+    EXPECT_NE(a, c);
+    for (Item* item : {a, b, c}) {
+        EXPECT_FALSE(item->inPool);
+        pool.Dispose(item);
+    }
+}
+
 TEST(ObjectsPool, PrefillsAndReturnsTheMostRecentItem) {
     int made = 0;
     ObjectsPool<Item> pool(2, [&] {

@@ -1,12 +1,13 @@
 #pragma once
 // One render point of a live snake view: where it is drawn now and where it
 // is heading, with its colours and size. Filled by the view every frame.
+#include "arena/data_structures/IPoint.h"
 #include "engine/core/Color.h"
 #include "engine/core/Vector.h"
 
 namespace DataStructures {
 
-class RenderPoint {
+class RenderPoint : public IPoint {
 public:
     Engine::Vector2 targetPos{0.0f, 0.0f};
     Engine::Vector2 currentPos{0.0f, 0.0f};
@@ -25,9 +26,9 @@ public:
     bool disappear = false;
     float animatedScale = 1.0f;
 
-    Engine::Vector2 Position() const { return currentPos; }
-    float Angle() const { return currentAngle; }
-    float Radius() const { return renderRadius * animatedScale; }
+    Engine::Vector2 Position() const override { return currentPos; }
+    float Angle() const override { return currentAngle; }
+    float Radius() const override { return renderRadius * animatedScale; }
 };
 
 }  // namespace DataStructures
