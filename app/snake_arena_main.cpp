@@ -10,7 +10,7 @@
 #include "engine/anim/TweenManager.h"
 #include "engine/core/Log.h"
 #include "engine/io/Folders.h"
-#include "engine/platform/AppHost.h"
+#include "engine/runtime/AppHost.h"
 #include "engine/platform/PlatformArguments.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"

@@ -4,7 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/testing/AllocationCounter.h"
-#include "engine/time/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "framework/pooling/PoolManager.h"
 #include "framework/pooling/PoolObject.h"
 

@@ -1,6 +1,6 @@
 #include "framework/FrameworkStartup.h"
 
-#include "engine/time/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "framework/bundles/BundleSystem.h"
 #include "framework/pooling/PoolManager.h"
 #include "framework/services/ServiceLocator.h"

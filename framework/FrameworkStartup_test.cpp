@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/EngineFixture.h"
-#include "engine/time/Application.h"
+#include "engine/runtime/Application.h"
 #include "framework/utils/App.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "shared_data/SharedDataStartup.h"
 
-#include "engine/time/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "shared_data/variables/SharedVars.h"
 
 namespace SharedDataSystem {

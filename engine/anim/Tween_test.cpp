@@ -9,7 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/testing/AllocationCounter.h"
 #include "engine/testing/EngineTest.h"
-#include "engine/time/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/time/Time.h"
 
 namespace Engine {

@@ -68,7 +68,9 @@ TEST_F(InputTest, KeyStatesFollowTheEventsOfEachFrame) {
             EXPECT_EQ(space.isPressed(), c.frames[f].expected.pressed);
             EXPECT_EQ(space.wasPressedThisFrame(), c.frames[f].expected.wentDown);
             EXPECT_EQ(space.wasReleasedThisFrame(), c.frames[f].expected.wentUp);
-            if (f > 0) EXPECT_EQ(before, c.frames[f - 1].expected.pressed);
+            if (f > 0) {
+                EXPECT_EQ(before, c.frames[f - 1].expected.pressed);
+            }
         }
     }
 }

@@ -13,9 +13,11 @@ namespace {
 
 struct FolderState {
     std::mutex mutex;
+    // Resolved on first use; `set` remembers what was set by hand.
     std::string persistent;
     std::string cache;
     std::string assets;
+    FolderOverrides set;
 };
 
 FolderState& State() {
@@ -68,9 +70,10 @@ const std::string& Get(std::string& slot, std::string (*fallback)()) {
     return slot;
 }
 
-void SetSlot(std::string& slot, std::string_view path) {
+void SetSlot(std::string& slot, std::string& setSlot, std::string_view path) {
     std::lock_guard lock(State().mutex);
     slot = Normalize(path);
+    setSlot = slot;
 }
 
 }  // namespace
@@ -79,15 +82,27 @@ const std::string& Folders::PersistentDataPath() { return Get(State().persistent
 const std::string& Folders::TemporaryCachePath() { return Get(State().cache, DefaultCache); }
 const std::string& Folders::StreamingAssetsPath() { return Get(State().assets, DefaultAssets); }
 
-void Folders::SetPersistentDataPath(std::string_view path) { SetSlot(State().persistent, path); }
-void Folders::SetTemporaryCachePath(std::string_view path) { SetSlot(State().cache, path); }
-void Folders::SetStreamingAssetsPath(std::string_view path) { SetSlot(State().assets, path); }
+void Folders::SetPersistentDataPath(std::string_view path) { SetSlot(State().persistent, State().set.persistent, path); }
+void Folders::SetTemporaryCachePath(std::string_view path) { SetSlot(State().cache, State().set.cache, path); }
+void Folders::SetStreamingAssetsPath(std::string_view path) { SetSlot(State().assets, State().set.assets, path); }
+
+FolderOverrides Folders::Overrides() {
+    std::lock_guard lock(State().mutex);
+    return State().set;
+}
+
+void Folders::RestoreOverrides(const FolderOverrides& overrides) {
+    SetPersistentDataPath(overrides.persistent);
+    SetTemporaryCachePath(overrides.cache);
+    SetStreamingAssetsPath(overrides.assets);
+}
 
 void Folders::ResetForTests() {
     std::lock_guard lock(State().mutex);
     State().persistent.clear();
     State().cache.clear();
     State().assets.clear();
+    State().set = {};
 }
 
 std::string Folders::Join(std::string_view folder, std::string_view subPath) {

@@ -8,6 +8,14 @@
 
 namespace Engine {
 
+// The folders set by hand (empty: the default), so a scope that sets them can
+// put back what it found; the engine runtime does this with its options.
+struct FolderOverrides {
+    std::string persistent;
+    std::string cache;
+    std::string assets;
+};
+
 class Folders {
 public:
     // Persistent player data: --data-dir, else $XDG_DATA_HOME/snake-arena,
@@ -23,6 +31,8 @@ public:
     static void SetPersistentDataPath(std::string_view path);
     static void SetTemporaryCachePath(std::string_view path);
     static void SetStreamingAssetsPath(std::string_view path);
+    static FolderOverrides Overrides();
+    static void RestoreOverrides(const FolderOverrides& overrides);
 
     // Creates the persistent and cache folders (with parents). The app stops
     // with the message when this fails.

@@ -10,7 +10,7 @@
 #include "engine/testing/EngineTest.h"
 #include "engine/testing/TestHttpServer.h"
 #include "engine/time/Routine.h"
-#include "engine/time/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/time/Time.h"
 
 namespace Engine {

@@ -7,6 +7,9 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
+
+#include "engine/gpu/GraphicsApi.h"
 
 namespace Engine {
 
@@ -23,7 +26,6 @@ struct Probed {
 struct State {
     DeviceOverrides overrides;
     Probed probed;
-    std::string graphicsApi = "Null";
 };
 
 State& S() {
@@ -156,10 +158,10 @@ std::int64_t Device::ProcessMemoryBytes() {
 
 std::string Device::GraphicsApi() {
     const auto& o = S().overrides;
-    return o.graphicsApi ? *o.graphicsApi : S().graphicsApi;
+    return o.graphicsApi ? *o.graphicsApi : Gpu::GraphicsApi();
 }
 
-void Device::SetGraphicsApi(std::string name) { S().graphicsApi = std::move(name); }
+void Device::SetGraphicsApi(std::string name) { Gpu::SetGraphicsApi(std::move(name)); }
 
 std::string Device::AppIdentifier() {
     const auto& o = S().overrides;
@@ -183,7 +185,7 @@ void Device::Reset() {
     State& s = S();
     s.overrides = {};
     s.probed = {};
-    s.graphicsApi = "Null";
+    Gpu::SetGraphicsApi("Null");
 }
 
 }  // namespace Engine

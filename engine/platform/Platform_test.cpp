@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/AppHost.h"
+#include "engine/runtime/AppHost.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/LocalNotifications.h"

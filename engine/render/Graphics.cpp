@@ -3,12 +3,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/Device.h"
+#include "engine/gpu/GraphicsApi.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
-#include "engine/time/Runtime.h"
+#include "engine/time/FrameLoop.h"
 
 namespace Engine::Graphics {
 
@@ -51,16 +51,16 @@ void Attach(Platform::Display* display) {
     }
     // Read by the game's low-end check.
     const bool context = display != nullptr && display->HasContext();
-    Device::SetGraphicsApi(context ? std::string(DeviceApiName()) : std::string("Null"));
+    Gpu::SetGraphicsApi(context ? std::string(DeviceApiName()) : std::string("Null"));
 }
 
 Platform::Display* GetDisplay() { return S().display; }
 
-void Install(Runtime& runtime) {
+void Install(IFrameLoop& loop) {
     (void)Texture2D::WhiteTexture();
     (void)Render::FrameRenderer::DefaultSpriteMaterial();
     (void)Render::FrameRenderer::DefaultUIMaterial();
-    runtime.AddFrameHook(FrameSlot::Render, "Graphics", [] { RenderFrame(); });
+    loop.AddFrameHook(FrameSlot::Render, "Graphics", [] { RenderFrame(); });
 }
 
 void RenderFrame() {

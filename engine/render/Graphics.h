@@ -11,7 +11,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Matrix4x4.h"
-#include "engine/platform/Display.h"
+#include "engine/gpu/Display.h"
 #include "engine/render/RenderTypes.h"
 
 namespace Engine {
@@ -19,7 +19,7 @@ namespace Engine {
 class Material;
 class Mesh;
 class RenderTexture;
-class Runtime;
+class IFrameLoop;
 class Sprite;
 class Texture;
 
@@ -32,7 +32,7 @@ void Attach(Platform::Display* display);
 Platform::Display* GetDisplay();
 
 // Adds the render stage to the runtime's frame (stage 7).
-void Install(Runtime& runtime);
+void Install(IFrameLoop& loop);
 
 // One frame's drawing; what the render stage runs.
 void RenderFrame();

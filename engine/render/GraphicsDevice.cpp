@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "engine/core/Format.h"
-#include "engine/platform/gl/Gles2.h"
+#include "engine/gpu/Gles2.h"
 
 namespace Engine::Render {
 

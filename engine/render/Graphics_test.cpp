@@ -9,7 +9,7 @@
 
 #include "engine/core/Quaternion.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/gl/Gles2.h"
+#include "engine/gpu/Gles2.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsDevice.h"

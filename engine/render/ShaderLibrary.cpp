@@ -4,7 +4,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "engine/platform/gl/Gles2.h"
+#include "engine/gpu/Gles2.h"
 #include "engine/render/GraphicsDevice.h"
 
 namespace Engine::Render {

@@ -2,7 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneSystem.h"
-#include "engine/time/Runtime.h"
+#include "engine/time/RoutineRunner.h"
 
 namespace Engine {
 
@@ -14,7 +14,7 @@ std::string Component::Path() const { return _owner != nullptr ? _owner->Path() 
 
 Behaviour::~Behaviour() {
     // A behaviour freed without a destroy (teardown paths) must not leave routines behind.
-    if (Runtime* rt = Runtime::CurrentOrNull()) rt->Routines().StopAll(this);
+    if (RoutineRunner* routines = RoutineRunner::CurrentOrNull()) routines->StopAll(this);
 }
 
 void Behaviour::SetEnabled(bool enabled) {
@@ -34,11 +34,11 @@ bool Behaviour::IsActiveAndEnabled() const noexcept {
 RoutineHandle Behaviour::StartRoutine(Routine routine) { return SceneSystem::Get().StartRoutine(*this, std::move(routine)); }
 
 void Behaviour::StopRoutine(RoutineHandle handle) {
-    if (Runtime* rt = Runtime::CurrentOrNull()) rt->Routines().Stop(handle);
+    if (RoutineRunner* routines = RoutineRunner::CurrentOrNull()) routines->Stop(handle);
 }
 
 void Behaviour::StopAllRoutines() {
-    if (Runtime* rt = Runtime::CurrentOrNull()) rt->Routines().StopAll(this);
+    if (RoutineRunner* routines = RoutineRunner::CurrentOrNull()) routines->StopAll(this);
 }
 
 std::string_view Behaviour::RoutineOwnerType() const { return GetType().Name(); }

@@ -9,14 +9,15 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/ExceptionBarrier.h"
-#include "engine/time/Runtime.h"
+#include "engine/time/RoutineRunner.h"
 
 namespace Engine {
 
 namespace {
+
+SceneSystem* g_current = nullptr;
 
 bool IsOrderBefore(const Behaviour* a, const Behaviour* b) {
     const int oa = a->GetExecutionOrder();
@@ -61,21 +62,22 @@ SceneSystem::SceneSystem() {
     _scenes.push_back(std::unique_ptr<Scene>(new Scene("DontDestroyOnLoad", true)));
     _persistent = _scenes.back().get();
     _persistent->_loaded = true;
-    _resources = std::make_unique<ResourceStore>();
-    AddDestroyHandler([this](Object& o) { return _resources->DestroyAsset(o); });
 }
 
 SceneSystem::~SceneSystem() {
     DestroyEverything();
     FlushGraveyard();
+    if (g_current == this) g_current = nullptr;
 }
 
-SceneSystem& SceneSystem::Get() { return Runtime::Current().Scenes(); }
-
-SceneSystem* SceneSystem::GetOrNull() {
-    Runtime* rt = Runtime::CurrentOrNull();
-    return rt != nullptr ? &rt->Scenes() : nullptr;
+SceneSystem& SceneSystem::Get() {
+    if (g_current == nullptr) throw InvalidOperationError("No engine runtime exists");
+    return *g_current;
 }
+
+SceneSystem* SceneSystem::GetOrNull() { return g_current; }
+
+void SceneSystem::SetCurrent(SceneSystem* scenes) { g_current = scenes; }
 
 void SceneSystem::ReportHook(Behaviour& b, const char* hook, const std::exception_ptr& e) {
     ReportHookException(b.GetType().Name(), hook, b.Path(), e);
@@ -201,7 +203,7 @@ RoutineHandle SceneSystem::StartRoutine(Behaviour& b, Routine routine) {
         return {};
     }
     Busy busy(*this);
-    return Runtime::Current().Routines().Start(&b, std::move(routine));
+    return RoutineRunner::Current().Start(&b, std::move(routine));
 }
 
 // ---------------------------------------------------------------- activation
@@ -256,7 +258,7 @@ void SceneSystem::RefreshActivation(SceneObject& root) {
         return;
     }
     // Deactivation: routines stop, then OnDisable in pre-order.
-    RoutineRunner& routines = Runtime::Current().Routines();
+    RoutineRunner& routines = RoutineRunner::Current();
     for (auto& ref : behaviours) {
         if (Behaviour* b = ref.Get()) routines.StopAll(b);
     }
@@ -499,7 +501,7 @@ void SceneSystem::SendQuit() {
 
 void SceneSystem::MarkPendingSubtree(SceneObject& o) {
     o.MarkDestroyPending();
-    RoutineRunner* routines = Runtime::CurrentOrNull() != nullptr ? &Runtime::Current().Routines() : nullptr;
+    RoutineRunner* routines = RoutineRunner::CurrentOrNull();
     for (auto& c : o._components) {
         c->MarkDestroyPending();
         if (routines != nullptr) {
@@ -522,7 +524,7 @@ void SceneSystem::Destroy(Object* object) {
         if (IsDestroyRefused(*c)) return;
         Busy busy(*this);
         c->MarkDestroyPending();
-        if (auto* b = dynamic_cast<Behaviour*>(c)) Runtime::Current().Routines().StopAll(b);
+        if (auto* b = dynamic_cast<Behaviour*>(c)) RoutineRunner::Current().StopAll(b);
         _destroyQueue.emplace_back(object);
         return;
     }
@@ -586,7 +588,7 @@ void SceneSystem::DestroyComponentNow(Component& c) {
     SceneObject* owner = c._owner;
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         c.MarkDestroyPending();
-        Runtime::Current().Routines().StopAll(b);
+        RoutineRunner::Current().StopAll(b);
         RunDisable(*b);
         if (b->_awoken) CallHook(*b, "OnDestroy", [&] { b->OnDestroy(); });
     }
@@ -672,8 +674,6 @@ void SceneSystem::DestroyEverything() {
     for (auto& t : _templateRoots) _graveyardObjects.push_back(std::move(t));
     _templateRoots.clear();
     _templates.clear();
-    // Assets last.
-    _resources->DestroyAll();
 }
 
 }  // namespace Engine

@@ -21,8 +21,6 @@
 
 namespace Engine {
 
-class ResourceStore;
-
 class SceneSystem {
 public:
     SceneSystem();
@@ -33,6 +31,8 @@ public:
     // The current runtime's; throws when there is no runtime.
     static SceneSystem& Get();
     static SceneSystem* GetOrNull();
+    // The runtime makes its scene system the current one.
+    static void SetCurrent(SceneSystem* scenes);
 
     // Keeps freed objects' memory while engine code that may hold their
     // pointers is on the stack (hooks, waves, destruction passes).
@@ -118,7 +118,6 @@ public:
     using DestroyHandler = std::function<bool(Object&)>;
     void AddDestroyHandler(DestroyHandler handler) { _destroyHandlers.push_back(std::move(handler)); }
 
-    ResourceStore& Resources() { return *_resources; }
 
     std::size_t BehaviourListSize() const noexcept { return _list.size() + _pendingList.size(); }
 
@@ -211,7 +210,6 @@ private:
     std::vector<std::unique_ptr<SceneObject>> _templateRoots;
     std::vector<std::unique_ptr<SceneObject>> _detachedRoots;  // instantiation in progress
 
-    std::unique_ptr<ResourceStore> _resources;
 };
 
 }  // namespace Engine

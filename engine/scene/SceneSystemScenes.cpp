@@ -9,7 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/time/ExceptionBarrier.h"
-#include "engine/time/Runtime.h"
+#include "engine/time/FrameLoop.h"
 
 namespace Engine {
 
@@ -160,8 +160,8 @@ SceneLoadOperationPtr SceneSystem::RequestLoad(std::string_view pathOrName, Load
     op->_path = *path;
     op->_mode = mode;
     op->_synchronous = synchronous;
-    Runtime* rt = Runtime::CurrentOrNull();
-    if (synchronous && (rt == nullptr || !rt->InFrame())) {
+    const IFrameLoop* loop = IFrameLoop::CurrentOrNull();
+    if (synchronous && (loop == nullptr || !loop->InFrame())) {
         LoadSceneNow(*op);
         return op;
     }

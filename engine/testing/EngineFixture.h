@@ -15,7 +15,7 @@
 #include <string>
 
 #include "engine/testing/EngineTest.h"
-#include "engine/time/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/time/WallClock.h"
 
 namespace Engine::Testing {

@@ -2,7 +2,7 @@
 // The process's headless GL display for render tests. Made once and kept for
 // the whole run: Mesa's software driver is loaded once per process, and
 // unloading it at exit would only produce leak reports from inside Mesa.
-#include "engine/platform/Display.h"
+#include "engine/gpu/Display.h"
 
 namespace Engine::Testing {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Errors.h"
 #include "engine/time/ExceptionBarrier.h"
 #include "engine/time/Time.h"
 
@@ -12,9 +13,27 @@ namespace {
 std::uint64_t g_nextRoutineId = 1;
 // Lets waits of a whole number of frames end on time despite float deltas.
 constexpr double kWaitSlack = 1e-6;
+RoutineRunner* g_currentRunner = nullptr;
 }  // namespace
 
-RoutineRunner::~RoutineRunner() { StopEverything(); }
+RoutineRunner::~RoutineRunner() {
+    StopEverything();
+    if (g_currentRunner == this) g_currentRunner = nullptr;
+}
+
+RoutineRunner* RoutineRunner::CurrentOrNull() { return g_currentRunner; }
+
+RoutineRunner& RoutineRunner::Current() {
+    if (g_currentRunner == nullptr) throw InvalidOperationError("No engine runtime exists");
+    return *g_currentRunner;
+}
+
+void RoutineRunner::SetCurrent(RoutineRunner* runner) { g_currentRunner = runner; }
+
+bool RoutineHandle::IsRunning() const {
+    const RoutineRunner* runner = RoutineRunner::CurrentOrNull();
+    return runner != nullptr && runner->IsRunning(*this);
+}
 
 RoutineHandle RoutineRunner::Start(IRoutineOwner* owner, Routine routine) {
     if (!routine.IsValid() || routine.IsDone()) return {};

@@ -28,6 +28,12 @@ public:
     RoutineRunner& operator=(const RoutineRunner&) = delete;
     ~RoutineRunner();
 
+    // The runner of the running engine (the runtime sets it); Current() throws
+    // when there is none.
+    static RoutineRunner* CurrentOrNull();
+    static RoutineRunner& Current();
+    static void SetCurrent(RoutineRunner* runner);
+
     // Runs the first step now. The handle reads not running when that step
     // already ended the routine.
     RoutineHandle Start(IRoutineOwner* owner, Routine routine);

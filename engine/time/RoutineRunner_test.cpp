@@ -11,7 +11,7 @@
 #include "engine/core/Errors.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/time/MainThread.h"
-#include "engine/time/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/time/Time.h"
 
 namespace Engine {

@@ -6,7 +6,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/testing/EngineTest.h"
-#include "engine/time/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/time/WallClock.h"
 
 namespace Engine {

@@ -11,7 +11,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/ExceptionBarrier.h"
-#include "engine/time/Runtime.h"
+#include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Graphic.h"
 
@@ -249,8 +249,8 @@ struct CanvasStage {
 
 void PreRenderCanvases() { CanvasStage::PreRender(); }
 
-void InstallCanvasStage(Runtime& runtime) {
-    runtime.AddFrameHook(FrameSlot::CanvasPreRender, "Canvas", [] { CanvasStage::PreRender(); });
+void InstallCanvasStage(IFrameLoop& loop) {
+    loop.AddFrameHook(FrameSlot::CanvasPreRender, "Canvas", [] { CanvasStage::PreRender(); });
     static const bool once = [] {
         Graphics::AddOverlayDrawer([] { CanvasStage::DrawOverlays(); });
         Camera::AddPassContributor(&CanvasStage::SubmitToCamera);

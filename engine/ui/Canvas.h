@@ -21,7 +21,7 @@
 
 namespace Engine {
 
-class Runtime;
+class IFrameLoop;
 class SceneObject;
 
 enum class RenderMode : std::uint8_t { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
@@ -30,7 +30,7 @@ namespace UI {
 struct CanvasStage;
 // Adds the canvas pre-render stage to a runtime's frame (stage 6), and once
 // per process the overlay drawer and the camera-pass contributor.
-void InstallCanvasStage(Runtime& runtime);
+void InstallCanvasStage(IFrameLoop& loop);
 // What the stage runs: places root canvases, rebuilds, lays out vertices.
 void PreRenderCanvases();
 }  // namespace UI

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Errors.h"
-#include "engine/scene/Resources.h"
+#include "engine/assets/Resources.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/EngineTest.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/io/Json.h"
-#include "engine/scene/Resources.h"
+#include "engine/assets/Resources.h"
 
 namespace BundlesSystem {
 

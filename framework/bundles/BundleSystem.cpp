@@ -7,9 +7,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
-#include "engine/time/Application.h"
+#include "engine/runtime/Application.h"
 #include "engine/time/MainThread.h"
-#include "engine/time/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "framework/utils/ListExtensions.h"
 
 namespace BundlesSystem {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/io/Json.h"
-#include "engine/scene/AssetBundle.h"
+#include "engine/assets/AssetBundle.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Task.h"
 #include "framework/bundles/AsyncOperationHandle.h"

@@ -14,9 +14,9 @@
 #include "engine/io/Files.h"
 #include "engine/io/Folders.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/AssetBundle.h"
-#include "engine/scene/AssetBundleFormat.h"
-#include "engine/time/Runtime.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetBundleFormat.h"
+#include "engine/runtime/Runtime.h"
 #include "framework/bundles/BundleSystem.h"
 
 namespace {

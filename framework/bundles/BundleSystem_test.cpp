@@ -12,12 +12,12 @@
 #include "engine/io/Folders.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/AssetBundle.h"
-#include "engine/scene/AssetBundleFormat.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetBundleFormat.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TempFolder.h"
 #include "engine/time/Routine.h"
-#include "engine/time/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Folders.h"
 #include "engine/io/Json.h"
-#include "engine/scene/Resources.h"
+#include "engine/assets/Resources.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TempFolder.h"
 #include "framework/data/JsonDataStorage.h"

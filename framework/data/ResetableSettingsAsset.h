@@ -2,7 +2,7 @@
 // Settings assets whose run-time state (the fields no editor sets) is reset
 // each time the engine enables them: on load and on every re-enable.
 #include "engine/core/TypeInfo.h"
-#include "engine/scene/Resources.h"
+#include "engine/assets/Resources.h"
 
 namespace Framework {
 

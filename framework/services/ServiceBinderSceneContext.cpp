@@ -2,8 +2,8 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
-#include "engine/time/Application.h"
-#include "engine/time/Runtime.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Runtime.h"
 
 namespace Framework {
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Resources.h"
+#include "engine/assets/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"

@@ -4,8 +4,8 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Resources.h"
-#include "engine/time/Application.h"
+#include "engine/assets/Resources.h"
+#include "engine/runtime/Application.h"
 #include "engine/time/Time.h"
 #include "framework/utils/TimeUtils.h"
 

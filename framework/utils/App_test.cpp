@@ -9,7 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/EngineFixture.h"
-#include "engine/time/Application.h"
+#include "engine/runtime/Application.h"
 #include "engine/time/Time.h"
 #include "framework/utils/SceneHelper.h"
 #include "framework/utils/TimeUtils.h"

@@ -4,7 +4,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
-#include "engine/time/Application.h"
+#include "engine/runtime/Application.h"
 
 namespace Framework {
 

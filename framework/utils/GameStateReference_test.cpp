@@ -9,7 +9,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
-#include "engine/time/Application.h"
+#include "engine/runtime/Application.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/text/GUI.h"
 #include "framework/utils/HudFPSMeter.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/input/InputDevices.h"
 #include "engine/render/Screen.h"
-#include "engine/time/Application.h"
+#include "engine/runtime/Application.h"
 #include "engine/time/Time.h"
 
 float HudFPSMeter::Truncate(float value, int digits) {

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "engine/net/Url.h"
-#include "engine/time/Application.h"
+#include "engine/runtime/Application.h"
 
 namespace Framework::Web {
 

@@ -8,7 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/testing/EngineFixture.h"
-#include "engine/time/Application.h"
+#include "engine/runtime/Application.h"
 #include "framework/utils/DoAction.h"
 
 namespace {

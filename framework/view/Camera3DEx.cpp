@@ -8,7 +8,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/time/Application.h"
+#include "engine/runtime/Application.h"
 #include "engine/time/Time.h"
 
 namespace Framework::View {

@@ -6,7 +6,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/time/Application.h"
+#include "engine/runtime/Application.h"
 
 namespace Framework::View {
 

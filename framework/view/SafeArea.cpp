@@ -5,7 +5,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/time/Application.h"
+#include "engine/runtime/Application.h"
 
 namespace Framework::View {
 

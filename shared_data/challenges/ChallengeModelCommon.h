@@ -20,7 +20,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/io/Json.h"
-#include "engine/scene/Resources.h"
+#include "engine/assets/Resources.h"
 #include "shared_data/challenges/AchievedChallengesFile.h"
 
 namespace SharedDataSystem::ChallengeModelCommon {

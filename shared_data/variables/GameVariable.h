@@ -12,7 +12,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Relay.h"
 #include "engine/io/Json.h"
-#include "engine/scene/Resources.h"
+#include "engine/assets/Resources.h"
 #include "shared_data/variables/SharedVarValue.h"
 
 namespace SharedDataSystem {

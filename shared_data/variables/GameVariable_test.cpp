@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "engine/testing/EngineFixture.h"
-#include "engine/time/Application.h"
+#include "engine/runtime/Application.h"
 #include "shared_data/variables/SerializedVariablesContainer.h"
 #include "shared_data/variables/SharedVarsTestSupport.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/testing/AllocationCounter.h"
-#include "engine/time/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "shared_data/variables/SharedVarsTestSupport.h"
 
 namespace SharedDataSystem::Testing {

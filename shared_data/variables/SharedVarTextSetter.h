@@ -13,7 +13,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/Text.h"
-#include "engine/time/Application.h"
+#include "engine/runtime/Application.h"
 #include "framework/utils/RangedValues.h"
 #include "shared_data/variables/SharedVarRef.h"
 

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "engine/core/Format.h"
-#include "engine/time/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 namespace SharedDataSystem {
 

@@ -15,7 +15,7 @@
 #include <stb_image_write.h>
 
 #include "Canvas.h"
-#include "engine/scene/AssetBundleFormat.h"
+#include "engine/assets/AssetBundleFormat.h"
 
 namespace fs = std::filesystem;
 using namespace AssetGen;

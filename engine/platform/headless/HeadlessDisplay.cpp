@@ -3,7 +3,7 @@
 // renderer runs as with a window; there is nothing to wait for, so no vsync.
 #include <SDL2/SDL.h>
 
-#include "engine/platform/Display.h"
+#include "engine/gpu/Display.h"
 #include "engine/platform/sdl/SdlGlDisplay.h"
 
 namespace Engine::Platform {

@@ -5,7 +5,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/platform/gl/Gles2.h"
+#include "engine/gpu/Gles2.h"
 #include "engine/platform/sdl/SdlInput.h"
 
 namespace Engine::Platform {

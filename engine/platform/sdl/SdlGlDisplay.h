@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/platform/Display.h"
+#include "engine/gpu/Display.h"
 
 namespace Engine::Platform {
 

@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/Folders.h"
+#include "engine/time/FrameLoop.h"
 #include "engine/time/RoutineRunner.h"
 #include "engine/time/Startup.h"
 
 namespace Engine {
 
+class ResourceStore;
 class SceneSystem;
 
 struct RuntimeOptions {
@@ -29,31 +32,7 @@ struct RuntimeOptions {
     bool headless = true;
 };
 
-// The stages of one frame, in order.
-enum class FrameStage : std::uint8_t {
-    None = 0,
-    Begin = 1,       // frame counter and deltas, platform events, pause and focus
-    Fixed = 2,       // start point, fixed steps
-    Update = 3,      // start point, Update, UI pointer dispatch
-    Routines = 4,    // posts, async completions, routines, tweens and animators
-    LateUpdate = 5,
-    PreRender = 6,   // canvas layout and mesh rebuilds
-    Render = 7,
-    EndOfFrame = 8,  // end-of-frame waits, deferred destroys, scene work, quit
-};
-
-// Places where other engine modules plug their per-frame work in.
-enum class FrameSlot : std::uint8_t {
-    Input = 0,             // stage 1, after the deltas
-    PointerDispatch,       // stage 3, after Update
-    AsyncCompletions,      // stage 4, after the posts, before the routines
-    Animation,             // stage 4, after the routines
-    CanvasPreRender,       // stage 6
-    Render,                // stage 7
-    Count,
-};
-
-class Runtime {
+class Runtime final : public IFrameLoop {
 public:
     explicit Runtime(RuntimeOptions options = {});
     ~Runtime();
@@ -77,13 +56,14 @@ public:
     // One frame. Refused (InvalidOperationError) from inside a frame; a
     // negative or NaN delta is an ArgumentOutOfRangeError. Does nothing after quit.
     void Step(float dt);
-    bool InFrame() const { return _stage != FrameStage::None; }
+    bool InFrame() const override { return _stage != FrameStage::None; }
     FrameStage Stage() const { return _stage; }
 
-    void AddFrameHook(FrameSlot slot, std::string name, std::function<void()> fn);
+    void AddFrameHook(FrameSlot slot, std::string name, std::function<void()> fn) override;
 
     RoutineRunner& Routines() { return _routines; }
     SceneSystem& Scenes() { return *_scenes; }
+    ResourceStore& Resources() { return *_resources; }
 
     // Platform state; the hooks and events fire at the next frame start, only on a change.
     void SetPaused(bool paused) { _wantPaused = paused; }
@@ -115,6 +95,8 @@ private:
     StartupHooks _startup;
     RoutineRunner _routines;
     std::unique_ptr<SceneSystem> _scenes;
+    std::unique_ptr<ResourceStore> _resources;
+    FolderOverrides _foldersBefore;
     std::vector<FrameHook> _slots[static_cast<std::size_t>(FrameSlot::Count)];
     FrameStage _stage = FrameStage::None;
     bool _started = false;

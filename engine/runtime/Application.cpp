@@ -1,9 +1,9 @@
-#include "engine/time/Application.h"
+#include "engine/runtime/Application.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/UrlOpener.h"
-#include "engine/time/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 namespace Engine {
 

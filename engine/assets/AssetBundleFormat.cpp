@@ -1,4 +1,4 @@
-#include "engine/scene/AssetBundleFormat.h"
+#include "engine/assets/AssetBundleFormat.h"
 
 #include <limits>
 #include <set>

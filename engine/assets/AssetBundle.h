@@ -15,8 +15,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/net/WebRequest.h"
-#include "engine/scene/AssetBundleFormat.h"
-#include "engine/scene/Resources.h"
+#include "engine/assets/AssetBundleFormat.h"
+#include "engine/assets/Resources.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/Display.h"
+#include "engine/gpu/Display.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/time/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 namespace Engine::Platform {
 

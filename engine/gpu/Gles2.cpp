@@ -1,4 +1,4 @@
-#include "engine/platform/gl/Gles2.h"
+#include "engine/gpu/Gles2.h"
 
 namespace Engine::Gl {
 

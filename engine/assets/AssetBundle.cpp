@@ -1,4 +1,4 @@
-#include "engine/scene/AssetBundle.h"
+#include "engine/assets/AssetBundle.h"
 
 #include <exception>
 

@@ -1,4 +1,4 @@
-#include "engine/scene/AssetBundle.h"
+#include "engine/assets/AssetBundle.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "engine/io/Files.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/AssetBundleFormat.h"
+#include "engine/assets/AssetBundleFormat.h"
 #include "engine/testing/EngineFixture.h"
 
 namespace Engine {

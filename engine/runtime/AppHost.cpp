@@ -1,4 +1,4 @@
-#include "engine/platform/AppHost.h"
+#include "engine/runtime/AppHost.h"
 
 #include <algorithm>
 #include <chrono>
@@ -9,12 +9,12 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Display.h"
+#include "engine/gpu/Display.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Graphics.h"
 #include "engine/text/GUI.h"
-#include "engine/time/Application.h"
+#include "engine/runtime/Application.h"
 
 namespace Engine::Platform {
 

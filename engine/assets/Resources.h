@@ -92,7 +92,7 @@ private:
 };
 using ResourceRequestPtr = std::shared_ptr<ResourceRequest>;
 
-// The asset store of a runtime.
+// The asset store of a runtime (which makes it the current one).
 class ResourceStore {
 public:
     using SettingsFactory = std::function<std::unique_ptr<SettingsAsset>()>;
@@ -104,7 +104,9 @@ public:
     ResourceStore(const ResourceStore&) = delete;
     ResourceStore& operator=(const ResourceStore&) = delete;
 
+    // Throws InvalidOperationError when no runtime exists.
     static ResourceStore& Get();
+    static void SetCurrent(ResourceStore* store);
 
     void RegisterSettings(std::string path, SettingsFactory builder);
 

@@ -1,17 +1,17 @@
-#include "engine/time/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 #include "engine/core/Signal.h"
 
 #include <cmath>
 
 #include "engine/anim/AnimationFrame.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Errors.h"
 #include "engine/input/Input.h"
 #include "engine/net/WebRequest.h"
 #include "engine/platform/ScreenChanges.h"
-#include "engine/scene/Resources.h"
+#include "engine/runtime/Application.h"
 #include "engine/scene/SceneSystem.h"
-#include "engine/time/Application.h"
 #include "engine/time/ExceptionBarrier.h"
 #include "engine/time/MainThread.h"
 #include "engine/time/Task.h"
@@ -44,17 +44,33 @@ struct StageScope {
     void Set(FrameStage value) { stage = value; }
     ~StageScope() { stage = FrameStage::None; }
 };
+
+// Folders the options name become the engine's folders for the runtime's life.
+void ApplyFolders(const RuntimeOptions& options) {
+    if (!options.persistentDataPath.empty()) Folders::SetPersistentDataPath(options.persistentDataPath);
+    if (!options.temporaryCachePath.empty()) Folders::SetTemporaryCachePath(options.temporaryCachePath);
+    if (!options.streamingAssetsPath.empty()) Folders::SetStreamingAssetsPath(options.streamingAssetsPath);
+}
 }  // namespace
 
 Runtime::Runtime(RuntimeOptions options) : _options(std::move(options)) {
     if (g_current != nullptr) throw InvalidOperationError("Only one Runtime can exist at a time");
     g_current = this;
+    SetCurrent(this);
+    RoutineRunner::SetCurrent(&_routines);
+    _foldersBefore = Folders::Overrides();
+    ApplyFolders(_options);
     MainThread::Detail::MarkMainThread();
     Time::Reset();
     MainThread::Detail::Reset();
     Application::Reset();
     Input::ResetState();
     _scenes = std::make_unique<SceneSystem>();
+    SceneSystem::SetCurrent(_scenes.get());
+    // The asset store outlives every scene object, and destroys its assets last.
+    _resources = std::make_unique<ResourceStore>();
+    ResourceStore::SetCurrent(_resources.get());
+    _scenes->AddDestroyHandler([this](Object& o) { return _resources->DestroyAsset(o); });
     // Platform events become input state first, so every hook after sees this frame's keys.
     AddFrameHook(FrameSlot::Input, "Input", [] { Input::Update(); });
     AddFrameHook(FrameSlot::Input, "Screen", [] { ScreenChanges::Poll(); });
@@ -69,8 +85,14 @@ Runtime::~Runtime() {
     AnimationPhase::Reset();
     SignalHub::Reset();
     _scenes.reset();
+    SceneSystem::SetCurrent(nullptr);
+    _resources.reset();
+    ResourceStore::SetCurrent(nullptr);
     MainThread::Detail::Reset();
     Task::DestroyPending();
+    RoutineRunner::SetCurrent(nullptr);
+    Folders::RestoreOverrides(_foldersBefore);
+    SetCurrent(nullptr);
     g_current = nullptr;
 }
 
@@ -185,7 +207,7 @@ void Runtime::LateUpdateStage() { _scenes->LateUpdatePass(); }
 void Runtime::RoutineStage() {
     MainThread::Detail::DrainPosts();
     RunSlot(FrameSlot::AsyncCompletions);
-    _scenes->Resources().CompleteRequests();
+    _resources->CompleteRequests();
     MainThread::Detail::PollWaits();
     _routines.RunRoutineStage();
     Guarded("the animation phase", [] { AnimationPhase::Advance(); });
@@ -207,18 +229,10 @@ void Runtime::DoQuit() {
         Application::Quitting().Invoke();
     }
     _scenes->DestroyEverything();
+    _resources->DestroyAll();
     _routines.StopEverything();
     // No request may call back into a game that has gone.
     WebRequests::Shutdown();
-}
-
-}  // namespace Engine
-
-namespace Engine {
-
-bool RoutineHandle::IsRunning() const {
-    Runtime* rt = Runtime::CurrentOrNull();
-    return rt != nullptr && rt->Routines().IsRunning(*this);
 }
 
 }  // namespace Engine

@@ -1,4 +1,4 @@
-#include "engine/scene/Resources.h"
+#include "engine/assets/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/scene/World.h"
 #include "engine/testing/EngineFixture.h"
-#include "engine/time/Application.h"
+#include "engine/runtime/Application.h"
 
 namespace Engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/scene/Resources.h"
+#include "engine/assets/Resources.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -8,10 +8,11 @@
 #include <sstream>
 
 #include "engine/core/Format.h"
+#include "engine/core/Errors.h"
 #include "engine/core/Log.h"
-#include "engine/scene/AssetBundle.h"
+#include "engine/io/Folders.h"
+#include "engine/assets/AssetBundle.h"
 #include "engine/scene/SceneSystem.h"
-#include "engine/time/Application.h"
 #include "engine/time/ExceptionBarrier.h"
 #include "engine/time/Time.h"
 
@@ -53,12 +54,22 @@ bool UnderFolder(std::string_view path, std::string_view folder) {
 
 constexpr const char* kTextExtensions[] = {"", ".txt", ".json", ".csv", ".xml", ".bytes"};
 
+ResourceStore* g_currentStore = nullptr;
+
 }  // namespace
 
 ResourceStore::ResourceStore() = default;
-ResourceStore::~ResourceStore() { DestroyAll(); }
+ResourceStore::~ResourceStore() {
+    DestroyAll();
+    if (g_currentStore == this) g_currentStore = nullptr;
+}
 
-ResourceStore& ResourceStore::Get() { return SceneSystem::Get().Resources(); }
+ResourceStore& ResourceStore::Get() {
+    if (g_currentStore == nullptr) throw InvalidOperationError("No engine runtime exists");
+    return *g_currentStore;
+}
+
+void ResourceStore::SetCurrent(ResourceStore* store) { g_currentStore = store; }
 
 void ResourceStore::RegisterSettings(std::string path, SettingsFactory builder) {
     for (auto& [p, b] : _builders) {
@@ -89,11 +100,11 @@ void ResourceStore::Enable(SettingsAsset& asset) {
 }
 
 std::string ResourceStore::SettingsFile(std::string_view path) const {
-    return Application::StreamingAssetsPath() + "/settings/" + std::string(path) + ".json";
+    return Folders::StreamingAssetsPath() + "/settings/" + std::string(path) + ".json";
 }
 
 std::string ResourceStore::TextFile(std::string_view path) const {
-    const std::string base = Application::StreamingAssetsPath() + "/" + std::string(path);
+    const std::string base = Folders::StreamingAssetsPath() + "/" + std::string(path);
     std::error_code ec;
     for (const char* ext : kTextExtensions) {
         const std::string file = base + ext;
@@ -233,7 +244,7 @@ std::vector<std::string> ResourceStore::PathsUnder(std::string_view folder, bool
             paths.insert(rel);
         }
     };
-    const std::string assets = Application::StreamingAssetsPath();
+    const std::string assets = Folders::StreamingAssetsPath();
     if (settings && !assets.empty()) scan(assets + "/settings", true);
     if (text && !assets.empty()) scan(assets, false);
     return {paths.begin(), paths.end()};
