@@ -16,7 +16,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/io/Json.h"
-#include "engine/scene/Resources.h"
+#include "engine/assets/Resources.h"
 #include "framework/utils/SerializableType.h"
 #include "states/GameStateInfo.h"
 #include "states/animations/IStateAnimation.h"
