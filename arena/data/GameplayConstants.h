@@ -11,7 +11,7 @@
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Object.h"
 #include "engine/io/Json.h"
-#include "engine/scene/Resources.h"
+#include "engine/assets/Resources.h"
 #include "framework/utils/RangedValues.h"
 #include "framework/utils/RangedValuesJson.h"
 
