@@ -21,13 +21,15 @@ class PackedCircle;
 namespace Gameplay {
 class IEatTargetsController;
 }
+namespace Game::Scripts::Data {
+class BotInfo;
+}
 class IScores;
 class KraxManager;
 
 namespace Arena {
 
 class ISnake;
-class BotInfo;
 class SnakeStateData;
 class GameModeBase;
 
@@ -64,7 +66,7 @@ public:
     virtual void CreatePlayerSnake(float playerWeight, bool spawnFromSingularity, Engine::Vector2 position,
                                    float shieldTime, Packing::PackedCircle* placeInsideCircle) = 0;
     virtual ISnake* CreateSnakeAtPos(Engine::Vector2 pos, float angle, int length, bool chooseRandomName,
-                                     bool spawnFromSingularity, float shieldTime, std::shared_ptr<BotInfo> botInfo,
+                                     bool spawnFromSingularity, float shieldTime, Game::Scripts::Data::BotInfo* botInfo,
                                      Packing::PackedCircle* placeInsideCircle) = 0;
     virtual ISnake* CreateSnakeFromStateSnapshot(SnakeStateData& snakeStateData) = 0;
     virtual void KillSnake(ISnake* victim, ISnake* killer, bool spawnKnockoutEffect, bool inRenderMode,

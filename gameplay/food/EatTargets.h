@@ -11,9 +11,11 @@
 
 namespace Arena {
 class ISnake;
-class IPoint;
 class ISkinDef;
 }  // namespace Arena
+namespace DataStructures {
+class IPoint;
+}
 
 namespace Gameplay {
 
@@ -72,7 +74,7 @@ public:
 
     virtual bool Eatable() const = 0;
     // Starts the eat animation towards target (the eater's head).
-    virtual void Eat(Arena::ISnake* eater, Arena::IPoint* target) = 0;
+    virtual void Eat(Arena::ISnake* eater, const DataStructures::IPoint* target) = 0;
     virtual Gameplay::FoodType FoodType() const = 0;
 
     bool alive = false;

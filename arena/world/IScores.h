@@ -1,0 +1,21 @@
+#pragma once
+// The arena's leaderboard as the world and the game mode use it; the shell's
+// leaderboard implements it.
+#include "engine/core/TypeInfo.h"
+
+namespace Arena {
+class ISnake;
+}
+
+class IScores {
+    SA_INTERFACE(IScores, "IScores")
+
+public:
+    virtual ~IScores() = default;
+    // Empties the table; the player's rank reads 1000 until the next sort.
+    virtual void Reset() = 0;
+    virtual void AddSnake(Arena::ISnake* snake, bool isPlayer) = 0;
+    virtual bool IsSnakeLeader(Arena::ISnake* snake) const = 0;
+    // 1 for the leader.
+    virtual int PlayerRank() const = 0;
+};
