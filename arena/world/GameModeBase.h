@@ -117,7 +117,8 @@ public:
     virtual void CleanUp() {}
     virtual WorldStateData* GetWorldStateData() { return nullptr; }
     virtual void SaveState() {}
-    virtual std::unique_ptr<SnakeAI::SnakeBotBase> CreateSnakeAIController(ISnake* snake, BotInfo* botInfo) = 0;
+    // Shared, so that a mode can hand out a brain whose type the world does not include.
+    virtual std::shared_ptr<SnakeAI::SnakeBotBase> CreateSnakeAIController(ISnake* snake, BotInfo* botInfo) = 0;
     // Both grids cover the square from (-R, -R) with side 2R, R = FieldRadius.
     virtual std::unique_ptr<DataStructures::SpatialGrid> CreateFoodsSpatialGrid();
     virtual std::unique_ptr<DataStructures::SpatialGrid> CreateSnakesSpatialGrid();

@@ -6,23 +6,22 @@
 #include <vector>
 
 #include "arena/data_structures/SpatialGrid.h"
+#include "arena/snake/ISnake.h"
+#include "arena/snake/SnakeInterfaces.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Vector.h"
 
 namespace Arena {
-class ISnake;
 class ISkinDef;
 }  // namespace Arena
-namespace DataStructures {
-class IPoint;
-}
 
 namespace Gameplay {
 
 // Flags: a food grid query may ask for several kinds at once.
 enum class FoodType : int { None = 0, Food = 1, Trace = 2, Remains = 4, Evader = 8, Booster = 16, All = 31 };
 
-enum class BoosterType : int { Magnet = 0, X5Score = 1, Zoom = 2, Speed = 3, Coin = 4, BoostersCount = 5 };
+// The snakes' booster kinds (Magnet 0, X5Score 1, Zoom 2, Speed 3, Coin 4, BoostersCount 5).
+using Arena::BoosterType;
 
 // A rectangle of a food cell that keeps numFoods foods: an eaten one comes
 // back at a random point of the same rectangle.
@@ -67,8 +66,9 @@ struct EatTargetsSpawnData {
     int customSkinParticleIndex = 0;
 };
 
-// Anything eatable in the live arena. The food grid stores its cell link and slot.
-class EatTargetBase : public DataStructures::SpatialGridEntityBase {
+// Anything eatable in the live arena. The food grid stores its cell link and
+// slot; a snake eats it through the snake's eatable interface.
+class EatTargetBase : public DataStructures::SpatialGridEntityBase, public Arena::IEatTarget {
 public:
     ~EatTargetBase() override = default;
 
