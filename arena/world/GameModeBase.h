@@ -82,7 +82,7 @@ public:
     static constexpr float SnakesGridCellSize = 100.0f;
     static constexpr int SnakesGridCellCapacity = 128;
 
-    GameModeBase() = default;
+    GameModeBase();
     virtual ~GameModeBase();
     GameModeBase(const GameModeBase&) = delete;
     GameModeBase& operator=(const GameModeBase&) = delete;

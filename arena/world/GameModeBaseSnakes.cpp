@@ -23,6 +23,7 @@ namespace {
 constexpr const char* kBotNamePrefix = "Bot ";
 }  // namespace
 
+GameModeBase::GameModeBase() = default;
 GameModeBase::~GameModeBase() = default;
 
 bool GameModeBase::CheckGameOverConditions() {
