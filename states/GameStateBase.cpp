@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "states/GameStateManager.h"
 
 namespace Framework::States {
 
@@ -25,7 +26,64 @@ GameStateBase::~GameStateBase() {
 }
 
 void GameStateBase::Awake() {
-    if (_deactivateInAwake) Deactivate();
+    if (_deactivateInAwake && !_activating) Deactivate();
+}
+
+GameStateManager* GameStateBase::StateManager() const { return _stateManager.Get(); }
+
+void GameStateBase::InternalInit(GameStateManager* stateManager, bool autoActivateDeactivate, ReturnDataPtr returnData) {
+    _stateManager = stateManager;
+    _stateManagerObject = stateManager != nullptr ? stateManager->GetSceneObject() : nullptr;
+    _stateStartCalled = false;
+    _inputUpdateCalledFrame = -1;
+    _inputData = nullptr;
+    _returnData = std::move(returnData);
+    CompleteInOutAnimations();
+    _autoActivateDeactivate = autoActivateDeactivate;
+    _blocksRaycastsStack.clear();
+    SetBlocksRaycasts(true);
+    _inputDisabledCount = 0;
+    InternalSetInputEnabled(true);
+    if (autoActivateDeactivate) Activate();
+    _initialized = true;
+    if (!_preInitialized) {
+        _preInitialized = true;
+        OnPreInit();
+    }
+    if (Engine::Transform* transform = GetTransform()) transform->SetAsLastSibling();
+    OnInit();
+    if (_raiseOnInitEventToChildren) RaiseToReceivers(&IGameStateEventReceiver::GameStateOnInit);
+    _onInit.Invoke();
+    _gameStateInfo.InvokeInitialized();
+    OnPostInit();
+}
+
+void GameStateBase::InternalCleanup() {
+    if (!_initialized) return;
+    _gameStateInfo.InvokeCleanedUp();
+    _onCleanup.Invoke();
+    OnCleanUp();
+    _gameStateInfo.SetCleanedUp(true);
+    _returnData = nullptr;
+    if (_autoActivateDeactivate) Deactivate();
+    _initialized = false;
+    CompleteInOutAnimations();
+}
+
+bool GameStateBase::PopMe() { return PopMe(PopOptionsPtr(), ReturnDataPtr()); }
+bool GameStateBase::PopMe(ReturnDataPtr returnData) { return PopMe(PopOptionsPtr(), std::move(returnData)); }
+bool GameStateBase::PopMe(PopOptionsPtr popOptions) { return PopMe(std::move(popOptions), ReturnDataPtr()); }
+
+bool GameStateBase::PopMe(PopOptionsPtr popOptions, ReturnDataPtr returnData) {
+    if (_stateDefinition == nullptr || _stateDefinition->pushMethod != StatePushMethod::AddOnTop) {
+        Engine::Log::Error("GameState: Only states with push method 'AddOnTop' can Pop self");
+        return false;
+    }
+    for (const auto& command : GameStateManager::WaitingQueue()) {
+        if (command.popCalledFromState.Get() == this) return false;
+    }
+    GameStateManager::PopExactState(this, std::move(popOptions), std::move(returnData));
+    return true;
 }
 
 void GameStateBase::InternalOnResume(ReturnDataPtr returnData) {
@@ -78,7 +136,11 @@ void GameStateBase::Activate() {
         SetEnabled(true);
         return;
     }
-    if (object != nullptr && !object->ActiveSelf()) object->SetActive(true);
+    if (object != nullptr && !object->ActiveSelf()) {
+        _activating = true;
+        object->SetActive(true);
+        _activating = false;
+    }
 }
 
 void GameStateBase::Deactivate() {

@@ -130,8 +130,14 @@ public:
     std::vector<Animations::StateAnimationState*> exitAnimationsStates;
     // Holds the exit back while it answers false.
     Animations::UntilDelegate waitExitingWhileFalse;
-    // The manager lowers its busy count for a non-detached exit exactly once.
-    bool _exitCounted = false;
+    // Each enter and exit run knows its number: a run that outlives its
+    // transition (popped mid-enter, pushed again) stops instead of polling
+    // the next run's records.
+    std::uint32_t _enterRunId = 0;
+    std::uint32_t _exitRunId = 0;
+    // Shared with the running non-detached exit: true while it holds one of
+    // the manager's busy counts; whoever lowers the count first clears it.
+    std::shared_ptr<bool> _exitCountToken;
 
 protected:
     void Awake() override;
@@ -159,6 +165,7 @@ private:
     // The manager's own object: a state on it is enabled and disabled as a component.
     Engine::Ref<Engine::SceneObject> _stateManagerObject;
     bool _autoActivateDeactivate = false;
+    bool _activating = false;  // the manager's first activation must not undo itself in Awake
     bool _preInitialized = false;
     bool _initialized = false;
     bool _stateStartCalled = false;

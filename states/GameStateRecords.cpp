@@ -67,6 +67,19 @@ Engine::SceneObject* TemplateReference::Template() const {
     return template_.Get();
 }
 
+void GameStatesListSO::ReadSettings(GameStatesListSO& list, std::string_view text, const std::string& file) {
+    GameStatesListSO fresh;
+    const Engine::Json::ReadResult result = Engine::Json::ReadOver(text, fresh);
+    if (!result.Ok()) {
+        list.loadError = "Cannot read " + file + ": " + result.Describe();
+        return;
+    }
+    list.states = std::move(fresh.states);
+    list.newAnimations = fresh.newAnimations;
+    list.animationsTemplates = std::move(fresh.animationsTemplates);
+    list.loadError.clear();
+}
+
 std::string ScriptReference::TypeName() const {
     const Engine::TypeInfo* type = SystemType();
     return type != nullptr ? type->Name() : std::string("Empty");

@@ -289,6 +289,12 @@ public:
     std::vector<StateDefinition> states;
     bool newAnimations = true;
     Animations::StateAnimationsTemplates animationsTemplates;
+    // Why the file could not be read ("file: path: what"); empty when it was.
+    // The manager refuses to start with a list that did not read whole.
+    std::string loadError;
+
+    // Reads the list over this one; on any fault sets loadError and keeps the defaults.
+    static void ReadSettings(GameStatesListSO& list, std::string_view text, const std::string& file);
 
     SA_JSON_FIELDS(GameStatesListSO, states, newAnimations, animationsTemplates)
 };
