@@ -44,44 +44,87 @@ protected:
     }
 };
 
+// The 14 start places of a fresh game: the player, 3 large, 5 medium and 5
+// small bots, radius lerp(30, 2000, length / 350), scattered over (3500 - r) x 0.92.
+std::vector<CircleSpec> DefaultBands(float& maxRadius) {
+    Framework::Utils::RandomHelper::SetSeed(1234);
+    const float lengths[] = {5, 180, 180, 180, 85, 95, 105, 115, 122, 44, 44, 44, 44, 44};
+    std::vector<CircleSpec> specs;
+    maxRadius = -FLT_MAX;
+    for (float length : lengths) {
+        const float r = Engine::Mathf::Lerp(30.0f, 2000.0f, length / 350.0f);
+        const float s = (3500.0f - r) * 0.92f;
+        const Vector2 p = Framework::Utils::RandomHelper::PointInRect(-s, -s, s, s);
+        specs.push_back({p.x, p.y, r});
+        maxRadius = Engine::Mathf::Max(maxRadius, r);
+    }
+    return specs;
+}
+
 TEST_F(CirclesPackerTest, PackingCases) {
+    enum class Params { Any, Loose, Tight };
     struct Case {
         std::string name;
         std::vector<CircleSpec> circles;
         float zoneHalfSize;
         float maxRadius;
         int budget;
-        int steps;                     // MoveNext calls until it reports the end
-        std::vector<Vector2> expected;  // final positions
+        int minSteps, maxSteps;         // MoveNext calls until it reports the end
+        std::vector<Vector2> expected;  // final positions; none: only kept inside the zone
+        Params params;
     };
     const float diag = 10.0f * 0.70710677f;
+    float bandsMaxRadius = 0.0f;
+    const std::vector<CircleSpec> bands = DefaultBands(bandsMaxRadius);
     const Case cases[] = {
         // Loose: done below (100 + 100) x 0.05 = 10; the zone push of 5 ends it after one iteration.
-        {"single circle, zone only", {{95.0f, 0.0f, 10.0f}}, 100.0f, 10.0f, 20, 2, {{90.0f, 0.0f}}},
+        {"single circle, zone only", {{95.0f, 0.0f, 10.0f}}, 100.0f, 10.0f, 20, 2, 2, {{90.0f, 0.0f}}, Params::Loose},
         // Zero direction, yet 2 x 20 x f of overlap every iteration: the whole budget of 5.
-        {"coincident pair", {{0.0f, 0.0f, 10.0f}, {0.0f, 0.0f, 10.0f}}, 100.0f, 10.0f, 5, 6,
-         {{0.0f, 0.0f}, {0.0f, 0.0f}}},
+        {"coincident pair", {{0.0f, 0.0f, 10.0f}, {0.0f, 0.0f, 10.0f}}, 100.0f, 10.0f, 5, 6, 6,
+         {{0.0f, 0.0f}, {0.0f, 0.0f}}, Params::Loose},
         // Wider than the zone: the left and bottom overshoots win (pushed right and up).
-        {"wider than the zone", {{0.0f, 0.0f, 20.0f}}, 10.0f, 20.0f, 1, 2, {{diag, diag}}},
-        {"budget of 0", {{0.0f, 0.0f, 10.0f}, {5.0f, 0.0f, 10.0f}, {200.0f, 0.0f, 10.0f}}, 100.0f, 10.0f, 0, 1,
-         {{0.0f, 0.0f}, {5.0f, 0.0f}, {200.0f, 0.0f}}},
+        {"wider than the zone", {{0.0f, 0.0f, 20.0f}}, 10.0f, 20.0f, 1, 2, 2, {{diag, diag}}, Params::Tight},
+        {"budget of 0", {{0.0f, 0.0f, 10.0f}, {5.0f, 0.0f, 10.0f}, {200.0f, 0.0f, 10.0f}}, 100.0f, 10.0f, 0, 1, 1,
+         {{0.0f, 0.0f}, {5.0f, 0.0f}, {200.0f, 0.0f}}, Params::Loose},
+        // Area 29,559 against 0.75 x 40,000; then 30,172: tight, done below 98 x 0.5.
+        {"loose just below three quarters", {{0.0f, 0.0f, 97.0f}}, 100.0f, 97.0f, 20, 2, 2, {{0.0f, 0.0f}},
+         Params::Loose},
+        {"tight from three quarters", {{0.0f, 0.0f, 98.0f}}, 100.0f, 98.0f, 20, 2, 2, {{0.0f, 0.0f}}, Params::Tight},
+        {"default bands", bands, 3500.0f * 0.91f, bandsMaxRadius, 20, 2, 21, {}, Params::Loose},
         // No circles: the largest radius is still the lowest float; nothing is made.
-        {"no circles", {}, 100.0f, -FLT_MAX, 20, 1, {}},
+        {"no circles", {}, 100.0f, -FLT_MAX, 20, 1, 1, {}, Params::Any},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        auto zone = std::make_shared<PackZoneSquare>(c.zoneHalfSize, Vector2());
+        if (c.params != Params::Any) {
+            std::vector<PackedCircle*> probe = Make(c.circles);
+            PackingRelaxation setUp(probe, zone, c.maxRadius, c.budget);
+            ASSERT_TRUE(setUp.SetUp());
+            EXPECT_EQ(setUp.MaxPushForceIterations(), c.params == Params::Loose ? 4 : 3);
+        }
         std::vector<PackedCircle*> circles = Make(c.circles);
-        Engine::Routine routine = CirclesPacker::Pack(
-            circles, std::make_shared<PackZoneSquare>(c.zoneHalfSize, Vector2()), c.maxRadius, c.budget);
-        EXPECT_EQ(RunToEnd(routine), c.steps);
-        ASSERT_EQ(circles.size(), c.expected.size());
+        Engine::Routine routine = CirclesPacker::Pack(circles, zone, c.maxRadius, c.budget);
+        const int steps = RunToEnd(routine);
+        EXPECT_GE(steps, c.minSteps);
+        EXPECT_LE(steps, c.maxSteps);
         for (std::size_t i = 0; i < circles.size(); ++i) {
-            EXPECT_NEAR(circles[i]->position.x, c.expected[i].x, 1e-4f) << "circle " << i;
-            EXPECT_NEAR(circles[i]->position.y, c.expected[i].y, 1e-4f) << "circle " << i;
+            if (!c.expected.empty()) {
+                EXPECT_NEAR(circles[i]->position.x, c.expected[i].x, 1e-4f) << "circle " << i;
+                EXPECT_NEAR(circles[i]->position.y, c.expected[i].y, 1e-4f) << "circle " << i;
+            } else {
+                EXPECT_TRUE(Engine::Mathf::Abs(circles[i]->position.x) + circles[i]->radius <= c.zoneHalfSize + 1e-2f &&
+                            Engine::Mathf::Abs(circles[i]->position.y) + circles[i]->radius <= c.zoneHalfSize + 1e-2f)
+                    << "circle " << i << " at " << circles[i]->position.x << "," << circles[i]->position.y;
+            }
             // The routine is over: no circle links to its dropped grid.
             EXPECT_EQ(circles[i]->SpatialCell(), nullptr) << "circle " << i;
         }
     }
+    // With nothing to pack no grid is made.
+    PackingRelaxation empty({}, std::make_shared<PackZoneSquare>(100.0f, Vector2()), -FLT_MAX, 20);
+    EXPECT_FALSE(empty.SetUp());
+    EXPECT_EQ(empty.Grid(), nullptr);
 }
 
 TEST_F(CirclesPackerTest, CoincidentPairCountsItsOverlapAndSharesEnergy) {
@@ -176,30 +219,6 @@ TEST_F(CirclesPackerTest, DroppedRoutineTakesItsCirclesOutOfItsGrid) {
     }
     EXPECT_EQ(circles[0]->SpatialCell(), nullptr);
     EXPECT_EQ(circles[1]->SpatialCell(), nullptr);
-}
-
-TEST_F(CirclesPackerTest, DefaultBandsFinishWithinTheBudget) {
-    Framework::Utils::RandomHelper::SetSeed(1234);
-    // The start places of a fresh game: the player, 3 large, 5 medium and 5 small bots,
-    // radius lerp(30, 2000, length / 350), scattered over (3500 - r) x 0.92.
-    const float lengths[] = {5, 180, 180, 180, 85, 95, 105, 115, 122, 44, 44, 44, 44, 44};
-    std::vector<CircleSpec> specs;
-    float maxRadius = -FLT_MAX;
-    for (float length : lengths) {
-        const float r = Engine::Mathf::Lerp(30.0f, 2000.0f, length / 350.0f);
-        const float s = (3500.0f - r) * 0.92f;
-        const Vector2 p = Framework::Utils::RandomHelper::PointInRect(-s, -s, s, s);
-        specs.push_back({p.x, p.y, r});
-        maxRadius = Engine::Mathf::Max(maxRadius, r);
-    }
-    std::vector<PackedCircle*> circles = Make(specs);
-    Engine::Routine routine =
-        CirclesPacker::Pack(circles, std::make_shared<PackZoneSquare>(3500.0f * 0.91f, Vector2()), maxRadius, 20);
-    EXPECT_LE(RunToEnd(routine), 21);
-    for (PackedCircle* c : circles) {
-        EXPECT_TRUE(Engine::Mathf::Abs(c->position.x) < 3500.0f && Engine::Mathf::Abs(c->position.y) < 3500.0f)
-            << c->position.x << "," << c->position.y;
-    }
 }
 
 TEST(PackZones, SquareOverlap) {
