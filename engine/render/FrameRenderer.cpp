@@ -124,7 +124,14 @@ void FrameRenderer::BeginPass(const PassDesc& pass) {
 void FrameRenderer::AddItem(Kind kind, std::uint32_t index, int layerId, int order, const Bounds& worldBounds,
                             std::uint64_t sequence) {
     const Vector3 c = _pass.view.worldToCamera.MultiplyPoint3x4(worldBounds.center);
-    _items.push_back({kind, index, SortingLayer::GetLayerValueFromID(layerId), order, -c.z, sequence});
+    _items.push_back({kind, index, {SortingLayer::GetLayerValueFromID(layerId), order, -c.z, sequence}});
+}
+
+bool DrawsBefore(const DrawSortKey& x, const DrawSortKey& y) {
+    if (x.layerValue != y.layerValue) return x.layerValue < y.layerValue;
+    if (x.order != y.order) return x.order < y.order;
+    if (x.depth != y.depth) return x.depth > y.depth;
+    return x.sequence < y.sequence;
 }
 
 void FrameRenderer::Submit(const SpriteDraw& s) {
@@ -189,12 +196,10 @@ void FrameRenderer::EndPass() {
     _order.resize(_items.size());
     for (std::size_t i = 0; i < _items.size(); ++i) _order[i] = static_cast<std::uint32_t>(i);
     std::sort(_order.begin(), _order.end(), [this](std::uint32_t a, std::uint32_t b) {
-        const Item& x = _items[a];
-        const Item& y = _items[b];
-        if (x.layerValue != y.layerValue) return x.layerValue < y.layerValue;
-        if (x.order != y.order) return x.order < y.order;
-        if (x.depth != y.depth) return x.depth > y.depth;
-        if (x.sequence != y.sequence) return x.sequence < y.sequence;
+        const DrawSortKey& x = _items[a].key;
+        const DrawSortKey& y = _items[b].key;
+        if (DrawsBefore(x, y)) return true;
+        if (DrawsBefore(y, x)) return false;
         return a < b;
     });
     if (CanDraw() && _screenWidth > 0 && _screenHeight > 0) {

@@ -89,6 +89,18 @@ struct CanvasDraw {
     std::uint64_t sequence = 0;
 };
 
+// Where an item falls in a pass: sorting layer position, order, farther
+// first, then creation. The canvas toolkit's raycasts order canvases by the
+// same rule, so what is drawn on top is what a pointer hits first.
+struct DrawSortKey {
+    int layerValue = 0;
+    int order = 0;
+    float depth = 0.0f;  // distance along the camera's forward axis
+    std::uint64_t sequence = 0;
+};
+// True when a is drawn before (under) b; equal keys are neither.
+bool DrawsBefore(const DrawSortKey& a, const DrawSortKey& b);
+
 struct MaskDraw {
     const Sprite* sprite = nullptr;
     Matrix4x4 localToWorld = Matrix4x4::Identity();
@@ -157,10 +169,7 @@ private:
     struct Item {
         Kind kind;
         std::uint32_t index;
-        int layerValue;
-        int order;
-        float depth;  // distance along the camera's forward axis
-        std::uint64_t sequence;
+        DrawSortKey key;
     };
     struct MaskEntry {
         MaskDraw draw;

@@ -8,11 +8,14 @@
 #include "engine/core/Mathf.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SortingLayer.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/ExceptionBarrier.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+#include "engine/ui/CanvasWalk.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 
 namespace Engine {
@@ -100,40 +103,48 @@ struct CanvasStage {
         c._commands.clear();
         Lo = Vector3(INFINITY, INFINITY, INFINITY);
         Hi = Vector3(-INFINITY, -INFINITY, -INFINITY);
-        Visit(c, *o, rt->LocalToWorldMatrix(), 1.0f);
+        DrawVisitor visitor{c};
+        WalkInDrawOrder(*o, DrawLevel{rt->LocalToWorldMatrix(), 1.0f}, visitor);
         c._bounds = Bounds();
         if (!c._commands.empty()) c._bounds.SetMinMax(Lo, Hi);
         c._preparedFrame = frame;
     }
 
-    static void Visit(Canvas& c, SceneObject& o, const Matrix4x4& m, float alpha) {
-        if (!o.ActiveInHierarchy()) return;
-        for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
-            if (const auto* g = dynamic_cast<const CanvasGroup*>(o.ComponentAt(i)); g != nullptr && g->IsEnabled()) {
-                alpha *= g->alpha > 0.0f ? Mathf::Min(g->alpha, 1.0f) : 0.0f;  // NaN hides too
+    // One level of the drawing walk: the object's world matrix and the alpha of the groups above.
+    struct DrawLevel {
+        Matrix4x4 m;
+        float alpha = 1.0f;
+    };
+
+    struct DrawVisitor {
+        Canvas& c;
+
+        bool Enter(SceneObject& o, const DrawLevel& parent, DrawLevel& own, bool root) {
+            if (!root) {
+                const Transform* t = o.GetTransform();
+                own.m = parent.m * Matrix4x4::TRS(t->LocalPosition(), t->LocalRotation(), t->LocalScale());
             }
-        }
-        // Nothing below a fully transparent group shows.
-        if (!(alpha > 0.0f)) return;
-        for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
-            auto* g = dynamic_cast<Graphic*>(o.ComponentAt(i));
-            if (g == nullptr || !g->IsActiveAndEnabled() || o.GetRectTransform() == nullptr) continue;
-            if (g->NeedsRebuild()) {
-                try {
-                    g->Rebuild();
-                } catch (...) {
-                    ReportHookException(g->GetType().Name(), "Rebuild", g->Path(), std::current_exception());
-                    continue;
+            for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
+                if (const auto* g = dynamic_cast<const CanvasGroup*>(o.ComponentAt(i)); g != nullptr && g->IsEnabled()) {
+                    own.alpha *= g->alpha > 0.0f ? Mathf::Min(g->alpha, 1.0f) : 0.0f;  // NaN hides too
                 }
             }
-            Append(c, *g, m, alpha);
+            // Nothing below a fully transparent group shows.
+            return own.alpha > 0.0f;
         }
-        for (std::size_t i = 0; i < o.ChildCount(); ++i) {
-            SceneObject* child = o.ChildAt(i);
-            const Transform* t = child->GetTransform();
-            Visit(c, *child, m * Matrix4x4::TRS(t->LocalPosition(), t->LocalRotation(), t->LocalScale()), alpha);
+
+        void Visit(Graphic& g, const DrawLevel& own) {
+            if (g.NeedsRebuild()) {
+                try {
+                    g.Rebuild();
+                } catch (...) {
+                    ReportHookException(g.GetType().Name(), "Rebuild", g.Path(), std::current_exception());
+                    return;
+                }
+            }
+            Append(c, g, own.m, own.alpha);
         }
-    }
+    };
 
     static void Append(Canvas& c, const Graphic& g, const Matrix4x4& m, float alpha) {
         const auto verts = g._mesh.Vertices();
@@ -156,16 +167,25 @@ struct CanvasStage {
         cmd.vertexCount = static_cast<std::uint32_t>(verts.size());
         cmd.firstIndex = static_cast<std::uint32_t>(c._indices.size());
         cmd.indexCount = static_cast<std::uint32_t>(idx.size());
+        const Color tint = g.CanvasTint();
+        const bool tinted = tint != Color::White();
+        const float a = alpha * Mathf::Clamp01(tint.a);
         for (const UIVertex& v : verts) {
             RenderVertex out;
             const Vector3 w = m.MultiplyPoint3x4(v.position);
             out.x = w.x;
             out.y = w.y;
             out.z = w.z;
-            out.r = v.color.r;
-            out.g = v.color.g;
-            out.b = v.color.b;
-            out.a = alpha >= 1.0f ? v.color.a : Color32::ToByte(static_cast<float>(v.color.a) / 255.0f * alpha);
+            if (tinted) {
+                out.r = Color32::ToByte(static_cast<float>(v.color.r) / 255.0f * Mathf::Clamp01(tint.r));
+                out.g = Color32::ToByte(static_cast<float>(v.color.g) / 255.0f * Mathf::Clamp01(tint.g));
+                out.b = Color32::ToByte(static_cast<float>(v.color.b) / 255.0f * Mathf::Clamp01(tint.b));
+            } else {
+                out.r = v.color.r;
+                out.g = v.color.g;
+                out.b = v.color.b;
+            }
+            out.a = a >= 1.0f ? v.color.a : Color32::ToByte(static_cast<float>(v.color.a) / 255.0f * a);
             out.uv0[0] = v.uv0.x;
             out.uv0[1] = v.uv0.y;
             out.uv0[2] = v.uv0.z;
@@ -242,6 +262,52 @@ struct CanvasStage {
         }
     }
 
+    // Topmost first: overlays, then camera passes from the last drawn down.
+    static void TopFirst(std::vector<Canvas*>& out) {
+        out.clear();
+        const std::int64_t frame = Time::FrameCount();
+        auto& keys = SortScratch();
+        keys.clear();
+        const auto& cameras = Camera::AllCameras();
+        for (Canvas* c : Registry()) {
+            if (c->_placement == Canvas::Placement::None || c->_preparedFrame < frame - 1 || !c->IsActiveAndEnabled() ||
+                !c->IsRootCanvas()) {
+                continue;
+            }
+            Ranked r{c, 0, {}};
+            r.key.layerValue = SortingLayer::GetLayerValueFromID(c->sortingLayerId);
+            r.key.order = c->sortingOrder;
+            r.key.sequence = c->Sequence();
+            if (c->_placement == Canvas::Placement::Overlay) {
+                r.pass = static_cast<int>(cameras.size());
+            } else {
+                const Camera* cam = c->EventCamera();
+                const auto it = std::find(cameras.begin(), cameras.end(), cam);
+                if (it == cameras.end()) continue;
+                r.pass = static_cast<int>(it - cameras.begin());
+                const Transform* ct = cam->GetTransform();
+                r.key.depth = Vector3::Dot(c->_bounds.center - ct->Position(), ct->Forward());
+            }
+            keys.push_back(r);
+        }
+        // Sequences are unique, so the order is total (and std::sort allocates nothing).
+        std::sort(keys.begin(), keys.end(), [](const Ranked& a, const Ranked& b) {
+            if (a.pass != b.pass) return a.pass > b.pass;
+            return Render::DrawsBefore(b.key, a.key);
+        });
+        for (const Ranked& r : keys) out.push_back(r.canvas);
+    }
+
+    struct Ranked {
+        Canvas* canvas;
+        int pass;
+        Render::DrawSortKey key;
+    };
+    static std::vector<Ranked>& SortScratch() {
+        static std::vector<Ranked> v;
+        return v;
+    }
+
     static constexpr float kOverlayDepth = 1000.0f;
     inline static Vector3 Lo;
     inline static Vector3 Hi;
@@ -249,7 +315,10 @@ struct CanvasStage {
 
 void PreRenderCanvases() { CanvasStage::PreRender(); }
 
+void RootCanvasesTopFirst(std::vector<Canvas*>& out) { CanvasStage::TopFirst(out); }
+
 void InstallCanvasStage(IFrameLoop& loop) {
+    InstallEventStage(loop);
     loop.AddFrameHook(FrameSlot::CanvasPreRender, "Canvas", [] { CanvasStage::PreRender(); });
     static const bool once = [] {
         Graphics::AddOverlayDrawer([] { CanvasStage::DrawOverlays(); });
@@ -317,6 +386,20 @@ float Canvas::AppliedScaleFactor() {
         kTag.Warning(Format("{0}: scale factor {1} is not a positive number; drawn at 1", Path(), s));
     }
     return 1.0f;
+}
+
+const Camera* Canvas::EventCamera() {
+    Canvas* root = RootCanvas();
+    switch (root->_placement) {
+        case Placement::Camera: return root->worldCamera.Get();
+        case Placement::World: {
+            const Camera* cam = root->worldCamera.Get();
+            return cam != nullptr && cam->IsActiveAndEnabled() ? cam : Camera::Main();
+        }
+        case Placement::Overlay:
+        case Placement::None: break;
+    }
+    return nullptr;
 }
 
 Canvas* Canvas::FindCanvasOf(SceneObject& object) {

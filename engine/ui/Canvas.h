@@ -23,16 +23,22 @@ namespace Engine {
 
 class IFrameLoop;
 class SceneObject;
+class Canvas;
 
 enum class RenderMode : std::uint8_t { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
 namespace UI {
 struct CanvasStage;
-// Adds the canvas pre-render stage to a runtime's frame (stage 6), and once
-// per process the overlay drawer and the camera-pass contributor.
+// Adds the canvas toolkit to a runtime's frame: the pointer dispatch after
+// Update (EventSystem.h) and the canvas pre-render stage (stage 6); once per
+// process, the overlay drawer and the camera-pass contributor.
 void InstallCanvasStage(IFrameLoop& loop);
 // What the stage runs: places root canvases, rebuilds, lays out vertices.
 void PreRenderCanvases();
+// The root canvases the last frame drew, topmost first: overlays above every
+// camera, cameras in reverse drawing order, and within one pass the frame
+// renderer's own sort rule (Render::DrawsBefore) read backwards.
+void RootCanvasesTopFirst(std::vector<Canvas*>& out);
 }  // namespace UI
 
 class Canvas : public Behaviour {
@@ -59,6 +65,11 @@ public:
     // The root's scale factor as drawing applies it: a value that is not a
     // positive finite number reads as 1.
     float AppliedScaleFactor();
+
+    // The camera through which the last frame showed the canvas's root: null
+    // for overlays (and for canvases not drawn). World canvases use their
+    // camera, else the main camera.
+    const Camera* EventCamera();
 
     // The nearest enabled canvas at or above the object; null when none.
     static Canvas* FindCanvasOf(SceneObject& object);

@@ -14,12 +14,22 @@ constexpr LogTag kTag{"[Graphic] "};
 }
 
 Graphic::Graphic(const Graphic& other)
-    : Behaviour(other), raycastTarget(other.raycastTarget), _color(other._color), _material(other._material) {}
+    : Behaviour(other),
+      raycastTarget(other.raycastTarget),
+      _color(other._color),
+      _tint(other._tint),
+      _material(other._material) {}
 
 void Graphic::SetColor(Color color) {
     if (color == _color) return;
     _color = color;
     SetVerticesDirty();
+}
+
+void Graphic::CrossFadeColor(Color target, bool useAlpha) {
+    const float a = _tint.a;
+    _tint = target;
+    if (!useAlpha) _tint.a = a;
 }
 
 Material* Graphic::GetMaterial() const {

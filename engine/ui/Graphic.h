@@ -53,6 +53,16 @@ public:
 
     bool raycastTarget = true;
 
+    // A tint over the built mesh, applied as the canvas lays the mesh out
+    // each frame, so changing it needs no rebuild: widgets show their states
+    // through it (a button's pressed colour, a toggle's checkmark alpha).
+    // Multiplies the vertex colours; white by default.
+    Color CanvasTint() const { return _tint; }
+    void SetCanvasTint(Color tint) { _tint = tint; }
+    // The tint's colour, optionally with its alpha.
+    void CrossFadeColor(Color target, bool useAlpha = true);
+    void CrossFadeAlpha(float alpha) { _tint.a = alpha; }
+
     // The mesh is rebuilt before the next drawing.
     void SetVerticesDirty() { _verticesDirty = true; }
     // Materials are read at every draw; this only says that the look changed.
@@ -87,6 +97,7 @@ private:
     bool NeedsRebuild() const;
 
     Color _color = Color::White();
+    Color _tint = Color::White();
     Ref<Material> _material;
     VertexHelper _mesh;
     Rect _builtRect;
