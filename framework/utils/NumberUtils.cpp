@@ -10,19 +10,20 @@ namespace Framework::Utils {
 
 namespace Mathf = Engine::Mathf;
 
-std::string NumberUtils::GetNumericCase(int number, std::string_view nominative, std::string_view genitiveSingular,
-                                        std::string_view genitivePlural, bool showNumber) {
+std::string_view NumberUtils::GetNumericCaseForm(int number, std::string_view nominative,
+                                                 std::string_view genitiveSingular, std::string_view genitivePlural) {
     const int u = number % 10;
     const int t = number % 100;
-    std::string_view form = genitivePlural;
-    if (u == 1 && t != 11) {
-        form = nominative;
-    } else if ((u == 2 && t != 12) || (u == 3 && t != 13) || (u == 4 && t != 14)) {
-        form = genitiveSingular;
-    }
+    if (u == 1 && t != 11) return nominative;
+    if ((u == 2 && t != 12) || (u == 3 && t != 13) || (u == 4 && t != 14)) return genitiveSingular;
+    return genitivePlural;
+}
+
+std::string NumberUtils::GetNumericCase(int number, std::string_view nominative, std::string_view genitiveSingular,
+                                        std::string_view genitivePlural, bool showNumber) {
     std::string s;
     if (showNumber) Engine::AppendText(s, number);
-    s.append(form);
+    s.append(GetNumericCaseForm(number, nominative, genitiveSingular, genitivePlural));
     return s;
 }
 

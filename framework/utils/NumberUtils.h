@@ -13,6 +13,9 @@ public:
     static std::string GetNumericCase(int number, std::string_view nominative = " голос",
                                       std::string_view genitiveSingular = " голоса",
                                       std::string_view genitivePlural = " голосов", bool showNumber = true);
+    // The form alone, by the same rule, without building a text.
+    static std::string_view GetNumericCaseForm(int number, std::string_view nominative,
+                                               std::string_view genitiveSingular, std::string_view genitivePlural);
     // Rounded to a multiple of 1 / factor; exact halves go to the even neighbour.
     static float NumberToFixed(float number, int factor = 100);
     // Halves away from zero.
