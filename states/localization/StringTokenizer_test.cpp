@@ -139,10 +139,6 @@ TEST_F(FormatStringTest, WarnedPlaceholders) {
 
 TEST_F(FormatStringTest, MalformedStringsAreLoggedAndShownUnformatted) {
     AllowErrors();
-    // Warm the pool with two tokenizers, as a nested substitution takes.
-    EXPECT_EQ(Localization::FormatString("{greeting}", "Ann"), "Hello, Ann");
-    const std::size_t spare = Localization::SpareTokenizerCount();
-    ASSERT_GE(spare, 2u);
     struct Case {
         std::string_view input;
         std::string_view message;
@@ -154,6 +150,11 @@ TEST_F(FormatStringTest, MalformedStringsAreLoggedAndShownUnformatted) {
         {"{outer}", "Invalid usage of statement {}. It can't be empty"},
         {"{0:Q}", "Format specifier was invalid."},
     };
+    // A first pass fills the pool with as many tokenizers as the deepest case
+    // takes ("{outer}" fails two substitutions down); none may be lost later.
+    for (const Case& c : cases) (void)Localization::FormatString(c.input, 1.5);
+    const std::size_t spare = Localization::SpareTokenizerCount();
+    ASSERT_GE(spare, 3u);
     for (const Case& c : cases) {
         log.Clear();
         EXPECT_EQ(Localization::FormatString(c.input, 1.5), c.input);
