@@ -6,7 +6,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Resources.h"
+#include "engine/assets/Resources.h"
 #include "framework/utils/NumberUtils.h"
 #include "states/localization/XlsParser.h"
 
