@@ -526,7 +526,8 @@ void GameStateManager::DropMissingStates() {
             "[GameStateManager] The object of state '{0}' is gone (its scene was unloaded or it was destroyed); the state is dropped from the stack",
             TypeName(type)));
         _states.erase(_states.begin() + static_cast<std::ptrdiff_t>(i));
-        if (definition != nullptr) DecreaseSceneRefCount(definition->GetScenePathWhereStateShouldPlaced());
+        // Its scene was usually unloaded by a replacing load, which dropped the count already.
+        if (definition != nullptr) DecreaseSceneRefCount(definition->GetScenePathWhereStateShouldPlaced(), true);
         if (wasTop && !_states.empty()) {
             GameStateBase* newTop = _states.back().Get();
             if (newTop != nullptr && newTop->GetSceneObject() != nullptr && newTop->Paused()) {

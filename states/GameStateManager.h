@@ -228,7 +228,8 @@ private:
     // Content, scenes and transitions.
     void CreateAndPushState(StateCommand& command, const StateDefinition* stateDefinition, GameStateBase* gameState);
     void IncreaseSceneRefCount(const std::string& scenePath);
-    void DecreaseSceneRefCount(const std::string& scenePath);
+    // A scene whose count a replacing load already dropped is reported unless quiet.
+    void DecreaseSceneRefCount(const std::string& scenePath, bool quietWhenUncounted = false);
     void ClearAllScenesRefCountersExcept(const std::string& exceptScenePath);
     void UnloadUnusedScenes();
     Engine::Routine LoadStateAsyncData(StateCommand command, std::string scenePath, bool loadScene, bool loadTemplate);

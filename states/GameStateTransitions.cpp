@@ -130,12 +130,12 @@ void GameStateManager::IncreaseSceneRefCount(const std::string& scenePath) {
     ++_loadedScenesRefsCount[scenePath];
 }
 
-void GameStateManager::DecreaseSceneRefCount(const std::string& scenePath) {
+void GameStateManager::DecreaseSceneRefCount(const std::string& scenePath, bool quietWhenUncounted) {
     if (scenePath.empty()) return;
     _unloadScenesDirty = true;
     auto found = _loadedScenesRefsCount.find(scenePath);
     if (found == _loadedScenesRefsCount.end()) {
-        Engine::Log::Error("Already zero refs");
+        if (!quietWhenUncounted) Engine::Log::Error("Already zero refs");
         return;
     }
     --found->second;

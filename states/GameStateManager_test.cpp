@@ -1,0 +1,379 @@
+// The manager's scene loads, animation records and the guards against a
+// wedged stack, each on the fake states of states/testing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
+#include "states/testing/FakeStates.h"
+
+namespace Framework::States::Testing {
+namespace {
+
+using M = GameStateManager;
+using V = std::vector<std::string>;
+
+std::size_t Count(const V& journal, const std::string& line) {
+    return static_cast<std::size_t>(std::count(journal.begin(), journal.end(), line));
+}
+
+std::vector<std::string> LoadedScenes() {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < Engine::SceneManager::LoadedCount(); ++i) out.push_back(Engine::SceneManager::LoadedAt(i)->Path());
+    return out;
+}
+
+class ManagerTest : public StatesFixture {
+protected:
+    // Steps until the stack reads `stack`; false after maxFrames.
+    bool StepUntilStack(const std::string& stack, int maxFrames = 30) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (StackText() == stack) return true;
+            Step();
+        }
+        return StackText() == stack;
+    }
+};
+
+// --- scenes ---------------------------------------------------------------------
+
+TEST_F(ManagerTest, SceneBoundPushLoadsAdditivelyOnTopOrReplacingOtherwiseWithRisingProgress) {
+    struct Case {
+        StatePushMethod method;
+        std::string stack;
+        std::vector<std::string> scenes;
+    };
+    const Case cases[] = {
+        {StatePushMethod::AddOnTop, "A Far", {kMainScene, kOtherScene}},
+        {StatePushMethod::ReplaceAll, "Far", {kOtherScene}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToString(c.method));
+        if (c.method == StatePushMethod::ReplaceAll) {
+            // Fresh world for the second case: the first left the other scene loaded.
+            TearDown();
+            SetUp();
+        }
+        StartManager();
+        Def<Far>().pushMethod = c.method;
+        M::PushState(&A::StaticType());
+        Step();
+        std::vector<float> progress;
+        GameStateInfo<GameStateBase> handle(nullptr);
+        M::PushState(&Far::StaticType(), nullptr, nullptr, [&](float p) { progress.push_back(p); });
+        ASSERT_TRUE(StepUntilStack(c.stack));
+        EXPECT_EQ(LoadedScenes(), c.scenes);
+        ASSERT_FALSE(progress.empty());
+        EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end())) << "progress never falls back";
+        EXPECT_FLOAT_EQ(progress.back(), 1.0f);
+        EXPECT_TRUE(std::any_of(progress.begin(), progress.end(), [](float p) { return p > 0.0f && p <= 0.9f; }));
+        EXPECT_EQ(manager->SceneRefCounts().at(kOtherScene), 1);
+    }
+}
+
+TEST_F(ManagerTest, SceneUnloadsOnceNoStateOrQueuedCommandNeedsIt) {
+    StartManager();
+    Def<Far>().pushMethod = StatePushMethod::AddOnTop;
+    M::PushState(&A::StaticType());
+    Step();
+    M::PushState(&Far::StaticType());
+    ASSERT_TRUE(StepUntilStack("A Far"));
+    // Far leaves, and a push of Far waits in the queue behind a push of C.
+    M::PopState();
+    M::PushState(&C::StaticType(), std::make_shared<PushOptions>());
+    M::PushState(&Far::StaticType());
+    Step(2);
+    EXPECT_EQ(StackText(), "C");
+    EXPECT_EQ(LoadedScenes(), (std::vector<std::string>{kMainScene, kOtherScene})) << "the queued push needs it";
+    ASSERT_TRUE(StepUntilStack("C Far"));
+    M::PushState(&B::StaticType());
+    ASSERT_TRUE(StepUntilStack("B"));
+    Step(2);
+    EXPECT_EQ(LoadedScenes(), (std::vector<std::string>{kMainScene}));
+    EXPECT_EQ(manager->SceneRefCounts().count(kOtherScene), 0u);
+}
+
+// A ReplaceLast push into another scene replaces the scenes under the states
+// still stacked: the state left below loses its object and is dropped.
+TEST_F(ManagerTest, StateWhoseObjectIsGoneIsDroppedWithAnError) {
+    ExpectError(
+        "[GameStateManager] The object of state 'Framework.States.Tests.A' is gone (its scene was unloaded or it was "
+        "destroyed); the state is dropped from the stack");
+    StartManager();
+    M::PushState(&A::StaticType());
+    Step();
+    M::PushState(&Popup::StaticType());
+    Step();
+    auto options = std::make_shared<PushOptions>();
+    options->pushMethod = StatePushMethod::ReplaceLast;
+    M::PushState(&Far::StaticType(), options);
+    ASSERT_TRUE(StepUntilStack("Far"));
+    EXPECT_EQ(LoadedScenes(), (std::vector<std::string>{kOtherScene}));
+    EXPECT_EQ(manager->SceneRefCounts().count(kMainScene), 0u) << "the replacing load dropped the other counts";
+    Step();
+    EXPECT_EQ(M::Active()->GetType(), Far::StaticType());
+}
+
+// A replacing load finishes the detached exits of the scenes it unloads, so
+// no state stays initialised forever.
+TEST_F(ManagerTest, ReplacingLoadFinishesDetachedExits) {
+    StartManager();
+    Def<D>().animationsData._exitAnimations = {Anim("out", 500)};
+    M::PushState(&D::StaticType());
+    Step();
+    TakeJournal();
+    M::PushState(&Far::StaticType());
+    ASSERT_TRUE(StepUntilStack("Far"));
+    const V journal = TakeJournal();
+    EXPECT_EQ(Count(journal, "D.OnCleanUp"), 1u);
+    EXPECT_TRUE(manager->DetachedWithExitAnimationStates().empty());
+}
+
+// --- animation records ------------------------------------------------------------
+
+TEST_F(ManagerTest, ParallelRecordsAndTheFirstSequentialStartInThePushFrameTheSecondAfterTheFirst) {
+    StartManager();
+    Def<A>().animationsData._enterAnimations = {Anim("p1", 4, true), Anim("s1", 2, false), Anim("p2", 1, true),
+                                                Anim("s2", 1, false)};
+    M::PushState(&A::StaticType());
+    Step();
+    EXPECT_EQ(TakeJournal(), (V{"A.OnPreInit", "A.OnInit", "anim p1 run", "anim p2 run", "anim s1 run"}));
+    Step();
+    EXPECT_EQ(TakeJournal(), (V{"A.OnStarted"})) << "s1 still runs";
+    V later;
+    for (int i = 0; i < 6; ++i) {
+        Step();
+        for (auto& line : TakeJournal()) later.push_back(line);
+    }
+    EXPECT_EQ(later, (V{"anim s2 run", "A.OnEnterAnimationsFinished"}));
+    EXPECT_TRUE(Object<A>()->InputEnabled());
+    EXPECT_TRUE(Object<A>()->EnterAnimationsStates().empty());
+}
+
+TEST_F(ManagerTest, WarmPushPopCycleOfAPopupMakesNoNewRecords) {
+    StartManager();
+    Def<Popup>().animationsData._enterAnimations = {Anim("in", 1), Anim("in2", 0, false)};
+    Def<Popup>().animationsData._exitAnimations = {Anim("out", 1)};
+    M::PushState(&A::StaticType());
+    Step();
+    auto cycle = [&] {
+        M::PushState(&Popup::StaticType());
+        ASSERT_TRUE(StepUntilStack("A Popup"));
+        Step(3);
+        M::PopState();
+        ASSERT_TRUE(StepUntilStack("A"));
+    };
+    cycle();
+    const std::size_t created = Animations::StateAnimationState::CreatedCount();
+    const std::size_t pooled = Animations::StateAnimationState::PoolSize();
+    for (int i = 0; i < 3; ++i) cycle();
+    EXPECT_EQ(Animations::StateAnimationState::CreatedCount(), created);
+    EXPECT_EQ(Animations::StateAnimationState::PoolSize(), pooled);
+}
+
+// --- exits that could wedge the stack ----------------------------------------------
+
+TEST_F(ManagerTest, ExitOfAStateWhoseObjectIsGoneGivesItsBusyCountBack) {
+    ExpectError(
+        "[GameStateManager] The object of state 'Framework.States.Tests.A' is gone (its scene was unloaded or it was "
+        "destroyed); the state is dropped from the stack");
+    StartManager();
+    Def<A>().animationsData._exitAnimations = {Anim("out", 500)};
+    M::PushState(&A::StaticType());
+    Step();
+    M::PushState(&B::StaticType());
+    Step();
+    ASSERT_TRUE(manager->Busy());
+    Engine::DestroyImmediate(Object<A>()->GetSceneObject());
+    ASSERT_TRUE(StepUntilStack("B", 5));
+    EXPECT_EQ(manager->NumOutAnimations(), 0);
+    EXPECT_FALSE(manager->Busy());
+}
+
+TEST_F(ManagerTest, ExitAnimationOnAnInactiveStateFinishesAtOnce) {
+    StartManager();
+    Def<A>().autoActivateDeactivate = false;  // its object stays as it is
+    Def<A>().animationsData._exitAnimations = {Anim("out", 500)};
+    M::PushState(&A::StaticType());
+    Step();
+    EXPECT_FALSE(Object<A>()->GetSceneObject()->ActiveSelf());
+    M::PushState(&B::StaticType());
+    ASSERT_TRUE(StepUntilStack("B", 4)) << "a routine that cannot start never reports";
+    EXPECT_EQ(manager->NumOutAnimations(), 0);
+}
+
+// Holds the exit until told; it has finished its own run at once.
+class FakeWaitUntil : public Engine::Typed, public Animations::IStateAnimation, public Animations::IWaitUntilAnimation {
+    SA_TYPE(FakeWaitUntil, "Framework.States.Tests.FakeWaitUntil", Engine::Typed, Animations::IStateAnimation,
+            Animations::IWaitUntilAnimation)
+
+public:
+    Animations::UntilDelegate condition;
+    void SetUntilDelegate(Animations::UntilDelegate c) override { condition = std::move(c); }
+    void Run(GameStateBase*, Animations::StateAnimationState* record) override {
+        record->initialized = true;
+        record->finished = true;
+    }
+    void CleanUp(Animations::StateAnimationState* record) override {
+        record->finished = true;
+        record->initialized = false;
+        record->Dispose();
+    }
+    Animations::StateAnimationState* GetAnimationState(GameStateBase* state) override {
+        return Animations::StateAnimationState::Get(state, this);
+    }
+    bool RunParalleled() const override { return true; }
+};
+
+TEST_F(ManagerTest, ExitHeldByItsConditionWarnsOnceAfterTenSecondsAndEndsWhenItHolds) {
+    StartManager();
+    auto wait = std::make_shared<FakeWaitUntil>();
+    Def<A>().animationsData._exitAnimations = {wait};
+    M::PushState(&A::StaticType());
+    Step();
+    bool release = false;
+    Object<A>()->waitExitingWhileFalse = [&] { return release; };
+    M::PushState(&B::StaticType());
+    Step();
+    ASSERT_TRUE(wait->condition) << "the manager hands the state's condition to the wait-until animation";
+    const std::string warning = "[GameStateManager] The exit of state 'Framework.States.Tests.A' has waited more than 10 s";
+    Step(95, 0.1f);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, warning), 0u);
+    Step(15, 0.1f);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, warning), 1u);
+    EXPECT_EQ(StackText(), "A");
+    release = true;
+    ASSERT_TRUE(StepUntilStack("B", 3));
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, warning), 1u);
+}
+
+TEST_F(ManagerTest, ConditionWithoutAWaitUntilAnimationIsReportedAndStillHoldsTheExit) {
+    ExpectError(
+        "[GameStateManager] Delegate 'waitExitingWhileFalse' is assigned but WaitUntilAnimation is not added to the "
+        "state exit animations list");
+    StartManager();
+    M::PushState(&A::StaticType());
+    Step();
+    bool release = false;
+    Object<A>()->waitExitingWhileFalse = [&] { return release; };
+    M::PushState(&B::StaticType());
+    Step(3);
+    EXPECT_EQ(StackText(), "A") << "a condition alone is an exit, not a plain pop";
+    release = true;
+    EXPECT_TRUE(StepUntilStack("B", 3));
+}
+
+// --- history ------------------------------------------------------------------------
+
+// Shows its state again by pushing it.
+class FakeInputData : public IGameStateInputData {
+public:
+    explicit FakeInputData(const Engine::TypeInfo* type) : _type(type) {}
+    const Engine::TypeInfo* StateType() const override { return _type; }
+    bool Show(OnInitialized onInitialized, PushOptionsPtr options, ReturnDataPtr returnData) override {
+        return GameStateManager::PushState(_type, std::move(options), std::move(onInitialized), nullptr,
+                                           std::move(returnData));
+    }
+    bool Show(PushOptionsPtr options, ReturnDataPtr returnData) override {
+        return Show(nullptr, std::move(options), std::move(returnData));
+    }
+
+private:
+    const Engine::TypeInfo* _type;
+};
+
+TEST_F(ManagerTest, MoveBackInHistoryShowsTheRecordAgainAndSkipsRecordingThePopItCauses) {
+    StartManager();
+    auto data = std::make_shared<FakeInputData>(&A::StaticType());
+    M::PushState<A>([data](const GameStateInfo<A>& info) { info.State()->SetInputData(data); });
+    Step();
+    M::PushState(&B::StaticType());
+    Step();
+    ASSERT_EQ(manager->StatesHistory().size(), 1u);
+    EXPECT_EQ(manager->StatesHistory().back().stateInputData, data);
+
+    bool called = false;
+    EXPECT_TRUE(M::MoveBackInHistory([&](const GameStateInfo<GameStateBase>& info) {
+        called = info.State() == static_cast<GameStateBase*>(Object<A>());
+    }));
+    Step();
+    EXPECT_EQ(StackText(), "A");
+    EXPECT_TRUE(called);
+    EXPECT_TRUE(manager->StatesHistory().empty()) << "leaving B is not recorded";
+}
+
+TEST_F(ManagerTest, MoveBackInHistoryOverARecordWithoutInputDataDropsItAndRecordsTheNextPop) {
+    StartManager();
+    M::PushState(&A::StaticType());
+    Step();
+    M::PushState(&B::StaticType());
+    Step();
+    ASSERT_EQ(manager->StatesHistory().size(), 1u);
+    EXPECT_FALSE(M::MoveBackInHistory());
+    EXPECT_TRUE(log.Has(Engine::LogLevel::Warning,
+                        "[GameStateManager] The history record of 'Framework.States.Tests.A' holds no input data, so "
+                        "it cannot be shown again; it is dropped"));
+    EXPECT_TRUE(manager->StatesHistory().empty());
+    M::PushState(&C::StaticType());
+    Step();
+    ASSERT_EQ(manager->StatesHistory().size(), 1u) << "the next pop is still recorded";
+    EXPECT_EQ(manager->StatesHistory().back().stateType, &B::StaticType());
+}
+
+// --- look-ups and refusals ------------------------------------------------------------
+
+TEST_F(ManagerTest, ExactClassLookupsIgnoreSubclasses) {
+    StartManager();
+    M::PushState(&A::StaticType());
+    M::PushState(&Popup::StaticType());
+    M::PushState(&SubPopup::StaticType());
+    Step(3);
+    ASSERT_EQ(StackText(), "A Popup SubPopup");
+    EXPECT_EQ(M::GetFirstStateInstanceOfType<Popup>(), Object<Popup>());
+    EXPECT_EQ(M::GetActiveAs<Popup>(), Object<SubPopup>()) << "GetActiveAs is is-a";
+    M::PopStateIfOfType<Popup>();
+    Step();
+    EXPECT_EQ(StackText(), "A SubPopup");
+    M::PopStateIfOfType<Popup2>();  // none stacked: nothing queued
+    EXPECT_TRUE(M::WaitingQueue().empty());
+}
+
+TEST_F(ManagerTest, UnregisteredPushThrowsAndARefusedPushFiresNothing) {
+    StartManager();
+    try {
+        M::PushState(&Made::StaticType());  // registered: fine
+        M::PushState(&GameStateBase::StaticType());
+        FAIL() << "no exception";
+    } catch (const Engine::InvalidOperationError& e) {
+        EXPECT_STREQ(e.what(), "GameState 'Framework.States.GameStateBase' is not registered in the GameStateManager!");
+    }
+    bool fired = false;
+    M::PushState(&A::StaticType());
+    EXPECT_FALSE(M::PushState<A>([&](const GameStateInfo<A>&) { fired = true; }));
+    Step(3);
+    EXPECT_FALSE(fired);
+    EXPECT_TRUE(M::GetFirstQueuedPushCommand<A>() == nullptr);
+}
+
+TEST_F(ManagerTest, MadeFromATemplateIsDestroyedWhenItLeaves) {
+    StartManager();
+    M::PushState(&A::StaticType());
+    Step();
+    GameStateInfo<Made> made(nullptr);
+    M::PushState<Made>([&](const GameStateInfo<Made>& info) { made = info; });
+    Step();
+    ASSERT_NE(made.State(), nullptr);
+    EXPECT_EQ(made.State()->GetSceneObject()->Name(), "GameState Made");
+    EXPECT_TRUE(made.State()->AutoCreated());
+    M::PopState();
+    Step(2);
+    EXPECT_EQ(made.State(), nullptr);
+    EXPECT_TRUE(made.CleanedUp());
+}
+
+}  // namespace
+}  // namespace Framework::States::Testing
