@@ -34,6 +34,8 @@ constexpr const char* kUsage =
     "  --dpi N             screen dpi when headless\n"
     "  --safe-area L,T,R,B safe-area insets in pixels when headless\n"
     "  --screenshot FILE   write a PNG of the last frame\n"
+    "  --audio DEVICE      audio output: sdl (the default with a window) or null\n"
+    "  --audio-capture FILE  write the run's mix as a 48 kHz stereo WAV\n"
     "  --data-dir DIR      persistent data folder (default $XDG_DATA_HOME/snake-arena)\n"
     "  --cache-dir DIR     temporary cache folder (default $XDG_CACHE_HOME/snake-arena)\n"
     "  --assets DIR        streaming assets folder (default: assets/ beside the executable)\n"
@@ -89,6 +91,15 @@ int main(int argc, char** argv) {
         } else if (arg == "--screenshot") {
             if (next.empty()) return Usage("--screenshot needs a file name", next);
             host.screenshotPath = std::string(next);
+            ++i;
+        } else if (arg == "--audio") {
+            if (!Engine::Platform::ParseAudioDeviceChoice(next, host.audio)) {
+                return Usage("--audio needs null or sdl", next);
+            }
+            ++i;
+        } else if (arg == "--audio-capture") {
+            if (next.empty()) return Usage("--audio-capture needs a file name", next);
+            host.audioCapturePath = std::string(next);
             ++i;
         } else if (arg == "--seed") {
             // A seeded run draws the same game randoms every time.

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "engine/io/Files.h"
-#include "engine/time/Runtime.h"
+#include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 
 namespace Engine::Audio {
@@ -98,11 +98,11 @@ void PumpFrame(float unscaledDelta) {
     s.mixer.FlushMessages();
 }
 
-void Install(Runtime& runtime) {
+void Install(IFrameLoop& loop) {
     System& s = Sys();
     s.mixer.Reset();
     s.carry = 0.0;
-    runtime.AddFrameHook(FrameSlot::Input, "Audio", [] { PumpFrame(Time::UnscaledDeltaTime()); });
+    loop.AddFrameHook(FrameSlot::Input, "Audio", [] { PumpFrame(Time::UnscaledDeltaTime()); });
 }
 
 void StartCapture() { GetMixer().SetCapture(true); }

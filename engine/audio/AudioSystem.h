@@ -20,7 +20,7 @@
 #include "engine/audio/Mixer.h"
 
 namespace Engine {
-class Runtime;
+class IFrameLoop;
 }
 
 namespace Engine::Audio {
@@ -45,7 +45,7 @@ std::string_view OutputName();
 // A fresh mixer state for a new runtime (voices, buses, clock and capture
 // start again), and the per-frame hook: the null
 // device's mix, then what the audio side has to report.
-void Install(Runtime& runtime);
+void Install(IFrameLoop& loop);
 // What the frame hook does, for callers without a runtime.
 void PumpFrame(float unscaledDelta);
 

@@ -335,6 +335,11 @@ void Mixer::SetMasterVolume(float volume) {
     _masterVolume = std::max(0.0f, volume);
 }
 
+float Mixer::MasterVolume() const {
+    std::lock_guard lock(_mutex);
+    return _masterVolume;
+}
+
 void Mixer::SetListenerPaused(bool paused) {
     std::lock_guard lock(_mutex);
     _listenerPaused = paused;

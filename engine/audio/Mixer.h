@@ -107,6 +107,7 @@ public:
     void SetBusVolume(BusId bus, float volume);
     void SetBusMute(BusId bus, bool mute);
     void SetMasterVolume(float volume);
+    float MasterVolume() const;
 
     // ---- listener ----
     void SetListenerPaused(bool paused);

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -71,6 +72,10 @@ int RunHost(const HostOptions& options, const std::function<void(Runtime&)>& reg
         auto runtime = std::make_unique<Runtime>(options.runtime);
         Graphics::Install(*runtime);
         GUI::Install();
+        Audio::Install(*runtime);
+        OpenAudioOutput(options.audio, display->IsHeadless());
+        kTag.Info(Format("audio output {0}", Audio::OutputName()));
+        if (!options.audioCapturePath.empty()) Audio::StartCapture();
         if (registerGame) registerGame(*runtime);
         runtime->Start();
 
@@ -160,8 +165,18 @@ int RunHost(const HostOptions& options, const std::function<void(Runtime&)>& reg
                 exitCode = 1;
             }
         }
+        if (!options.audioCapturePath.empty()) {
+            Audio::StopCapture();
+            std::string error;
+            if (!Audio::WriteCapture(options.audioCapturePath, error)) {
+                kTag.Error(Format("the audio capture was not written: {0}", error));
+                exitCode = 1;
+            }
+        }
         runtime.reset();
     }
+    // The device thread stops pulling before anything it mixes goes away.
+    Audio::SetOutput(nullptr);
     Graphics::Attach(nullptr);
 #if defined(__SANITIZE_ADDRESS__)
     // Sanitizer builds keep the display to the very end: Mesa frees part of

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/platform/AudioDevice.h"
 #include "engine/runtime/Runtime.h"
 
 namespace Engine::Platform {
@@ -22,6 +23,9 @@ struct HostOptions {
     // With vsync off the loop sleeps to this rate.
     int targetFrameRate = 60;
     std::string title = "Snake Arena";
+    AudioDeviceChoice audio = AudioDeviceChoice::Default;
+    // The run's whole mix as a 48 kHz stereo float WAV, written atomically at exit.
+    std::string audioCapturePath;
     RuntimeOptions runtime;
 };
 

@@ -30,7 +30,7 @@ float BlockRms(std::span<const float> stereo, int channel, std::size_t start, st
     if (start >= end) return 0.0f;
     double sum = 0.0;
     for (std::size_t f = start; f < end; ++f) {
-        const double s = stereo[2 * f + static_cast<std::size_t>(channel)];
+        const auto s = static_cast<double>(stereo[2 * f + static_cast<std::size_t>(channel)]);
         sum += s * s;
     }
     return static_cast<float>(std::sqrt(sum / static_cast<double>(end - start)));

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
 
@@ -28,6 +29,9 @@ void EngineFixture::SetUp() {
     // Headless: no keyboard or mouse until the test adds one.
     Input::Reset();
     _runtime = std::make_unique<Runtime>(std::move(options));
+    // The null audio device: each frame mixes its delta, so tests hear exactly what was played.
+    Audio::SetOutput(nullptr);
+    Audio::Install(*_runtime);
     Register(*_runtime);
     if (autoStart) _runtime->Start();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The headless engine fixture: a fresh Runtime per test (no window, no audio
-// device), started through the real start-up stages, stepped frame by frame
+// The headless engine fixture: a fresh Runtime per test (no window, the null
+// audio device), started through the real start-up stages, stepped frame by frame
 // with a given delta. Teardown quits and checks that no engine object is left.
 //
 //   class MyTest : public Engine::Testing::EngineFixture {
