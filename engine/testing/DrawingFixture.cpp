@@ -16,10 +16,10 @@ namespace Engine::Testing {
 
 void DrawingFixture::SetUp() {
     std::string error;
-    ASSERT_NE(HeadlessDisplay(kScreenWidth, kScreenHeight, &error), nullptr) << error;
+    ASSERT_NE(HeadlessDisplay(screenWidth, screenHeight, &error), nullptr) << error;
     // Drawn without presenting: the test reads the frame it just drew.
     Graphics::Attach(nullptr);
-    Screen::SetSize(kScreenWidth, kScreenHeight);
+    Screen::SetSize(screenWidth, screenHeight);
     SortingLayer::ResetToProjectLayers();
     BeforeEngine();
     if (HasFatalFailure()) return;

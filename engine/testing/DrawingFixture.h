@@ -23,6 +23,9 @@ public:
 
 protected:
     void SetUp() override;
+    // Set in a constructor for a screen of another size.
+    int screenWidth = kScreenWidth;
+    int screenHeight = kScreenHeight;
     void Register(Runtime& runtime) override;
     // After the display exists, before the engine starts: objects made here
     // (fonts, shared textures) count as there before the test.

@@ -22,6 +22,7 @@ void Text::SetText(std::string_view text) {
     if (text == _text) return;
     _text.assign(text);
     SetVerticesDirty();
+    SetLayoutDirty();
 }
 
 Font* Text::GetFont() const { return _font != nullptr ? _font : Font::GetDefault(); }
@@ -31,12 +32,14 @@ void Text::SetFont(Font* font) {
     _font = font;
     if (_subscribed != nullptr) Subscribe();
     SetVerticesDirty();
+    SetLayoutDirty();
 }
 
 void Text::SetFontSize(int size) {
     if (size == _fontSize) return;
     _fontSize = size;
     SetVerticesDirty();
+    SetLayoutDirty();
 }
 
 void Text::SetAlignment(TextAnchor alignment) {
@@ -49,12 +52,14 @@ void Text::SetLineSpacing(float spacing) {
     if (spacing == _lineSpacing) return;
     _lineSpacing = spacing;
     SetVerticesDirty();
+    SetLayoutDirty();
 }
 
 void Text::SetHorizontalOverflow(HorizontalWrapMode mode) {
     if (mode == _horizontalOverflow) return;
     _horizontalOverflow = mode;
     SetVerticesDirty();
+    SetLayoutDirty();
 }
 
 const Texture* Text::MainTexture() const {
@@ -69,7 +74,7 @@ void Text::OnEnable() {
 
 void Text::OnDisable() {
     Unsubscribe();
-    Behaviour::OnDisable();
+    Graphic::OnDisable();
 }
 
 void Text::Subscribe() {
@@ -105,6 +110,19 @@ TextLayoutSettings Text::Settings(const Rect& rect) const {
     s.rect = rect;
     return s;
 }
+
+float Text::Measure(bool wrapToRect, bool height) const {
+    // A scratch layout: measuring must not disturb the drawn one.
+    static TextLayout scratch;
+    TextLayoutSettings s = Settings(BuildRect());
+    if (!wrapToRect) s.horizontalOverflow = HorizontalWrapMode::Overflow;
+    if (!scratch.Populate(_text, s)) return 0.0f;
+    return height ? scratch.Height() : scratch.Width();
+}
+
+float Text::preferredWidth() const { return Measure(false, false); }
+
+float Text::preferredHeight() const { return Measure(_horizontalOverflow == HorizontalWrapMode::Wrap, true); }
 
 void Text::OnPopulateMesh(VertexHelper& vh) {
     vh.Clear();

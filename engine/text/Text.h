@@ -11,11 +11,14 @@
 #include "engine/text/Font.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 
 namespace Engine {
 
-class Text : public Graphic {
-    SA_COMPONENT(Text, "Engine.Text", Graphic)
+// A layout element too: its preferred width is the widest line unwrapped,
+// its preferred height the wrapped block's height at the rect's width.
+class Text : public Graphic, public ILayoutElement {
+    SA_COMPONENT(Text, "Engine.Text", Graphic, ILayoutElement)
 
 public:
     Text() = default;
@@ -40,6 +43,16 @@ public:
     // The font's atlas.
     const Texture* MainTexture() const override;
 
+    void CalculateLayoutInputHorizontal() override {}
+    void CalculateLayoutInputVertical() override {}
+    float minWidth() const override { return 0.0f; }
+    float preferredWidth() const override;
+    float flexibleWidth() const override { return -1.0f; }
+    float minHeight() const override { return 0.0f; }
+    float preferredHeight() const override;
+    float flexibleHeight() const override { return -1.0f; }
+    int layoutPriority() const override { return 0; }
+
     // The layout of the last rebuild.
     const TextLayout& Layout() const { return _layout; }
     std::span<const TextCharInfo> Characters() const { return _layout.Characters(); }
@@ -55,6 +68,7 @@ private:
     void Subscribe();
     void Unsubscribe();
     TextLayoutSettings Settings(const Rect& rect) const;
+    float Measure(bool wrapToRect, bool height) const;
 
     std::string _text;
     Font* _font = nullptr;

@@ -13,6 +13,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
+#include "engine/core/TextAnchor.h"
 #include "engine/core/Vector.h"
 
 namespace Engine {
@@ -20,17 +21,6 @@ namespace Engine {
 class Font;
 struct FontGlyph;
 
-enum class TextAnchor : std::uint8_t {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-};
 
 enum class HorizontalWrapMode : std::uint8_t { Wrap, Overflow };
 

@@ -17,6 +17,8 @@
 #include "engine/testing/DrawingFixture.h"
 #include "engine/testing/TestFont.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutFitters.h"
+#include "engine/ui/LayoutGroup.h"
 
 namespace Engine {
 namespace {
@@ -151,6 +153,39 @@ TEST_F(TextTest, ChangingTextEveryFrameAllocatesNothingOnceWarm) {
         Step();
     }
     EXPECT_EQ(scope.Allocations(), 0u);
+}
+
+TEST_F(TextTest, SizeFitterOverAVerticalGroupOfTextsFollowsTheirLines) {
+    SceneObject* c = SceneObject::Create("Canvas", nullptr, true, true);
+    c->AddComponent<Canvas>();
+    SceneObject* list = SceneObject::Create("List", c->GetTransform(), true, true);
+    PlaceLowerLeft(*list->GetRectTransform(), {0, 0}, {60, 1});
+    auto* group = list->AddComponent<VerticalLayoutGroup>();
+    group->SetChildForceExpandHeight(false);
+    group->SetSpacing(2);
+    list->AddComponent<ContentSizeFitter>()->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    std::vector<Text*> texts;
+    for (const char* value : {"a", "a\nb", "a\nb\nc"}) {
+        SceneObject* o = SceneObject::Create("Label", list->GetTransform(), true, true);
+        Text* t = o->AddComponent<Text>();
+        t->SetText(value);
+        texts.push_back(t);
+    }
+    Step();
+    const float line = texts[0]->preferredHeight();
+    ASSERT_GT(line, 0.0f);
+    EXPECT_GT(texts[1]->preferredHeight(), line * 1.5f);
+    float sum = 2 * 2;
+    for (Text* t : texts) {
+        sum += t->preferredHeight();
+        EXPECT_FLOAT_EQ(t->GetRectTransform().GetRect().height, t->preferredHeight());
+    }
+    EXPECT_FLOAT_EQ(list->GetRectTransform()->GetRect().height, sum);
+    // More lines: the list grows in the same frame.
+    texts[0]->SetText("a\nb\nc\nd");
+    Step();
+    EXPECT_FLOAT_EQ(list->GetRectTransform()->GetRect().height,
+                    sum - line + texts[0]->preferredHeight());
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "engine/time/ExceptionBarrier.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -58,12 +60,21 @@ struct CanvasStage {
     static void PreRender() {
         const std::int64_t frame = Time::FrameCount();
         auto& all = Registry();
-        // Graphics may add or remove canvases while they build.
+        // Scale factors first, then the roots' rects, so the layout sees this
+        // frame's canvas sizes; then the layout; then the meshes.
+        CanvasScaler::HandleAll();
         for (std::size_t i = 0; i < all.size(); ++i) {
             Canvas& c = *all[i];
             c._placement = Canvas::Placement::None;
             if (!c.IsActiveAndEnabled() || !c.IsRootCanvas()) continue;
-            Prepare(c, frame);
+            Place(c);
+        }
+        CanvasUpdateRegistry::PerformUpdate();
+        // Graphics may add or remove canvases while they build.
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            Canvas& c = *all[i];
+            if (c._placement == Canvas::Placement::None || !c.IsActiveAndEnabled() || !c.IsRootCanvas()) continue;
+            Build(c, frame);
         }
     }
 
@@ -72,7 +83,7 @@ struct CanvasStage {
         return cam != nullptr && cam->IsActiveAndEnabled();
     }
 
-    static void Prepare(Canvas& c, std::int64_t frame) {
+    static void Place(Canvas& c) {
         SceneObject* o = c.GetSceneObject();
         RectTransform* rt = o != nullptr ? o->GetRectTransform() : nullptr;
         if (rt == nullptr) return;
@@ -98,6 +109,12 @@ struct CanvasStage {
             PlaceRoot(*rt, {w / s, h / s}, {w * 0.5f, h * 0.5f, 0.0f}, Quaternion::Identity(), s);
             c._placement = Canvas::Placement::Overlay;
         }
+    }
+
+    static void Build(Canvas& c, std::int64_t frame) {
+        SceneObject* o = c.GetSceneObject();
+        RectTransform* rt = o != nullptr ? o->GetRectTransform() : nullptr;
+        if (rt == nullptr) return;
         c._vertices.clear();
         c._indices.clear();
         c._commands.clear();
@@ -318,6 +335,7 @@ void PreRenderCanvases() { CanvasStage::PreRender(); }
 void RootCanvasesTopFirst(std::vector<Canvas*>& out) { CanvasStage::TopFirst(out); }
 
 void InstallCanvasStage(IFrameLoop& loop) {
+    CanvasUpdateRegistry::Reset();
     InstallEventStage(loop);
     loop.AddFrameHook(FrameSlot::CanvasPreRender, "Canvas", [] { CanvasStage::PreRender(); });
     static const bool once = [] {
@@ -352,6 +370,8 @@ Canvas::~Canvas() {
 }
 
 const std::vector<Canvas*>& Canvas::All() { return Registry(); }
+
+void Canvas::ForceUpdateCanvases() { CanvasUpdateRegistry::PerformUpdate(); }
 
 void Canvas::Awake() {
     const SceneObject* o = GetSceneObject();

@@ -71,6 +71,10 @@ public:
     // camera, else the main camera.
     const Camera* EventCamera();
 
+    // Runs the pending layout and graphic updates now (CanvasUpdateRegistry);
+    // safe from pointer handlers and from inside an update (then it does nothing).
+    static void ForceUpdateCanvases();
+
     // The nearest enabled canvas at or above the object; null when none.
     static Canvas* FindCanvasOf(SceneObject& object);
     // Every live canvas, in creation order.

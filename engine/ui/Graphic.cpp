@@ -6,6 +6,7 @@
 #include "engine/render/FrameRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
 
 namespace Engine {
 
@@ -67,7 +68,17 @@ void Graphic::Awake() {
     }
 }
 
-void Graphic::OnEnable() { SetVerticesDirty(); }
+void Graphic::OnEnable() {
+    SetVerticesDirty();
+    SetLayoutDirty();
+}
+
+void Graphic::OnDisable() { SetLayoutDirty(); }
+
+void Graphic::SetLayoutDirty() {
+    const SceneObject* o = GetSceneObject();
+    if (RectTransform* rt = o != nullptr ? o->GetRectTransform() : nullptr) LayoutRebuilder::MarkLayoutForRebuild(*rt);
+}
 
 Rect Graphic::BuildRect() const {
     const SceneObject* o = GetSceneObject();

@@ -65,6 +65,8 @@ public:
 
     // The mesh is rebuilt before the next drawing.
     void SetVerticesDirty() { _verticesDirty = true; }
+    // The graphic's layout sizes changed: its layout root relays out this frame.
+    void SetLayoutDirty();
     // Materials are read at every draw; this only says that the look changed.
     void SetMaterialDirty() {}
     bool IsVerticesDirty() const { return _verticesDirty; }
@@ -83,6 +85,7 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
 
     // The rect as one quad in the graphic's colour.
     virtual void OnPopulateMesh(VertexHelper& vh);

@@ -2,6 +2,7 @@
 // groups, and a button's colour tint through the states.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/input/Input.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 
 namespace Engine {
@@ -145,6 +147,95 @@ TEST_F(WidgetsTest, ButtonTintFollowsItsState) {
     Step();
     EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), nullptr);
     EXPECT_EQ(img->CanvasTint(), b->colors.highlightedColor);
+}
+
+// A 200-unit horizontal slider with its handle area over the whole track.
+TEST_F(WidgetsTest, SliderFollowsPressAndDrag) {
+    SceneObject* track = Box("Slider", {0, 0}, {200, 20});
+    auto* slider = track->AddComponent<Slider>();
+    SceneObject* area = SceneObject::Create("Handle Area", track->GetTransform(), true, true);
+    area->GetRectTransform()->SetAnchorMin({0, 0});
+    area->GetRectTransform()->SetAnchorMax({1, 1});
+    area->GetRectTransform()->SetSizeDelta({0, 0});
+    SceneObject* handle = SceneObject::Create("Handle", area->GetTransform(), true, true);
+    handle->GetRectTransform()->SetSizeDelta({10, 20});
+    handle->AddComponent<Image>();
+    slider->SetHandleRect(handle->GetRectTransform());
+    slider->SetMinValue(0);
+    slider->SetMaxValue(10);
+    std::vector<float> values;
+    slider->onValueChanged.Add(Delegate::Of(this, [&values](float v) { values.push_back(v); }));
+    Step();
+    // A press on the track jumps there; a drag follows, past the ends too.
+    Input::QueueMouseMove({50, 10});
+    Input::QueueMouseButton(MouseButton::Left, true);
+    Step();
+    EXPECT_FLOAT_EQ(slider->value(), 2.5f);
+    Input::QueueMouseMove({150, 10});
+    Step();
+    EXPECT_FLOAT_EQ(slider->value(), 7.5f);
+    Input::QueueMouseMove({290, 10});
+    Step();
+    EXPECT_FLOAT_EQ(slider->value(), 10.0f);
+    Input::QueueMouseButton(MouseButton::Left, false);
+    Step();
+    EXPECT_EQ(values, (std::vector<float>{2.5f, 7.5f, 10.0f}));
+    // The handle sits at the value.
+    EXPECT_EQ(handle->GetRectTransform()->AnchorMin().x, 1.0f);
+    slider->SetWholeNumbers(true);
+    slider->SetValue(3.4f);
+    EXPECT_FLOAT_EQ(slider->value(), 3.0f);
+    slider->SetValue(NAN);
+    EXPECT_FLOAT_EQ(slider->value(), 3.0f);
+    // Other buttons do not move it.
+    Input::QueueMouseMove({190, 10});
+    Input::QueueMouseButton(MouseButton::Right, true);
+    Step();
+    EXPECT_FLOAT_EQ(slider->value(), 3.0f);
+}
+
+TEST_F(WidgetsTest, ScrollbarStepsAndListeners) {
+    SceneObject* bar = Box("Scrollbar", {0, 0}, {200, 20});
+    auto* sb = bar->AddComponent<Scrollbar>();
+    SceneObject* area = SceneObject::Create("Sliding Area", bar->GetTransform(), true, true);
+    area->GetRectTransform()->SetAnchorMin({0, 0});
+    area->GetRectTransform()->SetAnchorMax({1, 1});
+    area->GetRectTransform()->SetSizeDelta({0, 0});
+    SceneObject* handle = SceneObject::Create("Handle", area->GetTransform(), true, true);
+    handle->GetRectTransform()->SetSizeDelta({0, 0});
+    handle->AddComponent<Image>();
+    sb->SetHandleRect(handle->GetRectTransform());
+    sb->SetSize(0.25f);
+    int calls = 0;
+    float last = -1;
+    auto listener = Delegate::Of(this, [&](float v) {
+        ++calls;
+        last = v;
+    });
+    sb->onValueChanged.Add(listener);
+    sb->SetValue(0.5f);
+    // The handle covers a quarter, its start at half the free three quarters.
+    EXPECT_FLOAT_EQ(handle->GetRectTransform()->AnchorMin().x, 0.375f);
+    EXPECT_FLOAT_EQ(handle->GetRectTransform()->AnchorMax().x, 0.625f);
+    sb->SetNumberOfSteps(3);
+    sb->SetValue(0.3f);
+    EXPECT_FLOAT_EQ(sb->value(), 0.5f);
+    sb->SetValue(0.8f);
+    EXPECT_FLOAT_EQ(sb->value(), 1.0f);
+    EXPECT_EQ(last, 1.0f);
+    const int before = calls;
+    EXPECT_TRUE(sb->onValueChanged.Remove(listener));
+    sb->SetValue(0.0f);
+    EXPECT_EQ(calls, before);
+    // Dragging the handle moves the value; the grab point stays under the pointer.
+    sb->SetNumberOfSteps(0);
+    Step();
+    Input::QueueMouseMove({25, 10});
+    Input::QueueMouseButton(MouseButton::Left, true);
+    Step();
+    Input::QueueMouseMove({100, 10});
+    Step();
+    EXPECT_NEAR(sb->value(), 0.5f, 0.001f);
 }
 
 }  // namespace
