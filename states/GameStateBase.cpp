@@ -130,9 +130,17 @@ void GameStateBase::CompleteInOutAnimations() {
     _transitionState = TransitionState::None;
 }
 
+// The manager's object, also before the first init (a state created on it
+// must not deactivate the manager when it wakes).
+static Engine::SceneObject* ManagerObject(const Engine::Ref<Engine::SceneObject>& known) {
+    if (Engine::SceneObject* object = known.Get()) return object;
+    GameStateManager* manager = GameStateManager::Instance();
+    return manager != nullptr ? manager->GetSceneObject() : nullptr;
+}
+
 void GameStateBase::Activate() {
     Engine::SceneObject* object = GetSceneObject();
-    if (object != nullptr && object == _stateManagerObject.Get()) {
+    if (object != nullptr && object == ManagerObject(_stateManagerObject)) {
         SetEnabled(true);
         return;
     }
@@ -149,7 +157,7 @@ void GameStateBase::Deactivate() {
         Engine::Log::Info("What?");
         return;
     }
-    if (object == _stateManagerObject.Get()) {
+    if (object == ManagerObject(_stateManagerObject)) {
         SetEnabled(false);
         return;
     }
