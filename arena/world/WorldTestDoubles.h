@@ -189,6 +189,7 @@ public:
     }
     Gameplay::EatTargetBase* AddTrace(SnakePoint* /*point*/, bool /*inheritPointRotation*/) override { return nullptr; }
     float GetAllFoodsValue() const override { return 0.0f; }
+    void ForgetEater(ISnake* /*eater*/) override {}
 };
 
 class FakeScores : public IScores {

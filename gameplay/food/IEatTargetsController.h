@@ -10,6 +10,7 @@
 
 namespace Arena {
 class GameModeBase;
+class ISnake;
 class SnakePoint;
 }  // namespace Arena
 
@@ -51,6 +52,10 @@ public:
     virtual EatTargetBase* AddTrace(Arena::SnakePoint* point, bool inheritPointRotation) = 0;
     // The sum of the live foods' values.
     virtual float GetAllFoodsValue() const = 0;
+    // The eater is going: items flying into its mouth die at once, before the
+    // head point they follow goes back to its pool. The world calls it before
+    // disposing a snake.
+    virtual void ForgetEater(Arena::ISnake* eater) = 0;
 };
 
 }  // namespace Gameplay
