@@ -14,7 +14,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "states/GameStateBase.h"
+#include "engine/anim/Animation.h"
+#include "engine/io/Json.h"
 #include "states/animations/StateAnimationState.h"
+#include "states/animations/StateAnimationsData.h"
 
 namespace Framework::States::Animations {
 namespace {
@@ -228,6 +231,70 @@ TEST_F(StateAnimationsTest, BehaviourFormKeepsTheSameRunProtocol) {
     animation->CleanUp(record);
     EXPECT_EQ(undone, 1);
     EXPECT_EQ(StateAnimationState::PoolSize(), pooled + 1) << "the record is back in the pool";
+}
+
+TEST_F(StateAnimationsTest, ClipPlaysOnceFromItsFirstFrameAndTheUndoStopsIt) {
+    auto clip = std::make_shared<Engine::AnimationClip>("Pop");
+    clip->SetCurve("", "localScale.x", Engine::AnimationCurve::Linear(0.0f, 3.0f, 0.5f, 1.0f));
+    PlayAnimationClipAnimation animation;
+    animation.animation = clip;
+    StateAnimationState* record = Start(animation);
+    auto* player = stateObject->GetComponent<Engine::Animation>();
+    ASSERT_NE(player, nullptr);
+    EXPECT_FALSE(player->playAutomatically);
+    EXPECT_EQ(stateObject->GetTransform()->LocalScale().x, 3.0f) << "the first frame is sampled at once";
+    EXPECT_TRUE(player->IsPlaying());
+    ASSERT_TRUE(StepUntil([&] { return record->finished; }, 20, kDt));
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_EQ(stateObject->GetTransform()->LocalScale().x, 1.0f);
+    animation.CleanUp(record);
+}
+
+TEST_F(StateAnimationsTest, ASecondRunOfOneTweenObjectTakesOverItsSavedValue) {
+    // Why state definitions give each state its own tween objects.
+    TweenAnimation tween;
+    tween.type = TweenAnimation::GSTweenAnimationType::LocalMove;
+    tween.vectorValue = Vector3(100.0f, 0.0f, 0.0f);
+    stateObject->GetTransform()->SetLocalPosition(Vector3(1.0f, 0.0f, 0.0f));
+    StateAnimationState* first = Start(tween);
+    Step(4, kDt);
+    StateAnimationState* second = Start(tween);
+    EXPECT_EQ(stateObject->GetTransform()->LocalPosition(), Vector3(100.0f, 0.0f, 0.0f))
+        << "the first run's tween jumped to its end";
+    ASSERT_TRUE(StepUntil([&] { return second->finished; }, 40, kDt));
+    tween.CleanUp(second);
+    EXPECT_EQ(stateObject->GetTransform()->LocalPosition(), Vector3(100.0f, 0.0f, 0.0f))
+        << "only the second run's start is restored";
+    tween.CleanUp(first);
+}
+
+TEST(StateAnimationsJsonTest, ListedAnimationsReadWithTheirTypes) {
+    StateAnimationsData data;
+    const auto result = Engine::Json::ReadOver(
+        R"({"_enterAnimations":[
+              {"$type":"Framework.States.Animations.TweenAnimation","runParalleled":true,"type":4,"ease":27,
+               "floatValue":0.5,"uniform":false,"vectorValue":{"x":1,"y":2,"z":3}},
+              {"$type":"Framework.States.Animations.FullScreenFadeAnimation","fadeDuration":0.25,
+               "fadeColor":{"r":1,"g":0,"b":0,"a":1}},
+              {"$type":"Framework.States.Animations.WaitAnimation","delay":2}]})",
+        data);
+    ASSERT_FALSE(result.Failed()) << result.error;
+    ASSERT_EQ(data._enterAnimations.size(), 3u);
+    auto* tween = dynamic_cast<TweenAnimation*>(data._enterAnimations[0].get());
+    ASSERT_NE(tween, nullptr);
+    EXPECT_TRUE(tween->RunParalleled());
+    EXPECT_EQ(tween->type, TweenAnimation::GSTweenAnimationType::Scale);
+    EXPECT_EQ(tween->ease, TweenAnimation::Ease::OutBack);
+    EXPECT_FALSE(tween->uniform);
+    EXPECT_EQ(tween->vectorValue, Vector3(1.0f, 2.0f, 3.0f));
+    auto* fade = dynamic_cast<FullScreenFadeAnimation*>(data._enterAnimations[1].get());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->fadeDuration, 0.25f);
+    EXPECT_EQ(fade->fadeColor, Engine::Color(1.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(fade->fromAlpha, 1.0f) << "a field left out keeps its default";
+    auto* wait = dynamic_cast<WaitAnimation*>(data._enterAnimations[2].get());
+    ASSERT_NE(wait, nullptr);
+    EXPECT_EQ(wait->delay, 2.0f);
 }
 
 // The overlay on the outer of two canvases, read back from the screen.

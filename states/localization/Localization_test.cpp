@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Delegate.h"
 #include "engine/platform/Device.h"
+#include "engine/testing/EngineFixture.h"
 #include "engine/testing/EngineTest.h"
 
 namespace {
@@ -120,6 +123,16 @@ TEST_F(LocalizationTest, FillDictionaryListsIdsWithTheirSheets) {
     EXPECT_EQ(tables.at("ru").size(), 4u) << "only the ids read after the Russian column appeared";
 }
 
+TEST_F(LocalizationTest, IdsAreCountedInTheIdColumnWhereverItStands) {
+    // "ok" starts no row, yet stands in the id column of both sheets.
+    const std::string book = Book(Sheet("A", Row({"en", "id"}) + Row({"Fine (A)", "ok"})) +
+                                  Sheet("B", Row({"en", "id"}) + Row({"Fine (B)", "OK"})));
+    ASSERT_TRUE(Localization::LoadLocalizationsFromText(book, "Columns"));
+    EXPECT_EQ(Localization::GetString("ok_A"), "Fine (A)");
+    EXPECT_EQ(Localization::GetString("ok_b"), "Fine (B)");
+    EXPECT_EQ(Localization::GetString("ok"), "!!ok!!");
+}
+
 TEST_F(LocalizationTest, LanguageFromLocale) {
     const std::string withPt = Book(Sheet("S", Row({"id", "en", "ru", "pt"}) + Row({"a", "A", "А", "Á"})));
     const std::string withoutRu = Book(Sheet("S", Row({"id", "en", "pt"}) + Row({"a", "A", "Á"})));
@@ -231,6 +244,23 @@ TEST_F(LocalizationTest, DamagedWorkbooks) {
         EXPECT_TRUE(Localization::LoadLocalizationsFromText(FixtureWorkbook(), "Fixture")) << c.name;
         EXPECT_EQ(Localization::GetString("score"), "Score") << c.name;
     }
+}
+
+class LocalizationResourceTest : public Engine::Testing::EngineFixture {
+protected:
+    void TearDown() override {
+        Localization::ResetStatic();
+        EngineFixture::TearDown();
+    }
+};
+
+TEST_F(LocalizationResourceTest, ReadsTheWorkbookFromTheAssetsFolder) {
+    ExpectError("[Localization]: Couldn't load 'Localization/Missing': there is no such text resource");
+    EXPECT_FALSE(Localization::LoadLocalizationsFromResource("Localization/Missing"));
+    std::filesystem::create_directories(TempDir() + "/assets/Localization");
+    std::ofstream(TempDir() + "/assets/Localization/Strings.xml") << FixtureWorkbook();
+    EXPECT_TRUE(Localization::LoadLocalizationsFromResource("Localization/Strings"));
+    EXPECT_EQ(Localization::GetString("score"), "Score");
 }
 
 }  // namespace
