@@ -375,5 +375,96 @@ TEST_F(ManagerTest, MadeFromATemplateIsDestroyedWhenItLeaves) {
     EXPECT_TRUE(made.CleanedUp());
 }
 
+TEST_F(ManagerTest, ResourcesTemplateIsLoadedInTheBackgroundOnceThenInstantiated) {
+    StartManager();
+    M::PushState(&A::StaticType());
+    Step();
+    std::vector<float> progress;
+    M::PushState(&Loaded::StaticType(), nullptr, nullptr, [&](float p) { progress.push_back(p); });
+    Step();
+    EXPECT_TRUE(manager->Busy()) << "the template load holds the queue";
+    ASSERT_TRUE(StepUntilStack("A Loaded", 5));
+    EXPECT_NE(Def<Loaded>().stateResourceTemplateRef.runtimeTemplateReference.Get(), nullptr);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_FLOAT_EQ(progress.back(), 1.0f);
+    EXPECT_EQ(M::Active()->GetSceneObject()->Name(), "GameState Loaded");
+    M::PopState();
+    Step();
+    progress.clear();
+    M::PushState(&Loaded::StaticType(), nullptr, nullptr, [&](float p) { progress.push_back(p); });
+    Step();
+    EXPECT_EQ(StackText(), "A Loaded") << "loaded once: the second push needs no load";
+    EXPECT_EQ(progress, (std::vector<float>{1.0f}));
+}
+
+TEST_F(ManagerTest, DroppedTopResumesTheStateBelowWithoutHooksOnTheMissingOne) {
+    ExpectError(
+        "[GameStateManager] The object of state 'Framework.States.Tests.Popup' is gone (its scene was unloaded or it "
+        "was destroyed); the state is dropped from the stack");
+    StartManager();
+    M::PushState(&A::StaticType());
+    M::PushState(&Popup::StaticType());
+    Step(2);
+    TakeJournal();
+    Engine::DestroyImmediate(Object<Popup>()->GetSceneObject());
+    Step();
+    EXPECT_EQ(StackText(), "A");
+    EXPECT_EQ(TakeJournal(), (V{"A.OnResume<Popup"}));
+    EXPECT_FALSE(Object<A>()->Paused());
+}
+
+// The older family is started, never waited for.
+class OldAnimation : public IStateAnimationOld {
+public:
+    OldAnimation(std::string n, bool parallel) : name(std::move(n)), paralleled(parallel) {}
+    std::string name;
+    bool paralleled;
+    bool initialized = true;
+    bool Initialized() const override { return initialized; }
+    void SetInitialized(bool value) override { initialized = value; }
+    bool RunParalleled() const override { return paralleled; }
+    void Init(GameStateBase*) override { Journal().push_back("old " + name + " Init"); }
+    void LateUpdate() override {}
+    void CleanUp() override { Journal().push_back("old " + name + " CleanUp"); }
+    void CompleteImmediate() override { Journal().push_back("old " + name + " CompleteImmediate"); }
+    bool IsComplete() const override { return false; }
+};
+
+TEST_F(ManagerTest, OlderAnimationFamilyIsStartedButNeverAwaited) {
+    ExpectError("Additional exit animations not supported. Use waitUntilAnimation property");
+    StartManager();
+    manager->StatesListAsset()->newAnimations = false;
+    auto parallel = std::make_shared<OldAnimation>("p", true);
+    auto sequential = std::make_shared<OldAnimation>("s", false);
+    Def<A>().enterAnimations = {parallel, sequential};
+    Def<D>().exitAnimations = {std::make_shared<OldAnimation>("out", true)};
+    Def<D>().animationsData._exitAnimations = {Anim("new-out", 500)};
+    M::PushState(&A::StaticType());
+    Step();
+    EXPECT_EQ(TakeJournal(), (V{"A.OnPreInit", "A.OnInit", "old p Init", "A.OnEnterAnimationsFinished"}));
+    EXPECT_FALSE(sequential->initialized);
+    // A detached exit runs with either family, and a push of D cuts it off.
+    M::PushState(&D::StaticType());
+    Step();
+    auto options = std::make_shared<PushOptions>();
+    M::PushState(&B::StaticType(), options);
+    Step();
+    ASSERT_EQ(manager->DetachedWithExitAnimationStates().size(), 1u);
+    TakeJournal();
+    auto pop = std::make_shared<PopOptions>();
+    pop->additionalExitAnimations = {std::make_shared<OldAnimation>("ignored", true)};
+    pop->fastPop = false;
+    M::PushState(&D::StaticType());
+    Step();
+    const V journal = TakeJournal();
+    EXPECT_EQ(StackText(), "D");
+    EXPECT_EQ(Count(journal, "D.OnCleanUp"), 1u);
+    EXPECT_EQ(Count(journal, "D.OnInit"), 1u);
+    EXPECT_TRUE(manager->DetachedWithExitAnimationStates().empty());
+    M::PopState(pop);
+    Step();
+    EXPECT_TRUE(log.Has(Engine::LogLevel::Error, "Additional exit animations not supported. Use waitUntilAnimation property"));
+}
+
 }  // namespace
 }  // namespace Framework::States::Testing

@@ -130,6 +130,7 @@ SA_FAKE_STATE(Popup, GameStateBase);
 SA_FAKE_STATE(Popup2, GameStateBase);
 SA_FAKE_STATE(Far, GameStateBase);
 SA_FAKE_STATE(Made, GameStateBase);
+SA_FAKE_STATE(Loaded, GameStateBase);
 // A subclass: exact-class look-ups must not take it for a Popup.
 class SubPopup : public Popup {
     SA_COMPONENT(SubPopup, "Framework.States.Tests.SubPopup", Popup)
@@ -142,6 +143,7 @@ public:
 inline constexpr const char* kMainScene = "Scenes/Main";
 inline constexpr const char* kOtherScene = "Scenes/Other";
 inline constexpr const char* kMadeTemplate = "States/Made";
+inline constexpr const char* kLoadedTemplate = "States/Loaded";
 
 // A scene of state objects (A, B, C, D, Popup, Popup2, SubPopup), a second
 // scene holding Far, a template holding Made, and a states list for them.
@@ -167,6 +169,11 @@ protected:
         Engine::Templates::Register(kMadeTemplate, [] {
             Engine::SceneObject* root = Engine::SceneObject::Create("Made");
             root->AddComponent<Made>();
+            return root;
+        });
+        Engine::Templates::Register(kLoadedTemplate, [] {
+            Engine::SceneObject* root = Engine::SceneObject::Create("Loaded");
+            root->AddComponent<Loaded>();
             return root;
         });
         Engine::Resources::RegisterSettings("GameStatesList", [] {
@@ -213,6 +220,10 @@ protected:
         made.contentType = StateContentType::Template;
         made.contentTemplateRef.templatePath = kMadeTemplate;
         list.states.push_back(made);
+        StateDefinition loaded = Definition<Loaded>(M::AddOnTop, "", "");
+        loaded.contentType = StateContentType::ResourcesTemplate;
+        loaded.stateResourceTemplateRef.templatePath = kLoadedTemplate;
+        list.states.push_back(loaded);
     }
 
     // Creates the manager (it wakes and loads the list at once).
