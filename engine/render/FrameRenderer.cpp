@@ -87,6 +87,7 @@ void FrameRenderer::BeginPass(const PassDesc& pass) {
     _masks.clear();
     _items.clear();
     _hasMasks = false;
+    _uiStencilCleared = false;
     _passCulled = 0;
     _pass.view.FrustumPlanes(_planes);
     auto& device = GraphicsDevice::Instance();
@@ -472,6 +473,26 @@ void FrameRenderer::DrawCanvas(const CanvasDraw& c) {
             key.mainTextureHeight = tex->Height();
         }
         key.blend = state.blend;
+        key.scissor = cmd.scissor;
+        key.stencil = cmd.stencil;
+        if (cmd.alphaClip) {
+            const std::uint32_t clip = lib.KeywordBit(state.shaderIndex, "UI_ALPHACLIP");
+            if (clip != 0) {
+                if (ShaderProgram* p = lib.Program(state.shaderIndex, mask | clip)) key.program = p;
+            }
+        }
+        if (!cmd.stencil.IsDefault() && !_uiStencilCleared && !_hasMasks) {
+            // UI masks count from a clear stencil; the overlay pass keeps
+            // whatever the last camera left.
+            _batcher.Flush();
+            auto& device = GraphicsDevice::Instance();
+            const Rect& r = _pass.view.pixelRect;
+            device.SetScissor({true, Mathf::RoundToInt(r.x), Mathf::RoundToInt(r.y), Mathf::RoundToInt(r.width),
+                               Mathf::RoundToInt(r.height)});
+            device.Clear(false, nullptr, true);
+            device.SetScissor(ScissorRect{});
+            _uiStencilCleared = true;
+        }
 
         std::uint16_t* idx = nullptr;
         std::uint16_t base = 0;

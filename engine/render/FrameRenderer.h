@@ -73,6 +73,12 @@ struct UIDrawCommand {
     std::uint32_t vertexCount = 0;
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
+    // Clipping: a scissor in framebuffer pixels, a stencil test or write
+    // (UI masks), and, for stencil writes, a discard of transparent pixels so
+    // that only the shape counts.
+    ScissorRect scissor;
+    StencilState stencil;
+    bool alphaClip = false;
 };
 
 // A whole canvas as one sorted item of the pass: its vertices are already in
@@ -197,6 +203,7 @@ private:
     PassDesc _pass;
     Plane _planes[6];
     bool _hasMasks = false;
+    bool _uiStencilCleared = false;
 
     std::vector<SpriteDraw> _sprites;
     std::vector<MeshDraw> _meshes;

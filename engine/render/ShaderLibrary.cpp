@@ -152,6 +152,9 @@ void main() {
     hsl.yz = clamp(hsl.yz + _HSL.yz, 0.0, 1.0);
     c.rgb = HslToRgb(hsl);
 #endif
+#ifdef UI_ALPHACLIP
+    if (c.a < 0.001) discard;
+#endif
     gl_FragColor = Premultiply(c);
 }
 )";
@@ -267,9 +270,10 @@ std::vector<ShaderDesc> BuiltinShaders() {
                  BlendState::Premultiplied(),
                  false});
     const std::vector<UniformDesc> hsl = {{"_HSL", UniformType::Vector, {0.0f, 0.0f, 0.0f, 0.0f}}};
-    s.push_back({"UI/Default", kUiBody, false, {"UI_HSL", "ETC1_EXTERNAL_ALPHA"}, WithCommon(hsl),
+    s.push_back({"UI/Default", kUiBody, false, {"UI_HSL", "ETC1_EXTERNAL_ALPHA", "UI_ALPHACLIP"}, WithCommon(hsl),
                  BlendState::Premultiplied(), false});
-    s.push_back({"UI/Blend Universal", kUiBody, false, {"UI_HSL", "ETC1_EXTERNAL_ALPHA"}, WithCommon(hsl),
+    s.push_back({"UI/Blend Universal", kUiBody, false, {"UI_HSL", "ETC1_EXTERNAL_ALPHA", "UI_ALPHACLIP"},
+                 WithCommon(hsl),
                  BlendState::Premultiplied(), true});
     s.push_back({"UI/Text", kTextBody, false, {}, WithCommon({}), BlendState::Premultiplied(), false});
     s.push_back({"Hidden/ImageGlitchEffect",

@@ -19,6 +19,7 @@
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
 
 namespace Engine {
 
@@ -121,36 +122,101 @@ struct CanvasStage {
         Lo = Vector3(INFINITY, INFINITY, INFINITY);
         Hi = Vector3(-INFINITY, -INFINITY, -INFINITY);
         DrawVisitor visitor{c};
-        WalkInDrawOrder(*o, DrawLevel{rt->LocalToWorldMatrix(), 1.0f}, visitor);
+        DrawLevel top;
+        top.m = rt->LocalToWorldMatrix();
+        WalkInDrawOrder(*o, top, visitor);
         c._bounds = Bounds();
         if (!c._commands.empty()) c._bounds.SetMinMax(Lo, Hi);
         c._preparedFrame = frame;
     }
 
-    // One level of the drawing walk: the object's world matrix and the alpha of the groups above.
+    // One level of the drawing walk: the object's world matrix, the alpha of
+    // the groups above, the scissor of the rect masks above (screen pixels)
+    // and the stencil depth of the shaped masks above.
     struct DrawLevel {
         Matrix4x4 m;
         float alpha = 1.0f;
+        bool clipped = false;
+        Rect clip;
+        int stencil = 0;
+        // A shaped mask on this object: its graphic's command, drawn again
+        // after the children to take the mask back out of the stencil.
+        const Mask* mask = nullptr;
+        int maskCommand = -1;
     };
 
     struct DrawVisitor {
         Canvas& c;
+
+        // A local point of the level on the screen.
+        Vector2 ToScreen(const DrawLevel& level, Vector2 local) const {
+            const Vector3 w = level.m.MultiplyPoint3x4({local.x, local.y, 0.0f});
+            if (c._placement == Canvas::Placement::Camera) {
+                if (const Camera* cam = c.worldCamera.Get()) return Vector2(cam->WorldToScreenPoint(w));
+            }
+            return {w.x, w.y};
+        }
 
         bool Enter(SceneObject& o, const DrawLevel& parent, DrawLevel& own, bool root) {
             if (!root) {
                 const Transform* t = o.GetTransform();
                 own.m = parent.m * Matrix4x4::TRS(t->LocalPosition(), t->LocalRotation(), t->LocalScale());
             }
+            own.mask = nullptr;
+            own.maskCommand = -1;
             for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
-                if (const auto* g = dynamic_cast<const CanvasGroup*>(o.ComponentAt(i)); g != nullptr && g->IsEnabled()) {
+                Component* comp = o.ComponentAt(i);
+                if (const auto* g = dynamic_cast<const CanvasGroup*>(comp); g != nullptr && g->IsEnabled()) {
                     own.alpha *= g->alpha > 0.0f ? Mathf::Min(g->alpha, 1.0f) : 0.0f;  // NaN hides too
+                } else if (const auto* rm = dynamic_cast<const RectMask2D*>(comp); rm != nullptr && rm->IsEnabled()) {
+                    ClipTo(o, own);
+                } else if (const auto* mk = dynamic_cast<const Mask*>(comp); mk != nullptr && mk->IsEnabled()) {
+                    if (own.mask == nullptr && o.GetComponent<Graphic>() != nullptr && own.stencil < kMaxStencil) {
+                        own.mask = mk;
+                    }
                 }
             }
-            // Nothing below a fully transparent group shows.
+            // Nothing below a fully transparent group shows; nor below an empty clip.
+            if (own.clipped && !(own.clip.width > 0.0f && own.clip.height > 0.0f)) return false;
             return own.alpha > 0.0f;
         }
 
-        void Visit(Graphic& g, const DrawLevel& own) {
+        void ClipTo(const SceneObject& o, DrawLevel& own) const {
+            // A world canvas is seen by several cameras: no one scissor fits.
+            if (c._placement == Canvas::Placement::World) return;
+            const RectTransform* rt = o.GetRectTransform();
+            if (rt == nullptr) return;
+            const Rect r = rt->GetRect();
+            const Vector2 corners[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+            Vector2 lo{INFINITY, INFINITY};
+            Vector2 hi{-INFINITY, -INFINITY};
+            for (const Vector2& k : corners) {
+                const Vector2 p = ToScreen(own, k);
+                lo = Vector2::Min(lo, p);
+                hi = Vector2::Max(hi, p);
+            }
+            Rect box = Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
+            if (own.clipped) {
+                const float x0 = std::max(box.xMin(), own.clip.xMin());
+                const float y0 = std::max(box.yMin(), own.clip.yMin());
+                const float x1 = std::min(box.xMax(), own.clip.xMax());
+                const float y1 = std::min(box.yMax(), own.clip.yMax());
+                box = Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
+            }
+            own.clip = box;
+            own.clipped = true;
+        }
+
+        ScissorRect Scissor(const DrawLevel& level) const {
+            if (!level.clipped) return {};
+            const int x0 = Mathf::RoundToInt(level.clip.xMin());
+            const int y0 = Mathf::RoundToInt(level.clip.yMin());
+            const int x1 = Mathf::RoundToInt(level.clip.xMax());
+            const int y1 = Mathf::RoundToInt(level.clip.yMax());
+            return {true, x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        }
+
+        void Visit(Graphic& g, DrawLevel& own) {
             if (g.NeedsRebuild()) {
                 try {
                     g.Rebuild();
@@ -159,11 +225,47 @@ struct CanvasStage {
                     return;
                 }
             }
-            Append(c, g, own.m, own.alpha);
+            Render::UIDrawCommand clip;
+            clip.scissor = Scissor(own);
+            const Rect* cull = own.clipped && c._placement == Canvas::Placement::Overlay ? &own.clip : nullptr;
+            if (own.mask != nullptr && own.maskCommand < 0) {
+                // The mask's own graphic: where it is drawn, the stencil goes up one.
+                clip.stencil = StencilState{StencilCompare::Equal, static_cast<std::uint8_t>(own.stencil), 0xFF, 0xFF,
+                                            StencilOp::IncrementSaturate, own.mask->showMaskGraphic};
+                clip.alphaClip = true;
+                const std::size_t before = c._commands.size();
+                Append(c, g, own.m, own.alpha, clip, nullptr);
+                if (c._commands.size() > before) {
+                    own.maskCommand = static_cast<int>(before);
+                    ++own.stencil;
+                } else {
+                    own.mask = nullptr;  // nothing drawn: nothing shows below
+                    own.stencil = kMaxStencil + 1;
+                }
+                return;
+            }
+            if (own.stencil > kMaxStencil) return;
+            if (own.stencil > 0) {
+                clip.stencil = StencilState{StencilCompare::Equal, static_cast<std::uint8_t>(own.stencil), 0xFF, 0,
+                                            StencilOp::Keep, true};
+            }
+            Append(c, g, own.m, own.alpha, clip, cull);
+        }
+
+        void Leave(SceneObject&, DrawLevel& own) {
+            if (own.maskCommand < 0) return;
+            Render::UIDrawCommand undo = c._commands[static_cast<std::size_t>(own.maskCommand)];
+            undo.stencil = StencilState{StencilCompare::Equal, static_cast<std::uint8_t>(own.stencil), 0xFF, 0xFF,
+                                        StencilOp::DecrementSaturate, false};
+            c._commands.push_back(undo);
         }
     };
 
-    static void Append(Canvas& c, const Graphic& g, const Matrix4x4& m, float alpha) {
+    static constexpr int kMaxStencil = 254;
+
+    // `cull`: a screen rect outside which the graphic is not drawn at all.
+    static void Append(Canvas& c, const Graphic& g, const Matrix4x4& m, float alpha, const Render::UIDrawCommand& clip,
+                       const Rect* cull) {
         const auto verts = g._mesh.Vertices();
         const auto idx = g._mesh.Indices();
         if (verts.empty() || idx.empty()) return;
@@ -177,6 +279,9 @@ struct CanvasStage {
             return;
         }
         Render::UIDrawCommand cmd;
+        cmd.scissor = clip.scissor;
+        cmd.stencil = clip.stencil;
+        cmd.alphaClip = clip.alphaClip;
         cmd.material = g.GetMaterial();
         cmd.texture = g.MainTexture();
         cmd.alphaTexture = g.AlphaTexture();
@@ -187,6 +292,8 @@ struct CanvasStage {
         const Color tint = g.CanvasTint();
         const bool tinted = tint != Color::White();
         const float a = alpha * Mathf::Clamp01(tint.a);
+        Vector3 lo(INFINITY, INFINITY, INFINITY);
+        Vector3 hi(-INFINITY, -INFINITY, -INFINITY);
         for (const UIVertex& v : verts) {
             RenderVertex out;
             const Vector3 w = m.MultiplyPoint3x4(v.position);
@@ -214,9 +321,17 @@ struct CanvasStage {
             out.localX = v.position.x;
             out.localY = v.position.y;
             c._vertices.push_back(out);
-            Lo = Vector3::Min(Lo, w);
-            Hi = Vector3::Max(Hi, w);
+            lo = Vector3::Min(lo, w);
+            hi = Vector3::Max(hi, w);
         }
+        if (cull != nullptr &&
+            (hi.x <= cull->xMin() || lo.x >= cull->xMax() || hi.y <= cull->yMin() || lo.y >= cull->yMax())) {
+            // Wholly outside its rect masks.
+            c._vertices.resize(cmd.firstVertex);
+            return;
+        }
+        Lo = Vector3::Min(Lo, lo);
+        Hi = Vector3::Max(Hi, hi);
         for (int i : idx) c._indices.push_back(static_cast<std::uint16_t>(i));
         c._commands.push_back(cmd);
     }

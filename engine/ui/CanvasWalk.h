@@ -9,7 +9,8 @@
 // The visitor decides what a level carries (a matrix, an alpha, a clip) and
 // whether a subtree is walked at all:
 //   bool Enter(SceneObject& o, const State& parent, State& own, bool root);
-//   void Visit(Graphic& g, const State& own);
+//   void Visit(Graphic& g, State& own);
+//   void Leave(SceneObject& o, State& own);   after the children
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Graphic.h"
 
@@ -27,6 +28,7 @@ void WalkInDrawOrder(SceneObject& o, const State& parent, Visitor& visitor, bool
         }
     }
     for (std::size_t i = 0; i < o.ChildCount(); ++i) WalkInDrawOrder(*o.ChildAt(i), own, visitor, false);
+    visitor.Leave(o, own);
 }
 
 }  // namespace Engine::UI

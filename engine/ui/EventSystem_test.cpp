@@ -21,6 +21,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/Raycast.h"
 
 namespace Engine {
@@ -334,6 +335,17 @@ std::vector<SequenceCase> Sequences() {
          },
          {{Op::Down, in}, {Op::Up, in}},
          {"below PointerDown", "below PointerUp", "below PointerClick"}},
+        {"APointClippedByARectMaskMisses",
+         [](E& t) {
+             t.Rec<Clicker>(t.Box(t.canvas, "Below", {0, 0}, {100, 100}), "below");
+             SceneObject* viewport = t.Box(t.canvas, "Viewport", {0, 0}, {40, 100});
+             viewport->AddComponent<RectMask2D>();
+             viewport->GetComponent<Image>()->raycastTarget = false;
+             t.Rec<Clicker>(t.Box(viewport->GetTransform(), "Item", {0, 0}, {100, 100}), "item");
+         },
+         {{Op::Down, in}, {Op::Up, in}, {Op::Down, {20, 50}}, {Op::Up, {20, 50}}},
+         {"below PointerDown", "below PointerUp", "below PointerClick", "item PointerDown", "item PointerUp",
+          "item PointerClick"}},
         {"TwoHandlersOfOneKindRunInComponentOrder",
          [](E& t) {
              SceneObject* o = t.Box(t.canvas, "Both", {0, 0}, {100, 100});

@@ -39,7 +39,9 @@ struct HitVisitor {
         return true;
     }
 
-    void Visit(Graphic& g, const HitLevel& own) {
+    void Leave(SceneObject&, HitLevel&) {}
+
+    void Visit(Graphic& g, HitLevel& own) {
         if (!g.raycastTarget) return;
         const RectTransform& rt = g.GetRectTransform();
         if (!RectTransformUtility::RectangleContainsScreenPoint(rt, point, camera)) return;
