@@ -233,6 +233,21 @@ const Script kScripts[] = {
       {nullptr, "", {"Popup2.OnCleanUp"}, [](ScriptTest& t) { EXPECT_EQ(t.Manager()->NumOutAnimations(), 0); }},
       {Push(TB), "B", {"B.OnPreInit", "B.OnInit", "B.OnEnterAnimationsFinished"}}}},
 
+    // The two lower states leave at once; the top finishes its exit before
+    // the new state is pushed.
+    {"ReplaceAllOverThreeWithAnAnimatedTop",
+     [](ScriptTest& t) { t.Def<Popup2>().animationsData._exitAnimations = {Anim("out", 2)}; },
+     {{Push(TA), "A", kAEnter},
+      {Push(TP), "A Popup", {"A.OnStarted", "A.OnPause", "Popup.OnPreInit", "Popup.OnInit",
+                             "Popup.OnEnterAnimationsFinished"}},
+      {Push(TP2), "A Popup Popup2", {"Popup.OnStarted", "Popup.OnPause", "Popup2.OnPreInit", "Popup2.OnInit",
+                                      "Popup2.OnEnterAnimationsFinished"}},
+      {Push(TB), "Popup2",
+       {"Popup2.OnStarted", "anim out run", "Popup2.OnExitAnimationsStarted", "Popup.OnExitAnimationsStarted",
+        "Popup.OnCleanUp", "A.OnResume<Popup", "A.OnExitAnimationsStarted", "A.OnCleanUp"}},
+      {nullptr, "Popup2", {}},
+      {nullptr, "B", {"Popup2.OnCleanUp", "B.OnPreInit", "B.OnInit", "B.OnEnterAnimationsFinished"}}}},
+
     {"ClearAllFromOnEnterAnimationsFinished",
      [](ScriptTest&) {
          HookScript() = [](const std::string& state, const std::string& hook) {

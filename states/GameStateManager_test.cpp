@@ -397,6 +397,23 @@ TEST_F(ManagerTest, ResourcesTemplateIsLoadedInTheBackgroundOnceThenInstantiated
     EXPECT_EQ(progress, (std::vector<float>{1.0f}));
 }
 
+// A configuration fault stays an exception; the command is already out of
+// the queue, so the next one runs.
+TEST_F(ManagerTest, FailingPushIsLoggedByTheFrameAndTheNextCommandRuns) {
+    AllowErrors();
+    Engine::Templates::Register("States/Empty", [] { return Engine::SceneObject::Create("Empty"); });
+    StartManager();
+    Def<Made>().contentTemplateRef.templatePath = "States/Empty";
+    M::PushState(&Made::StaticType());
+    M::PushState(&B::StaticType());
+    Step();
+    EXPECT_TRUE(log.HasContaining(Engine::LogLevel::Error,
+                                  "Template 'Empty' don't have component of type Framework.States.Tests.Made"));
+    EXPECT_EQ(StackText(), "");
+    Step();
+    EXPECT_EQ(StackText(), "B");
+}
+
 TEST_F(ManagerTest, DroppedTopResumesTheStateBelowWithoutHooksOnTheMissingOne) {
     ExpectError(
         "[GameStateManager] The object of state 'Framework.States.Tests.Popup' is gone (its scene was unloaded or it "
