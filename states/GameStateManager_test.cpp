@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/Delegate.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "states/testing/FakeStates.h"
@@ -395,6 +396,32 @@ TEST_F(ManagerTest, ResourcesTemplateIsLoadedInTheBackgroundOnceThenInstantiated
     Step();
     EXPECT_EQ(StackText(), "A Loaded") << "loaded once: the second push needs no load";
     EXPECT_EQ(progress, (std::vector<float>{1.0f}));
+}
+
+TEST_F(ManagerTest, QueriesFollowTheQueueAndTheStack) {
+    EXPECT_EQ(M::StackSize(), 0);
+    EXPECT_EQ(M::Active(), nullptr);
+    M::PushState(&B::StaticType());
+    EXPECT_EQ(M::NextQueuedStateType(), &B::StaticType()) << "answered from the start-up queue";
+    StartManager();
+    int changes = 0;
+    manager->onStateChanged.Add(Engine::Delegate::Of(manager, [&changes] { ++changes; }));
+    M::PushState(&Popup::StaticType());
+    EXPECT_EQ(M::NextQueuedStateType(), &B::StaticType());
+    Step();
+    EXPECT_EQ(M::NextQueuedStateType(), &Popup::StaticType());
+    EXPECT_EQ(M::ActiveStateType(), &B::StaticType());
+    EXPECT_EQ(M::CurrentStateDefinition(), &Def<B>());
+    Step();
+    EXPECT_EQ(M::StackSize(), 2);
+    EXPECT_EQ(M::PreviousState(), &B::StaticType()) << "the paused one";
+    EXPECT_EQ(M::PreviousStateInfo().State(), static_cast<GameStateBase*>(Object<B>()));
+    EXPECT_EQ(changes, 2);
+    M::PopState();
+    Step();
+    EXPECT_EQ(M::PreviousState(), &Popup::StaticType()) << "the popped one";
+    EXPECT_EQ(M::CurrentStateDefinition(), &Def<B>()) << "back to the resumed one";
+    EXPECT_EQ(changes, 3);
 }
 
 // A configuration fault stays an exception; the command is already out of
