@@ -424,6 +424,23 @@ TEST_F(ManagerTest, QueriesFollowTheQueueAndTheStack) {
     EXPECT_EQ(changes, 3);
 }
 
+TEST_F(ManagerTest, SceneObjectStateIsFoundByTypeWhenItsPathMissesAndFailsWhenNoneIs) {
+    AllowErrors();
+    StartManager();
+    Def<A>().sceneObjectRef.objectPath = "Renamed";
+    M::PushState(&A::StaticType());
+    Step();
+    EXPECT_TRUE(log.Has(Engine::LogLevel::Info,
+                        "Couldn't find GO 'Renamed'. Trying to find by type 'Framework.States.Tests.A'."));
+    EXPECT_EQ(StackText(), "A");
+    EXPECT_FALSE(Object<A>()->AutoCreated());
+    Engine::DestroyImmediate(Object<C>()->GetSceneObject());
+    Def<C>().sceneObjectRef.objectPath = "Renamed";
+    M::PushState(&C::StaticType());
+    Step();
+    EXPECT_TRUE(log.HasContaining(Engine::LogLevel::Error, "Couldn't find GO by type 'Framework.States.Tests.C'"));
+}
+
 // A configuration fault stays an exception; the command is already out of
 // the queue, so the next one runs.
 TEST_F(ManagerTest, FailingPushIsLoggedByTheFrameAndTheNextCommandRuns) {
