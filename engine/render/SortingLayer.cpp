@@ -7,8 +7,8 @@ namespace Engine {
 namespace {
 
 std::vector<SortingLayer> ProjectLayers() {
-    return {{1, "Background"}, {0, "Default"}, {2, "Glow"}, {3, "Food"},
-            {4, "Snakes"},     {5, "SnakeOver"}, {6, "Effects"}};
+    return {{1, "Background"}, {0, "Default"},   {2, "Glow"},   {7, "FoodGlow"},
+            {3, "Food"},       {4, "Snakes"},    {5, "SnakeOver"}, {6, "Effects"}};
 }
 
 std::vector<SortingLayer>& Table() {

@@ -22,8 +22,9 @@ struct SortingLayer {
     // Replaces the table (project settings, tests). A table without id 0
     // gets "Default" added first; duplicate ids or names keep the first.
     static void SetLayers(std::vector<SortingLayer> layers);
-    // Background, Default, Glow, Food, Snakes, SnakeOver, Effects: glows sit
-    // below every food item so a later item's glow never covers an earlier item.
+    // Background, Default, Glow, FoodGlow, Food, Snakes, SnakeOver, Effects:
+    // food glows sit on their own layer below every food item, so a later
+    // item's glow never covers an earlier item.
     static void ResetToProjectLayers();
 };
 

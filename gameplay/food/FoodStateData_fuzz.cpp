@@ -113,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider in(data, size);
     Snapshot s;
     if (in.ConsumeBool()) {
-        const std::string text = in.ConsumeRemainingAsString();
+        const std::string text = in.ConsumeBytesAsString(in.remaining_bytes());
         if (Engine::Json::ReadOver(text, s).Failed()) return 0;
     } else {
         s = Structured(in);
