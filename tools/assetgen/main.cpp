@@ -133,6 +133,58 @@ Canvas Glow(int size, Rgba c) {
     return k;
 }
 
+// A food disc: the colour, a lighter rim and a small highlight.
+Canvas FoodDisc(int size, Rgba c) {
+    Canvas k(size, size);
+    const Rgba light = Mix(c, Rgba{1, 1, 1, 1}, 0.45f);
+    k.Paint([&](float u, float v) {
+        const float d = std::hypot(u - 0.5f, v - 0.5f) * 2.0f;
+        const float spot = std::hypot(u - 0.38f, v - 0.34f) * 2.0f;
+        Rgba o = Mix(c, light, SmoothStep(0.7f, 0.9f, d) * 0.6f + (1.0f - SmoothStep(0.0f, 0.3f, spot)) * 0.8f);
+        o.a = 1.0f - SmoothStep(0.9f, 1.0f, d);
+        return o;
+    });
+    k.BleedColour();
+    return k;
+}
+
+// A remains piece: a rounded diamond, pale centre.
+Canvas RemainsPiece(int size, Rgba c) {
+    Canvas k(size, size);
+    k.Paint([&](float u, float v) {
+        const float d = (std::fabs(u - 0.5f) + std::fabs(v - 0.5f)) * 2.0f;
+        Rgba o = Mix(Rgba{1, 1, 1, 1}, c, SmoothStep(0.0f, 0.8f, d));
+        o.a = 1.0f - SmoothStep(0.85f, 1.0f, d);
+        return o;
+    });
+    k.BleedColour();
+    return k;
+}
+
+// A face icon: yellow disc, two eyes, and a mouth whose curve and width vary
+// with `mood` (0 .. 7), so the eight faces tell apart at a glance.
+Canvas Face(int size, int mood) {
+    Canvas k(size, size);
+    const Rgba skin{1.0f, 0.82f, 0.2f, 1.0f};
+    const Rgba ink{0.25f, 0.12f, 0.05f, 1.0f};
+    const float curve = (static_cast<float>(mood % 4) - 1.5f) * 0.12f;  // frown .. grin
+    const float eyeSize = mood >= 4 ? 0.11f : 0.07f;                        // wide eyes for the second four
+    k.Paint([&](float u, float v) {
+        const float d = std::hypot(u - 0.5f, v - 0.5f) * 2.0f;
+        Rgba o = skin;
+        o.a = 1.0f - SmoothStep(0.92f, 1.0f, d);
+        const float eyeL = std::hypot(u - 0.35f, v - 0.38f);
+        const float eyeR = std::hypot(u - 0.65f, v - 0.38f);
+        if (eyeL < eyeSize || eyeR < eyeSize) o = Rgba{ink.r, ink.g, ink.b, o.a};
+        const float x = u - 0.5f;
+        const float mouthY = 0.68f + curve * (1.0f - 16.0f * x * x);
+        if (std::fabs(x) < 0.22f && std::fabs(v - mouthY) < 0.035f) o = Rgba{ink.r, ink.g, ink.b, o.a};
+        return o;
+    });
+    k.BleedColour();
+    return k;
+}
+
 // Rounded box for 9-slicing: corner radius r texels, 2-texel darker outline.
 Canvas RoundedBox(int w, int h, int r, Rgba fill, Rgba edge) {
     Canvas k(w, h);
@@ -364,6 +416,21 @@ int main(int argc, char** argv) {
     std::vector<SpriteArt> split;
     split.push_back(Art("disc", Circle(32, Rgba{1.0f, 0.6f, 0.2f, 1.0f}, 0.1f), 1.0f));
     ok = ok && WriteAtlas(out / "atlases", "alpha_split", split, true);
+
+    // The food atlas: six food discs in palette colours, a remains piece, a
+    // trace drop and the additive glow at 1 pixel per unit, and the eight
+    // emoji faces at 100 pixels per unit for the HUD.
+    {
+        const Rgba palette[6] = {{1.0f, 0.25f, 0.3f, 1.0f}, {1.0f, 0.6f, 0.1f, 1.0f}, {1.0f, 0.95f, 0.2f, 1.0f},
+                                 {0.3f, 0.9f, 0.35f, 1.0f}, {0.25f, 0.6f, 1.0f, 1.0f}, {0.75f, 0.35f, 1.0f, 1.0f}};
+        std::vector<SpriteArt> food;
+        for (int i = 0; i < 6; ++i) food.push_back(Art("food_" + std::to_string(i), FoodDisc(64, palette[i]), 1.0f));
+        food.push_back(Art("remains", RemainsPiece(64, Rgba{1.0f, 0.85f, 0.4f, 1.0f}), 1.0f));
+        food.push_back(Art("trace", Circle(32, Rgba{0.9f, 0.9f, 1.0f, 1.0f}, 0.35f), 1.0f));
+        food.push_back(Art("food_glow", Glow(64, white), 1.0f));
+        for (int i = 0; i < 8; ++i) food.push_back(Art("emoji_" + std::to_string(i), Face(64, i), 100.0f));
+        ok = ok && WriteAtlas(out / "atlases", "food", food, false);
+    }
 
     // Asset bundles: the sounds preloaded at start-up (one clip found by its
     // label), and effect art loaded on demand.
