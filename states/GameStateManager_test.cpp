@@ -441,6 +441,22 @@ TEST_F(ManagerTest, SceneObjectStateIsFoundByTypeWhenItsPathMissesAndFailsWhenNo
     EXPECT_TRUE(log.HasContaining(Engine::LogLevel::Error, "Couldn't find GO by type 'Framework.States.Tests.C'"));
 }
 
+TEST_F(ManagerTest, ForcedUpdateReachesTheStatesBelowBottomUpThenTheDetachedOnes) {
+    StartManager();
+    Def<D>().animationsData._exitAnimations = {Anim("out", 500)};
+    M::PushState(&D::StaticType());
+    M::PushState(&A::StaticType());
+    M::PushState(&Popup::StaticType());
+    M::PushState(&Popup2::StaticType());
+    Step(4);
+    ASSERT_EQ(StackText(), "A Popup Popup2");
+    V order;
+    HookScript() = [&](const std::string& state, const std::string& hook) { order.push_back(state + "." + hook); };
+    Step();
+    HookScript() = nullptr;
+    EXPECT_EQ(order, (V{"Popup2.OnStarted", "Popup2.StateUpdate", "A.StateForcedUpdate", "Popup.StateForcedUpdate", "D.StateForcedUpdate"}));
+}
+
 // A configuration fault stays an exception; the command is already out of
 // the queue, so the next one runs.
 TEST_F(ManagerTest, FailingPushIsLoggedByTheFrameAndTheNextCommandRuns) {

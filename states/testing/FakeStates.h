@@ -64,7 +64,10 @@ protected:
         ++updates;
         if (auto& script = HookScript()) script(ShortName(), "StateUpdate");
     }
-    void StateForcedUpdate() override { ++forcedUpdates; }
+    void StateForcedUpdate() override {
+        ++forcedUpdates;
+        if (auto& script = HookScript()) script(ShortName(), "StateForcedUpdate");
+    }
 };
 
 #define SA_FAKE_STATE(Name, Base)                                                 \
