@@ -440,6 +440,15 @@ void SnakeFast::RotatePointRelativePrevious(int pointIndex, int prevPoint, float
     p.posY = pivot.posY + dx * s + dy * c;
 }
 
+void SnakeFast::DrawGizmos() const {
+    if (_numBodyPoints == 0) return;
+    const SnakePoint& head = Head();
+    const float length = _radius * 2.0f;
+    Framework::Debugging::GizmosHelper::DrawLine(
+        {head.posX, head.posY, 0.0f},
+        {head.posX + std::cos(_headTargetAngle) * length, head.posY + std::sin(_headTargetAngle) * length, 0.0f});
+}
+
 SnakePoint* SnakeFast::DropPoint() const {
     if (_view != nullptr && _view->IsInView()) {
         // One long frame can leave the smoothed index at the body's length.

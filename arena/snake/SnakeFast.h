@@ -143,6 +143,8 @@ public:
     SnakePoint* AddLastBodyPart(bool spawning);
     // The tail leaves its grid cell and goes back to the point pool.
     void DisposeLastBodyPart();
+    // Editor scene view only: a line from the head toward the target angle, twice the radius long.
+    void DrawGizmos() const;
     // Point i moves to point p plus (point i - point p) turned counter-clockwise by the angle.
     void RotatePointRelativePrevious(int pointIndex, int prevPoint, float angleDelta);
 

@@ -135,10 +135,10 @@ TEST_F(SnakeFastTest, OneAndAHalfSecondsOfBoostLoseOnePointAndReportEveryWholeUn
     int lostPoints = 0;
     std::vector<int> unitFrames;
     int frame = 0;
-    SnakePoint* dropped = nullptr;
+    bool droppedAtTheTail = false;
     snake.OnLoseParticle.Add(Engine::Delegate::Of(this, [&](ISnake*, SnakePoint* p) {
         ++lostPoints;
-        dropped = p;
+        droppedAtTheTail = p == &snake.Tail();  // index 20 clamped to the last point
     }));
     snake.OnLoseWeight.Add(Engine::Delegate::Of(this, [&](ISnake*, SnakePoint*, float w) {
         EXPECT_FLOAT_EQ(w, 1.0f);
@@ -150,7 +150,7 @@ TEST_F(SnakeFastTest, OneAndAHalfSecondsOfBoostLoseOnePointAndReportEveryWholeUn
     }
     EXPECT_EQ(lostPoints, 1);
     EXPECT_EQ(snake.NumBodyPoints(), 19);
-    EXPECT_EQ(dropped, snake.Body()[18] == nullptr ? nullptr : dropped);  // the tail, clamped from index 20
+    EXPECT_TRUE(droppedAtTheTail);
     ASSERT_EQ(unitFrames.size(), 15u);
     for (std::size_t i = 1; i < unitFrames.size(); ++i) EXPECT_GT(unitFrames[i], unitFrames[i - 1]);
     EXPECT_FLOAT_EQ(snake.WeightScore(), 985.0f);
