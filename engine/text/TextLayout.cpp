@@ -52,8 +52,10 @@ void TextLayout::Decode(std::string_view text, Font& font) {
 }
 
 float TextLayout::RangeWidth(int begin, int end) const {
-    // Trailing spaces do not count: they hang past the edge.
-    while (end > begin && (_items[end - 1].space || _items[end - 1].glyph == nullptr)) --end;
+    // Trailing spaces do not count: they hang past the edge, and so do the
+    // zero-width marks and controls among them (a mark after the spaces must
+    // not pull them back into the width).
+    while (end > begin && (_items[end - 1].space || _items[end - 1].advance <= 0.0f)) --end;
     float w = 0.0f;
     for (int i = begin; i < end; ++i) w += _items[i].advance;
     return w;

@@ -109,6 +109,24 @@ TEST_F(TextLayoutTest, LineBreaks) {
     EXPECT_NEAR(layout.Width(), aaaBbb, 1e-3f);
 }
 
+// A wrapped line fits the width also when spaces end it under a zero-width
+// character (here U+034F): the mark hangs past the edge with the spaces
+// instead of making them count.
+TEST_F(TextLayoutTest, SpacesUnderAZeroWidthMarkHangPastTheEdge) {
+    const float aaa = Width("aaa");
+    ASSERT_TRUE(layout.Populate("aaa      \xCD\x8F", Settings(aaa + 1.0f)));
+    EXPECT_EQ(layout.LineCount(), 1);
+    EXPECT_NEAR(layout.Lines()[0].width, aaa, 1e-3f);
+    EXPECT_EQ(layout.VisibleCharacterCount(), 3);
+
+    // As the fuzz target found it: size 8, width 18, tabs, a NUL and bad UTF-8.
+    TextLayoutSettings s = Settings(18.0f);
+    s.fontSize = 8;
+    ASSERT_TRUE(layout.Populate(std::string("\t\tLL\t\t\t\t\t\t\t\0\xCDL\t\t\t\t\t\t\xCD\x8F", 22), s));
+    EXPECT_EQ(layout.LineCount(), 2);
+    for (const auto& line : layout.Lines()) EXPECT_LE(line.width, 18.0f) << "line at byte " << line.sourceIndex;
+}
+
 // Every anchor step moves each line by half of its free width, and the block
 // by half of the free height.
 TEST_F(TextLayoutTest, AlignmentOffsets) {
