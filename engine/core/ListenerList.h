@@ -95,9 +95,8 @@ public:
 
     template <typename... A>
     void Dispatch(A&... args) {
-        Frame frame{0, _entries.size(), _nextId, _frames};
-        _frames = &frame;
-        FrameGuard guard{this, &frame};
+        FrameGuard guard(*this);
+        Frame& frame = guard.frame;
         while (frame.next < frame.end) {
             Entry& e = _entries[frame.next++];
             if (e.removed || e.id >= frame.firstNewId || !e.enabled) continue;
@@ -143,13 +142,22 @@ private:
         Frame* outer;
     };
 
+    // Owns a dispatch's frame and keeps it on the list's chain for exactly
+    // the dispatch's life, however the dispatch ends.
     struct FrameGuard {
-        ListenerList* list;
-        Frame* frame;
-        ~FrameGuard() {
-            list->_frames = frame->outer;
-            list->CompactIfIdle();
+        // Not inlined: GCC 12 at -O3 would otherwise see the frame's address
+        // stored into the list and miss the destructor taking it back out.
+        [[gnu::noinline]] explicit FrameGuard(ListenerList& l) : list(l), frame{0, l._entries.size(), l._nextId, l._frames} {
+            list._frames = &frame;
         }
+        FrameGuard(const FrameGuard&) = delete;
+        FrameGuard& operator=(const FrameGuard&) = delete;
+        ~FrameGuard() {
+            list._frames = frame.outer;
+            list.CompactIfIdle();
+        }
+        ListenerList& list;
+        Frame frame;
     };
 
     const Entry* Find(std::uint64_t id) const noexcept {

@@ -52,7 +52,11 @@ void IdClass(ChallengesCodeGenerator::Writer& w, const char* className, const st
     w.buffer += '\n';  // blank lines without trailing spaces
     w.WriteLine("inline static const Engine::SlotOrderedMap<std::uint32_t, std::string> id2Name{");
     ++w.indentLevel;
-    for (const ShippedEntry& e : entries) w.WriteLine("{" + ConstantName(e.name) + ", " + Quoted(e.name) + "},");
+    for (const ShippedEntry& e : entries) {
+        std::string line = "{";
+        line.append(ConstantName(e.name)).append(", ").append(Quoted(e.name)).append("},");
+        w.WriteLine(line);
+    }
     --w.indentLevel;
     w.WriteLine("};");
     w.EndBlock(";");
