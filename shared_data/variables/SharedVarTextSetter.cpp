@@ -64,7 +64,7 @@ void TextSetterSharedVarInt::OnDestroy() {
 void TextSetterSharedVarInt::UpdateCountUp() {
     const std::int64_t start = _fromValue.enabled ? _fromValue.value : _value.GetValue<int>();
     const std::int64_t end = GetFinalValue();
-    const double u = Engine::Mathf::Clamp01(_progress);
+    const double u = static_cast<double>(Engine::Mathf::Clamp01(_progress));
     _interpolatedValue = Engine::Mathf::TruncToInt(static_cast<double>(start) + static_cast<double>(end - start) * u);
     SetText(_interpolatedValue);
 }
