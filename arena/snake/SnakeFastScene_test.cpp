@@ -86,6 +86,19 @@ TEST_F(SnakeFastSceneTest, DestroyedSnakeReturnsItsPointsButNotItsDyingObject) {
     EXPECT_EQ(Pools::snakePart().IdleCount(), idle);
 }
 
+TEST_F(SnakeFastSceneTest, SteerByFollowsTheEnginesFrameDelta) {
+    auto* object = Engine::SceneObject::Create("Steered");
+    auto* snake = object->AddComponent<SnakeFast>();
+    Lay(*snake, 6);
+    Step(1, 0.0f);  // a frame of no time: the key axis turns nothing
+    snake->SteerBy(1.0f);
+    EXPECT_FLOAT_EQ(snake->HeadTargetAngle(), snake->Head().Angle());
+    Step(1, 0.05f);
+    snake->SteerBy(1.0f);  // 2 rad/s per unit of input over the frame's 0.05 s
+    EXPECT_FLOAT_EQ(snake->HeadTargetAngle(), snake->Head().Angle() + 0.1f);
+    snake->Dispose();
+}
+
 TEST_F(SnakeFastSceneTest, DebugSwitchesForceTheGameplayValuesAtCreation) {
     auto* object = Engine::SceneObject::Create("Debug", nullptr, false);
     auto* debug = object->AddComponent<SnakeAI::SnakeAIDebug>();
