@@ -175,6 +175,41 @@ TEST_F(SnakeGeneratorTest, SnapshotOfAnUnfoldingSnakeStoresOnlyItsUnfoldedPoints
     EXPECT_FALSE(data.botInfo.has_value());
 }
 
+TEST_F(SnakeGeneratorTest, SnakeRestoredFromItsSavedRecordHasTheSameBody) {
+    SnakeGenerator::MakeStraightLine(&grid, tuning.config, tuning.viewConfig, snake, {0.0f, 0.0f}, 0.0f, 12, 12);
+    snake.SetSpatialGrid(&grid);
+    snake.Initialize(0.0f, nullptr);
+    snake.SetWeight(55.0f);
+    snake.Steering(1.0f);
+    for (int f = 0; f < 20; ++f) {
+        snake.SnakeFixedUpdate(1.0f / 60.0f, 0.0f);
+        snake.SnakeUpdate(1.0f / 60.0f);
+    }
+    SnakeStateData saved;
+    saved.FillFrom(snake);
+    const auto text = Engine::Json::ToText(saved);
+    ASSERT_TRUE(text.ok);
+    SnakeStateData loaded;
+    ASSERT_TRUE(Engine::Json::ReadOver(text.text, loaded).Ok());
+
+    SnakeFast restored;
+    restored.ResetSnake();
+    restored.SetSnakeConfig(&tuning.config);
+    restored.SetSnakeViewConfig(&tuning.viewConfig);
+    restored.EarlyInitialize();
+    ASSERT_TRUE(SnakeGenerator::MakeFromStateSnapshot(&grid, tuning.config, tuning.viewConfig, restored, loaded));
+    ASSERT_EQ(restored.NumBodyPoints(), snake.NumBodyPoints());
+    for (int i = 0; i < snake.NumBodyPoints(); ++i) {
+        EXPECT_EQ(restored.Body()[i]->Position(), snake.Body()[i]->Position()) << i;
+        EXPECT_EQ(restored.Body()[i]->PrevPos(), snake.Body()[i]->PrevPos()) << i;
+        EXPECT_FLOAT_EQ(restored.Body()[i]->Angle(), snake.Body()[i]->Angle()) << i;
+    }
+    EXPECT_FLOAT_EQ(restored.HeadTraveledForNextSwap(), snake.HeadTraveledForNextSwap());
+    restored.SetWeight(loaded.weight);
+    EXPECT_FLOAT_EQ(restored.WeightScore(), snake.WeightScore());
+    restored.Dispose();
+}
+
 TEST(CubicSplineFit, ALineResamplesOntoItselfAtTheArcStep) {
     const float x[] = {0.0f, 10.0f, 25.0f, 40.0f};
     const float y[] = {0.0f, 5.0f, 12.5f, 20.0f};  // slope 1/2
