@@ -38,10 +38,13 @@ public:
     virtual Engine::Color getNiceColor() const = 0;
 };
 
-// Switches the quality adaption sets; the food reads only the glow switch.
+// Switches the quality adaption sets.
 struct QualitySettings {
     // Glow sprites of eatables: on at the top quality level.
     static inline bool foodLights = true;
+    // Boost lights on every n-th render point of a snake (0: the head's only);
+    // read every frame. 0 until the quality adaption sets it.
+    static inline int drawBoostLightEveryNPart = 0;
 };
 
 }  // namespace Gameplay
