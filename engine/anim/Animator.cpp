@@ -388,6 +388,7 @@ void Animator::Update(float deltaTime) {
         if (!self) return;
     }
     WritePose();
+    if (self && _onEvaluated) _onEvaluated();
 }
 
 void Animator::WritePose() {

@@ -158,6 +158,10 @@ public:
         _onStateEnded = std::move(handler);
     }
 
+    // Called after every evaluation, once the pose is written: whoever mirrors
+    // animated values elsewhere (a material, a floor) reads them here.
+    void SetEvaluatedHandler(std::function<void()> handler) { _onEvaluated = std::move(handler); }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -197,6 +201,7 @@ private:
     int _pendingState = -1;
     float _pendingNormalizedTime = NoTime;
     std::function<void(const AnimatorStateInfo&)> _onStateEnded;
+    std::function<void()> _onEvaluated;
     std::vector<SceneObject*> _touched;
 };
 

@@ -1,0 +1,99 @@
+#include "shell/skins/SkinsDb.h"
+
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "framework/utils/RandomHelper.h"
+
+namespace Shell {
+
+namespace {
+constexpr Engine::LogTag kTag{"[SkinsDb] "};
+
+// The named sprite, or none with the reason in `why`.
+Engine::Sprite* Find(const Engine::SpriteAtlas& atlas, const std::string& name, const char* what, std::string& why) {
+    if (name.empty()) {
+        why = Engine::Format("has no {0} sprite", what);
+        return nullptr;
+    }
+    Engine::Sprite* s = atlas.GetSprite(name);
+    if (s == nullptr) why = Engine::Format("names {0} sprite \"{1}\", which the atlas lacks", what, name);
+    return s;
+}
+}  // namespace
+
+void SkinsDb::OnInit() {
+    _runtimeFilteredSkins.clear();
+    _runtimeFilteredSkins.reserve(_skins.size());
+    for (const SkinDef& skin : _skins) {
+        // This build filters on the Android flag.
+        if (!skin.AvailableOnAndroid()) continue;
+        auto copy = std::make_unique<SkinDef>(skin);
+        copy->OnInit();
+        _runtimeFilteredSkins.push_back(std::move(copy));
+    }
+}
+
+int SkinsDb::ResolveSprites(const Engine::SpriteAtlas& snakeAtlas) {
+    std::vector<std::unique_ptr<SkinDef>> kept;
+    kept.reserve(_runtimeFilteredSkins.size());
+    for (auto& skin : _runtimeFilteredSkins) {
+        std::string why;
+        Engine::Sprite* body = Find(snakeAtlas, skin->skinSprite, "body", why);
+        Engine::Sprite* head = body != nullptr ? Find(snakeAtlas, skin->headSprite, "head", why) : nullptr;
+        Engine::Sprite* back = nullptr;
+        if (head != nullptr && skin->HasBackTexture()) back = Find(snakeAtlas, skin->backSprite, "back", why);
+        const bool complete = body != nullptr && head != nullptr && (back != nullptr || !skin->HasBackTexture());
+        if (complete) {
+            const Engine::Texture2D* sheet = snakeAtlas.GetTexture();
+            if (body->GetTexture() != sheet || head->GetTexture() != sheet || (back != nullptr && back->GetTexture() != sheet)) {
+                why = "has sprites outside the snake atlas's sheet (a body mesh draws one texture)";
+            }
+        }
+        if (!complete || !why.empty()) {
+            kTag.Error(Engine::Format("Skin {0} {1}; it is left out", skin->ID(), why));
+            continue;
+        }
+        skin->SetSkinTexture(body);
+        skin->SetHeadTexture(head);
+        skin->SetBackTexture(back);
+        kept.push_back(std::move(skin));
+    }
+    _runtimeFilteredSkins = std::move(kept);
+    return GetSkinsNum();
+}
+
+SkinDef* SkinsDb::GetSkin(int id) const {
+    for (const auto& s : _runtimeFilteredSkins) {
+        if (s->ID() == id) return s.get();
+    }
+    return nullptr;
+}
+
+SkinDef* SkinsDb::GetSkinAtIndex(int index) const {
+    if (index < 0 || index >= GetSkinsNum()) return nullptr;
+    return _runtimeFilteredSkins[static_cast<std::size_t>(index)].get();
+}
+
+int SkinsDb::GetSkinIndexById(int id) const {
+    for (int i = 0; i < GetSkinsNum(); ++i) {
+        if (_runtimeFilteredSkins[static_cast<std::size_t>(i)]->ID() == id) return i;
+    }
+    return 0;
+}
+
+int SkinsDb::GetRandomSkinId() const {
+    if (_runtimeFilteredSkins.empty()) return -1;
+    const int i = Framework::Utils::RandomHelper::Int(GetSkinsNum());
+    return _runtimeFilteredSkins[static_cast<std::size_t>(i)]->ID();
+}
+
+Engine::Ref<SkinDef> SkinsDb::GetFirstSkin() {
+    return Engine::Ref<SkinDef>(_runtimeFilteredSkins.empty() ? nullptr : _runtimeFilteredSkins.front().get());
+}
+
+Engine::Ref<SkinDef> SkinsDb::GetRandomSkin() {
+    if (_runtimeFilteredSkins.empty()) return Engine::Ref<SkinDef>(nullptr);
+    return Engine::Ref<SkinDef>(GetSkin(GetRandomSkinId()));
+}
+
+}  // namespace Shell

@@ -1,0 +1,58 @@
+#pragma once
+// The skin catalogue as the arena needs it: the skin table read from
+// "assets/settings/SkinsDb.json", its sprites resolved by name in the one
+// generated snake atlas (a mesh has a single _MainTex, so every sprite of a
+// skin must sit on the atlas's sheet: a skin whose sprites do not is refused
+// at load, naming it), filtered to the skins available on this platform.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "arena/world/GameModeServices.h"
+#include "engine/io/Json.h"
+#include "engine/render/Sprite.h"
+#include "framework/data/ResetableSettingsAsset.h"
+#include "shell/skins/SkinDef.h"
+
+namespace Shell {
+
+class SkinsDb : public Framework::ResetableSettingsAsset, public Arena::ISkinsDb {
+    SA_SETTINGS(SkinsDb, "Shell.SkinsDb", Framework::ResetableSettingsAsset, Arena::ISkinsDb)
+
+public:
+    static constexpr const char* AssetName = "SkinsDb";
+
+    SkinsDb() = default;
+    // A copy reads the same table; its skins are its own once resolved.
+    SkinsDb(const SkinsDb& other) : ResetableSettingsAsset(other), atlas(other.atlas), _skins(other._skins) {}
+
+    // Rebuilds the filtered list from the table (sprites unresolved until ResolveSprites).
+    void OnInit() override;
+    // Gives each skin its sprites from the atlas; refused skins leave the list.
+    // Returns how many skins remain.
+    int ResolveSprites(const Engine::SpriteAtlas& snakeAtlas);
+
+    const std::vector<std::unique_ptr<SkinDef>>& Skins() const { return _runtimeFilteredSkins; }
+    SkinDef* GetSkin(int id) const;
+    int GetSkinsNum() const { return static_cast<int>(_runtimeFilteredSkins.size()); }
+    SkinDef* GetSkinAtIndex(int index) const;
+    int GetSkinIndexById(int id) const;
+    bool IsSkinExist(int id) const { return GetSkin(id) != nullptr; }
+    int GetRandomSkinId() const;
+
+    // --- ISkinsDb ---
+    // The first skin of the table; none when the table is empty.
+    Engine::Ref<SkinDef> GetFirstSkin() override;
+    Engine::Ref<SkinDef> GetRandomSkin() override;
+
+    // The atlas's file name (its JSON under the streaming folder's atlases/).
+    std::string atlas = "snake";
+    std::vector<SkinDef> _skins;
+
+    SA_JSON_FIELDS(SkinsDb, atlas, _skins)
+
+private:
+    std::vector<std::unique_ptr<SkinDef>> _runtimeFilteredSkins;
+};
+
+}  // namespace Shell
