@@ -1,11 +1,13 @@
 // The game's executable: a window when a display exists, headless otherwise.
 #include <charconv>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "arena/world/ArenaSimulation.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/core/Log.h"
@@ -34,6 +36,12 @@ constexpr const char* kUsage =
     "  --dpi N             screen dpi when headless\n"
     "  --safe-area L,T,R,B safe-area insets in pixels when headless\n"
     "  --screenshot FILE   write a PNG of the last frame\n"
+    "  --sim SECONDS       simulate whole games headless at 60 Hz and print one JSON line\n"
+    "  --no-render         with --sim: draw nothing (the simulation never draws)\n"
+    "  --bots N            with --sim: N bots besides the player\n"
+    "  --autopilot         with --sim: the player's snake steered by a bot brain (the default)\n"
+    "  --domains           with --sim: food laid out in cells and domains\n"
+    "  --restore FILE      with --sim: a world snapshot file in the cache folder for the first game\n"
     "  --audio DEVICE      audio output: sdl (the default with a window) or null\n"
     "  --audio-capture FILE  write the run's mix as a 48 kHz stereo WAV\n"
     "  --data-dir DIR      persistent data folder (default $XDG_DATA_HOME/snake-arena)\n"
@@ -69,6 +77,8 @@ bool IsPlatformOption(std::string_view arg) {
 
 int main(int argc, char** argv) {
     Engine::Platform::HostOptions host;
+    Arena::ArenaSimulationOptions sim;
+    bool simRequested = false;
     std::vector<std::string_view> args(argv + 1, argv + argc);
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -109,8 +119,32 @@ int main(int argc, char** argv) {
                 return Usage("--seed needs a whole number from 0 to 18446744073709551615", next);
             }
             Framework::Utils::RandomHelper::SetSeed(seed);
+            sim.seed = seed;
             Engine::TweenManager::Main().SetRandomSeed(seed);
             Engine::ParticleSystem::SetGlobalSeed(seed);
+            ++i;
+        } else if (arg == "--sim") {
+            char* end = nullptr;
+            const std::string value(next);
+            const double seconds = value.empty() ? -1.0 : std::strtod(value.c_str(), &end);
+            if (value.empty() || end != value.c_str() + value.size() || !(seconds > 0.0) || seconds > 86400.0) {
+                return Usage("--sim needs a number of seconds above 0 and at most 86400", next);
+            }
+            sim.seconds = seconds;
+            simRequested = true;
+            ++i;
+        } else if (arg == "--bots") {
+            long long bots = 0;
+            if (!ParseCount(next, bots) || bots > 1000) return Usage("--bots needs a whole number from 0 to 1000", next);
+            sim.bots = static_cast<int>(bots);
+            ++i;
+        } else if (arg == "--no-render" || arg == "--autopilot") {
+            // The simulation draws nothing and steers the player by a bot brain.
+        } else if (arg == "--domains") {
+            sim.domains = true;
+        } else if (arg == "--restore") {
+            if (next.empty()) return Usage("--restore needs a file name", next);
+            sim.restoreFile = std::string(next);
             ++i;
         } else if (arg == "--data-dir" || arg == "--cache-dir" || arg == "--assets") {
             if (next.empty() || next.front() != '/') return Usage((std::string(arg) + " needs an absolute folder").c_str(), next);
@@ -122,7 +156,7 @@ int main(int argc, char** argv) {
             if (next == "info") {
                 Engine::Log::SetConsoleLevel(Engine::LogLevel::Info);
             } else if (next == "warning") {
-                Engine::Log::SetConsoleLevel(Engine::LogLevel::Warning);
+                if (getenv("SA_SIM_LOG") == nullptr) Engine::Log::SetConsoleLevel(Engine::LogLevel::Warning);
             } else if (next == "error") {
                 Engine::Log::SetConsoleLevel(Engine::LogLevel::Error);
             } else {
@@ -151,6 +185,12 @@ int main(int argc, char** argv) {
     host.runtime.temporaryCachePath = Engine::Folders::TemporaryCachePath();
     host.runtime.streamingAssetsPath = Engine::Folders::StreamingAssetsPath();
     host.runtime.headless = host.headless;
+
+    if (simRequested) {
+        sim.assetsFolder = Engine::Folders::StreamingAssetsPath();
+        if (getenv("SA_SIM_LOG") == nullptr) Engine::Log::SetConsoleLevel(Engine::LogLevel::Warning);
+        return Arena::RunArenaSimulationMain(sim, host.runtime.persistentDataPath, host.runtime.temporaryCachePath);
+    }
 
     Engine::Log::Info("Snake Arena " SA_VERSION);
     return Engine::Platform::RunHost(host, [](Engine::Runtime& runtime) {

@@ -20,7 +20,13 @@
 #include "engine/anim/AnimationCurve.h"
 #include "framework/utils/RangedValues.h"
 
+namespace Engine {
+class SceneObject;
+}
+
 namespace Arena {
+
+class SnakePoint;
 
 class TestGameMode : public GameModeBase {
 public:
@@ -50,14 +56,56 @@ public:
     // order and the largest radius.
     virtual std::vector<SnakePlacementInfo> GenerateInitialSnakesPlacements(float playerWeight,
                                                                           std::vector<Packing::PackedCircle*>& circles,
-                                                                          float& circleMaxRadius) = 0;
+                                                                          float& circleMaxRadius);
     // Rebuilds the arena from the held snapshot, the player included.
-    virtual void LoadWorldFromPreviousStateData(float playerWeight, bool spawnPlayerFromSingularity) = 0;
+    virtual void LoadWorldFromPreviousStateData(float playerWeight, bool spawnPlayerFromSingularity);
     // The bots of every placement after the first, then the extra small bots.
-    virtual void GenerateInitialSnakes(std::vector<SnakePlacementInfo>& placements) = 0;
+    virtual void GenerateInitialSnakes(std::vector<SnakePlacementInfo>& placements);
     // Whether a snapshot of the last game is held, and loading one from a file into it.
-    virtual bool HasPreviousSessionState() const = 0;
-    virtual void LoadPreviousSessionStateFile(const std::string& fileName) = 0;
+    virtual bool HasPreviousSessionState() const;
+    virtual void LoadPreviousSessionStateFile(const std::string& fileName);
+
+    TestGameMode();
+    ~TestGameMode() override;
+
+    void CleanUp() override;
+    WorldStateData* GetWorldStateData() override;
+    void SaveState() override;
+    // A brain from the registered factory, else the wanderer.
+    std::shared_ptr<SnakeAI::SnakeBotBase> CreateSnakeAIController(ISnake* snake, BotInfo* botInfo) override;
+    // A pooled instance of the snake template under parent.
+    ISnake* CreateSnake(Engine::Transform* parent) override;
+    void ProcessCamera(Framework::View::CameraEx* camera, float dt) override;
+    // Queues a dead bot's return, then the walls.
+    void UpdateSnake(ISnake* snake, float dt, bool renderMode) override;
+    // The respawn: one bot with a chance of 0.1 a frame while below the target count.
+    void PostUpdateSnakes(float dt) override;
+    void UpdateFood(Gameplay::EatTargetBase* food, bool playerAlive, Engine::Vector2 playerHeadPoint,
+                    float dt) override;
+    float GetTotalMass() override;
+
+    Packing::PackedCircle* GetPackingCircleFromSnakeLength(int length);
+    bool SpawnSnake(bool chooseRandomName, bool spawnSmall, float shieldTime, BotInfo* botInfo, int length,
+                    bool spawnFromSingularity, Packing::PackedCircle* placeInsideCircle);
+    // An extra bot: minimal length, a random name, the newest waiting bot info or a new one.
+    bool SpawnExtraSnake(float shieldTime);
+    void OnSnakeLoseParticle(ISnake* snake, SnakePoint* part);
+    void OnSnakeLoseWeight(ISnake* snake, SnakePoint* part, float loseWeight);
+    // The snapshot kept between games (process lifetime).
+    static WorldStateData& PrevSessionState();
+
+    int NeedSnakesCount() const { return _needSnakesCount; }
+    void SetNeedSnakesCount(int count) { _needSnakesCount = count; }
+    float StartupCameraZoomVelocity() const { return _startupCameraZoomVelocity; }
+    // The snake every CreateSnake instantiates; made on first use when none is set.
+    void SetSnakeTemplate(Engine::SceneObject* snakeTemplate) { _snakeTemplate = snakeTemplate; }
+
+    int initialLargeSnakesCount = 3;
+    int initialMiddleSnakesCount = 5;
+    int initialSmallSnakesCount = 5;
+    Framework::RangedInt shortSnakeWeight{500, 500};
+    Framework::RangedInt mediumSnakeWeight{1000, 1500};
+    Framework::RangedInt largeSnakeWeight{2500, 2500};
 
     bool StartZoomFinished() const { return _startZoomFinished; }
     const std::vector<BotInfo*>& DeadSnakesToSpawn() const { return _deadSnakesToSpawn; }
@@ -80,6 +128,9 @@ protected:
 
 private:
     void SetStartupCamera();
+    Engine::SceneObject* SnakeTemplate();
+    Engine::SceneObject* _snakeTemplate = nullptr;
+    Engine::SceneObject* _ownTemplate = nullptr;
 };
 
 }  // namespace Arena

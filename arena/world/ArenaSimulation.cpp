@@ -1,0 +1,250 @@
+#include "arena/world/ArenaSimulation.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "arena/data/GameplayConstants.h"
+#include "arena/snake/ISnake.h"
+#include "arena/snake/SnakeConfig.h"
+#include "arena/snake/SnakePoint.h"
+#include "arena/snake/SnakeViewConfig.h"
+#include "arena/world/GameWorldNew.h"
+#include "arena/world/SnakeBotBase.h"
+#include "arena/world/TestGameMode.h"
+#include "engine/core/Format.h"
+#include "engine/io/Files.h"
+#include "engine/io/Json.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+#include "framework/FrameworkStartup.h"
+#include "framework/pooling/PoolManager.h"
+#include "framework/utils/RandomHelper.h"
+#include "framework/view/CameraEx.h"
+#include "gameplay/food/EatTargets.h"
+#include "gameplay/food/EatTargetsController.h"
+#include "gameplay/food/EatablesConfig.h"
+
+namespace Arena {
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+class Fnv1a {
+public:
+    void Add(std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            _h ^= (v >> (8 * i)) & 0xffu;
+            _h *= 0x100000001b3ull;
+        }
+    }
+    void Add(float f) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof bits);
+        Add(bits);
+    }
+    std::uint64_t Value() const { return _h; }
+
+private:
+    std::uint64_t _h = 0xcbf29ce484222325ull;
+};
+
+template <typename T>
+bool LoadSettings(const std::string& folder, const char* name, T& out, std::string& error) {
+    const std::string path = folder + "/settings/" + name + ".json";
+    const auto text = Engine::ReadText(path);
+    if (!text.Ok()) {
+        error = "cannot read " + path;
+        return false;
+    }
+    const auto result = Engine::Json::ReadOver(text.text, out);
+    if (!result.Ok()) {
+        error = path + ": " + result.Describe();
+        return false;
+    }
+    return true;
+}
+
+bool Finite(float v) { return std::isfinite(v); }
+
+}  // namespace
+
+std::string ArenaSimulationResult::ToJsonLine() const {
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(worldHash));
+    return Engine::Format(
+        "{{\"frames\":{0},\"sim_seconds\":{1},\"snakes_alive\":{2},\"kills\":{3},\"deaths\":{4},\"foods_eaten\":{5},"
+        "\"player_score\":{6},\"game_over\":{7},\"games\":{8},\"finite\":{9},\"world_hash\":\"{10}\","
+        "\"frame_us_mean\":{11},\"frame_us_p99\":{12}}}",
+        frames, simSeconds, snakesAlive, kills, deaths, foodsEaten, playerScore, gameOver ? "true" : "false", games,
+        finite ? "true" : "false", std::string(hash), frameUsMean, frameUsP99);
+}
+
+ArenaSimulationResult RunArenaSimulation(const ArenaSimulationOptions& options) {
+    ArenaSimulationResult result;
+    Framework::Utils::RandomHelper::SetSeed(options.seed);
+
+    SnakeConfig snakeConfig;
+    SnakeViewConfig viewConfig;
+    Gameplay::FoodConfig foodConfig;
+    Gameplay::EatablesConfig eatables;
+    if (!LoadSettings(options.assetsFolder, "SnakeConfig", snakeConfig, result.error) ||
+        !LoadSettings(options.assetsFolder, "SnakeViewConfig", viewConfig, result.error) ||
+        !LoadSettings(options.assetsFolder, "FoodConfig", foodConfig, result.error) ||
+        !LoadSettings(options.assetsFolder, "EatablesConfig", eatables, result.error)) {
+        return result;
+    }
+    snakeConfig.OnInit();
+    viewConfig.OnInit();
+
+    // The virtual screen: the design size, half a pixel per unit.
+    Engine::Screen::SetSize(1280, 720);
+    Framework::View::CameraEx::ReInitStatic();
+    Engine::SceneObject* cameraObject = Engine::SceneObject::Create("Camera", nullptr, false);
+    cameraObject->SetTag("MainCamera");
+    cameraObject->AddComponent<Engine::Camera>()->SetOrthographic(true);
+    auto* camera = cameraObject->AddComponent<Framework::View::CameraEx>();
+    camera->SetDesignSize({2560.0f, 1440.0f});
+    camera->SetPixelsPerUnit(1);
+    cameraObject->SetActive(true);
+
+    Engine::SceneObject* poolObject = nullptr;
+    if (Framework::ObjectPooling::PoolManager::Instance() == nullptr) {
+        poolObject = Engine::SceneObject::Create("PoolManager");
+        poolObject->AddComponent<Framework::ObjectPooling::PoolManagerEngine>();
+    }
+    Engine::SceneObject* foodObject = Engine::SceneObject::Create("EatTargetsController");
+    auto* foods = foodObject->AddComponent<Gameplay::EatTargetsController>();
+
+    auto mode = std::make_unique<TestGameMode>();
+    mode->SetConfigs(&snakeConfig, &viewConfig, &foodConfig, &eatables);
+    if (options.domains) mode->foodDistributionMode = GameModeBase::FoodDistributionMode::Domains;
+    if (options.bots >= 0) mode->snakesCount = Framework::RangedInt(options.bots + 1, options.bots + 1);
+    if (!options.restoreFile.empty()) mode->LoadPreviousSessionStateFile(options.restoreFile);
+
+    auto world = std::make_unique<GameWorldNew>(*mode, *foods);
+    foods->SetGameWorld(world.get());
+
+    const long long totalFrames = static_cast<long long>(std::llround(options.seconds * 60.0));
+    std::vector<float> frameUs;
+    frameUs.reserve(static_cast<std::size_t>(std::max(0ll, totalFrames)));
+    Engine::Routine init;
+    bool needStart = true;
+    float restartIn = 0.0f;
+    Engine::Runtime* runtime = Engine::Runtime::CurrentOrNull();
+
+    for (long long f = 0; f < totalFrames; ++f) {
+        if (runtime != nullptr) runtime->Step(kStep);
+        if (needStart) {
+            init = world->Initialize(GameModeType::NewMode, PlayerSnakeStartMode::Normal);
+            needStart = false;
+            ++result.games;
+        } else if (!world->IsInitialized()) {
+            init.MoveNext();
+        }
+        if (world->IsInitialized() && !world->IsPlaying()) {
+            world->StartPlay();
+            world->SetPlayerAiActivated(options.autopilot);
+        }
+        const auto t0 = std::chrono::steady_clock::now();
+        world->FixedUpdateWorld(kStep);
+        world->UpdateWorld(kStep);
+        const auto t1 = std::chrono::steady_clock::now();
+        frameUs.push_back(std::chrono::duration<float, std::micro>(t1 - t0).count());
+        ++result.frames;
+        if (world->IsGameOver()) {
+            restartIn += kStep;
+            // A few seconds of the game-over view, then the next game.
+            if (restartIn >= 3.0f && f + 1 < totalFrames) {
+                result.kills += world->GetCounters().playerKills;
+                result.deaths += world->GetCounters().deaths;
+                result.foodsEaten += world->GetCounters().foodsEaten;
+                world->CleanUp();
+                restartIn = 0.0f;
+                needStart = true;
+            }
+        }
+    }
+    result.simSeconds = static_cast<double>(result.frames) / 60.0;
+
+    const auto& counters = world->GetCounters();
+    if (!needStart) {
+        result.kills += counters.playerKills;
+        result.deaths += counters.deaths;
+        result.foodsEaten += counters.foodsEaten;
+    }
+    if (std::getenv("SA_SIM_LOG") != nullptr) std::fprintf(stderr, "init %d playing %d snakes %zu foods %d\n", world->IsInitialized(), world->IsPlaying(), world->Snakes().size(), foods->FoodsCount());
+    result.gameOver = world->IsGameOver();
+    result.playerScore = GameWorldNew::TruncateSaturating(world->PlayerMaxWeightScore());
+    Fnv1a hash;
+    for (ISnake* snake : world->Snakes()) {
+        if (!snake->IsDead()) ++result.snakesAlive;
+        for (const SnakePoint* p : snake->Body()) {
+            if (p == nullptr) continue;
+            hash.Add(p->posX);
+            hash.Add(p->posY);
+            result.finite = result.finite && Finite(p->posX) && Finite(p->posY);
+        }
+        hash.Add(snake->WeightScore());
+        hash.Add(static_cast<std::uint32_t>(snake->IsDead() ? 1u : 0u));
+        hash.Add(static_cast<std::uint32_t>(snake->NumBodyPoints()));
+        result.finite = result.finite && Finite(snake->WeightScore());
+    }
+    for (const Gameplay::EatTargetBase* food : foods->Foods()) {
+        hash.Add(food->posX);
+        hash.Add(food->posY);
+        hash.Add(static_cast<std::uint32_t>(food->FoodType()));
+        result.finite = result.finite && Finite(food->posX) && Finite(food->posY);
+    }
+    result.worldHash = hash.Value();
+    if (!frameUs.empty()) {
+        double sum = 0.0;
+        for (float us : frameUs) sum += us;
+        result.frameUsMean = sum / static_cast<double>(frameUs.size());
+        std::vector<float> sorted = frameUs;
+        std::sort(sorted.begin(), sorted.end());
+        result.frameUsP99 = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
+    }
+
+    world->CleanUp();
+    world.reset();
+    mode.reset();
+    Engine::DestroyImmediate(foodObject);
+    Engine::DestroyImmediate(cameraObject);
+    if (poolObject != nullptr) Engine::DestroyImmediate(poolObject);
+    Framework::View::CameraEx::ReInitStatic();
+    return result;
+}
+
+int RunArenaSimulationMain(const ArenaSimulationOptions& options, const std::string& persistentDataPath,
+                           const std::string& temporaryCachePath) {
+    Engine::RuntimeOptions runtimeOptions;
+    runtimeOptions.persistentDataPath = persistentDataPath;
+    runtimeOptions.temporaryCachePath = temporaryCachePath;
+    runtimeOptions.streamingAssetsPath = options.assetsFolder;
+    runtimeOptions.headless = true;
+    Engine::Runtime runtime(std::move(runtimeOptions));
+    Framework::RegisterStartupHooks(runtime);
+    runtime.Start();
+    Engine::Time::SetFixedDeltaTime(kStep);
+    const ArenaSimulationResult result = RunArenaSimulation(options);
+    runtime.RequestQuit();
+    if (!result.error.empty()) {
+        std::fprintf(stderr, "snake-arena: %s\n", result.error.c_str());
+        return 1;
+    }
+    std::printf("%s\n", result.ToJsonLine().c_str());
+    return 0;
+}
+
+}  // namespace Arena

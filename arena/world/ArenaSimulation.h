@@ -1,0 +1,54 @@
+#pragma once
+// The headless simulation of whole games: the live world at a fixed 60 Hz
+// step with no window, a virtual 1280 x 720 screen for the camera, the
+// player steered by an autopilot (a bot brain), bots as the game mode makes
+// them, on past game over (a new game starts) until the given time. The end
+// state is summed up in one JSON line with a hash of the world that repeats
+// per seed.
+#include <cstdint>
+#include <string>
+
+namespace Arena {
+
+struct ArenaSimulationOptions {
+    double seconds = 10.0;
+    std::uint64_t seed = 0;
+    // Bots besides the player; -1 keeps the mode's own count.
+    int bots = -1;
+    // The player's snake steered by a bot brain (the default headless: no input device).
+    bool autopilot = true;
+    // The food distribution in cells and domains instead of the simple one.
+    bool domains = false;
+    // A world snapshot file in the temporary cache folder to restore in the first game.
+    std::string restoreFile;
+    // The folder holding "settings/<Name>.json".
+    std::string assetsFolder;
+};
+
+struct ArenaSimulationResult {
+    long long frames = 0;
+    double simSeconds = 0.0;
+    int snakesAlive = 0;
+    int kills = 0;
+    int deaths = 0;
+    int foodsEaten = 0;
+    int playerScore = 0;
+    bool gameOver = false;
+    int games = 0;
+    bool finite = true;
+    std::uint64_t worldHash = 0;
+    double frameUsMean = 0.0;
+    double frameUsP99 = 0.0;
+    std::string error;
+
+    std::string ToJsonLine() const;
+};
+
+// Needs a started engine runtime (headless). Returns with error set when the settings cannot be read.
+ArenaSimulationResult RunArenaSimulation(const ArenaSimulationOptions& options);
+
+// Runs a headless runtime around RunArenaSimulation; for the executable.
+int RunArenaSimulationMain(const ArenaSimulationOptions& options, const std::string& persistentDataPath,
+                           const std::string& temporaryCachePath);
+
+}  // namespace Arena

@@ -1,0 +1,547 @@
+#include "arena/world/GameWorldNew.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "arena/data/GameplayConstants.h"
+#include "arena/data/SnakeAIDebug.h"
+#include "arena/data_structures/SpatialGrid.h"
+#include "arena/snake/ISnake.h"
+#include "arena/snake/RuntimeSnakeSkin.h"
+#include "arena/snake/SnakeConfig.h"
+#include "arena/snake/SnakeGenerator.h"
+#include "arena/snake/SnakeInterfaces.h"
+#include "arena/snake/SnakePoint.h"
+#include "arena/snake/SnakeStateData.h"
+#include "arena/snake/SnakeViewConfig.h"
+#include "arena/world/IScores.h"
+#include "arena/world/PackedCircle.h"
+#include "arena/world/SnakeBotBase.h"
+#include "arena/world/SnakeLengthView.h"
+#include "arena/world/TestGameMode.h"
+#include "engine/core/Mathf.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
+#include "framework/services/ServiceLocator.h"
+#include "framework/utils/RandomHelper.h"
+#include "framework/view/CameraEx.h"
+#include "gameplay/food/EatTargets.h"
+#include "gameplay/food/EatablesConfig.h"
+#include "gameplay/food/IEatTargetsController.h"
+
+namespace Arena {
+
+using Framework::Utils::RandomHelper;
+using GameplayConstantsT = Game::Scripts::Data::GameplayConstants;
+
+namespace {
+
+constexpr std::size_t SnakesCapacity = 6;
+constexpr std::size_t PointsBufferCapacity = 32;
+constexpr float CrawlDistanceFactor = 0.0065f;
+
+const GameplayConstantsT& Constants() {
+    static const GameplayConstantsT defaults;
+    const GameplayConstantsT* c = ::ServiceLocator::ResolveForBase<GameplayConstantsT>();
+    return c != nullptr ? *c : defaults;
+}
+
+float Distance(Engine::Vector2 a, Engine::Vector2 b) {
+    const float dx = a.x - b.x;
+    const float dy = a.y - b.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+}  // namespace
+
+GameWorldNew::GameWorldNew(TestGameMode& mode, Gameplay::IEatTargetsController& foods, IScores* scores,
+                           Engine::Transform* worldTransform)
+    : _mode(mode), _foods(foods), _scores(scores), _worldTransform(worldTransform) {
+    _botsControllers.reserve(SnakesCapacity);
+    _snakes.reserve(SnakesCapacity);
+    _snakePointsBuffer.reserve(PointsBufferCapacity);
+}
+
+GameWorldNew::~GameWorldNew() { DisposeAll(); }
+
+Arena::GameModeBase* GameWorldNew::GameMode() const { return &_mode; }
+
+int GameWorldNew::SessionDuration() const { return TruncateSaturating(Engine::Time::ScaledTime()); }
+
+int GameWorldNew::TruncateSaturating(float value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483647.0f) return INT_MAX;
+    if (value <= -2147483648.0f) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+// --- session life ---
+
+Engine::Routine GameWorldNew::Initialize(Arena::GameModeType gameMode, PlayerSnakeStartMode playerSnakeStartMode) {
+    if (_isPlaying) return {};
+    // Leftovers of a session abandoned before play started go first.
+    if (_initializing || _isInitialized) DisposeAll();
+
+    _gameOver = false;
+    _gameModeType = gameMode;
+    _mode.ResolveServices();
+    _playerMaxWeightScore = 0.0f;
+    if (_scores != nullptr) _scores->Reset();
+    if (Gameplay::EatablesConfig* eatables = _mode.GetEatablesConfig()) eatables->Initialize();
+    _foods.Initialize(_mode.GetFoodConfig(), _mode.GetEatablesConfig());
+    _mode.EnableInputs();
+    _mode.SetGameWorld(this);
+    _snakesSpatialGrid = _mode.CreateSnakesSpatialGrid();
+    _foodsSpatialGrid = _mode.CreateFoodsSpatialGrid();
+    _foods.SetFoodsSpatialGrid(_foodsSpatialGrid.get());
+    _foods.SetSnakesSpatialGrid(_snakesSpatialGrid.get());
+    if (Framework::View::CameraEx* camera = Framework::View::CameraEx::Get()) {
+        camera->SetZoom(Constants().MIN_ZOOM);
+        camera->SetPosition(0.0f, 0.0f);
+    }
+    _timeWithoutBoost = 0.0f;
+    _boostTime = 0.0f;
+    _playerSurviveTime = 0.0f;
+    _numSnakesDeaths = 0;
+    _snakeIndexCounter = 0;
+    _fixedTime = 0.0f;
+    _playerLastAcceleration = false;
+    _session = SessionValues();
+    _debug.enableCollisions = SnakeAI::SnakeAIDebug::EnableCollisions();
+    _debug.playerInvincible = SnakeAI::SnakeAIDebug::PlayerInvincible();
+    _debug.enablePlayerAiAtStart = SnakeAI::SnakeAIDebug::EnablePlayerAiAtStart();
+
+    float playerWeight = 0.0f;
+    switch (playerSnakeStartMode) {
+        case PlayerSnakeStartMode::Revive: playerWeight = static_cast<float>(GameSessionParams::score); break;
+        case PlayerSnakeStartMode::Bigger: playerWeight = static_cast<float>(Constants().startBiggerWeightValue); break;
+        case PlayerSnakeStartMode::Normal: break;
+    }
+
+    _modeRoutine = _mode.Initialize(playerWeight);
+    _initializing = true;
+    // The first step runs inside this call.
+    if (!_modeRoutine.MoveNext()) {
+        _initializing = false;
+        _isInitialized = true;
+        return {};
+    }
+    return [](GameWorldNew* world) -> Engine::Routine {
+        for (;;) {
+            if (!world->_initializing) co_return;  // cleaned up meanwhile
+            if (!world->_modeRoutine.MoveNext()) {
+                world->_initializing = false;
+                world->_isInitialized = true;
+                co_return;
+            }
+            co_yield Engine::Next{};
+        }
+    }(this);
+}
+
+void GameWorldNew::StartPlay() {
+    if (_isPlaying) return;
+    _isPlaying = true;
+}
+
+void GameWorldNew::CleanUp() {
+    if (!_isPlaying && !_initializing && !_isInitialized) return;
+    const bool played = _isPlaying;
+    _isPlaying = false;
+    _isInitialized = false;
+    _initializing = false;
+    // A game abandoned before play counts no plays and keeps the held snapshot.
+    if (played) _mode.CleanUp();
+    DisposeAll();
+}
+
+void GameWorldNew::DisposeAll() {
+    _initializing = false;
+    _isInitialized = false;
+    _modeRoutine = Engine::Routine();
+    _foods.CleanUp();
+    _playerSnake = nullptr;
+    _leaderSnake = nullptr;
+    for (ISnake* snake : _snakes) {
+        _foods.ForgetEater(snake);
+        snake->Dispose();
+    }
+    _snakes.clear();
+    for (auto& bot : _botsControllers) bot->Dispose();
+    _botsControllers.clear();
+    if (_playerBotController) _playerBotController->Dispose();
+    _playerBotController.reset();
+    _playerAiActivated = false;
+    _foods.SetFoodsSpatialGrid(nullptr);
+    _foods.SetSnakesSpatialGrid(nullptr);
+    _snakesSpatialGrid.reset();
+    _foodsSpatialGrid.reset();
+    if (_mode.GameWorld() == this) _mode.SetGameWorld(nullptr);
+}
+
+void GameWorldNew::SetPlayerAiActivated(bool value) {
+    if (value != _playerAiActivated) _playerAiActivated = value;
+    if (!_playerBotController) return;
+    auto it = std::find(_botsControllers.begin(), _botsControllers.end(), _playerBotController);
+    if (_playerAiActivated && it == _botsControllers.end()) {
+        _botsControllers.push_back(_playerBotController);
+    } else if (!_playerAiActivated && it != _botsControllers.end()) {
+        _botsControllers.erase(it);
+    }
+}
+
+// --- snake creation ---
+
+void GameWorldNew::InitSnake(ISnake* snake, bool isPlayer, const char* objectName, const std::string& snakeName,
+                             Game::Scripts::Data::BotInfo* botInfo, RuntimeSnakeSkin* skin, float shieldTime) {
+    snake->SetBotInfo(botInfo);
+    snake->SetSpatialGrid(_snakesSpatialGrid.get());
+    if (Engine::SceneObject* object = snake->SceneObject()) object->SetName(objectName);
+    snake->Initialize(shieldTime, skin);
+    snake->SetSnakeName(snakeName);
+    snake->CalculateWeightBasedOnSize();
+    snake->SetIsPlayer(isPlayer);
+    _snakes.push_back(snake);
+    if (_scores != nullptr) _scores->AddSnake(snake, isPlayer);
+}
+
+void GameWorldNew::InitSnakeAIController(ISnake* snake, std::shared_ptr<SnakeAI::SnakeBotBase> controller) {
+    if (!controller) return;
+    controller->SetSnake(snake);
+    if (controller != _playerBotController) _botsControllers.push_back(std::move(controller));
+}
+
+void GameWorldNew::CreatePlayerSnake(float playerWeight, bool spawnFromSingularity, Engine::Vector2 position,
+                                     float shieldTime, Packing::PackedCircle* placeInsideCircle) {
+    SnakeConfig* config = _mode.GetSnakeConfig();
+    SnakeViewConfig* viewConfig = _mode.GetSnakeViewConfig();
+    if (config == nullptr || viewConfig == nullptr) return;
+    ++_snakeIndexCounter;
+    ISnake* snake = _mode.CreateSnake(_worldTransform);
+    if (snake == nullptr) return;
+    _playerSnake = snake;
+    const int length = config->GetSnakeLengthFromWeight(playerWeight);
+    if (placeInsideCircle != nullptr) {
+        SnakeGenerator::MakeCurved(_snakesSpatialGrid.get(), *config, *viewConfig, *snake, *placeInsideCircle, length);
+    } else {
+        const float angle = RandomHelper::Float(6.2831855f);
+        SnakeGenerator::MakeStraightLine(_snakesSpatialGrid.get(), *config, *viewConfig, *snake, position, angle,
+                                         length, spawnFromSingularity ? 0 : config->minSnakeLength);
+    }
+    RuntimeSnakeSkin* skin = RuntimeSnakeSkin::pool().Get();
+    InitSnake(snake, true, "PlayerSnake", "Player", nullptr, skin, shieldTime);
+    snake->SetWeight(playerWeight);
+    _playerBotController = _mode.CreateSnakeAIController(snake, nullptr);
+    if (_playerBotController) _playerBotController->SetDifficulty(-1.0f, -1.0f, -1.0f);
+    InitSnakeAIController(snake, _playerBotController);
+    SetPlayerAiActivated(_debug.enablePlayerAiAtStart);
+}
+
+ISnake* GameWorldNew::CreateSnakeAtPos(Engine::Vector2 pos, float angle, int length, bool chooseRandomName,
+                                       bool spawnFromSingularity, float shieldTime,
+                                       Game::Scripts::Data::BotInfo* botInfo,
+                                       Packing::PackedCircle* placeInsideCircle) {
+    SnakeConfig* config = _mode.GetSnakeConfig();
+    SnakeViewConfig* viewConfig = _mode.GetSnakeViewConfig();
+    if (config == nullptr || viewConfig == nullptr) return nullptr;
+    ++_snakeIndexCounter;
+    ISnake* snake = _mode.CreateSnake(_worldTransform);
+    if (snake == nullptr) return nullptr;
+    if (placeInsideCircle != nullptr) {
+        SnakeGenerator::MakeCurved(_snakesSpatialGrid.get(), *config, *viewConfig, *snake, *placeInsideCircle, length);
+    } else {
+        SnakeGenerator::MakeStraightLine(_snakesSpatialGrid.get(), *config, *viewConfig, *snake, pos, angle, length,
+                                         spawnFromSingularity ? 0 : 60);
+    }
+    if (botInfo == nullptr) botInfo = _mode.GenerateNewBotInfo(0.25f);
+    snake->CalculateWeightBasedOnSize();
+    botInfo->weight = snake->WeightScore();
+    botInfo->length = length;
+    (void)chooseRandomName;  // the name lists belong to the shell; the bot's own name is used
+    RuntimeSnakeSkin* skin = RuntimeSnakeSkin::pool().Get();
+    skin->CopyFromBotInfo(*botInfo);
+    InitSnake(snake, false, "SnakeBot", botInfo->name, botInfo, skin, shieldTime);
+    InitSnakeAIController(snake, _mode.CreateSnakeAIController(snake, botInfo));
+    return snake;
+}
+
+ISnake* GameWorldNew::CreateSnakeFromStateSnapshot(SnakeStateData& state) {
+    SnakeConfig* config = _mode.GetSnakeConfig();
+    SnakeViewConfig* viewConfig = _mode.GetSnakeViewConfig();
+    if (config == nullptr || viewConfig == nullptr || !_snakesSpatialGrid) return nullptr;
+    ++_snakeIndexCounter;
+    ISnake* snake = _mode.CreateSnake(_worldTransform);
+    if (snake == nullptr) return nullptr;
+    if (!SnakeGenerator::MakeFromStateSnapshot(_snakesSpatialGrid.get(), *config, *viewConfig, *snake, state)) {
+        snake->Dispose();
+        return nullptr;
+    }
+    RuntimeSnakeSkin* skin = RuntimeSnakeSkin::pool().Get();
+    if (state.isPlayer) {
+        _playerSnake = snake;
+        InitSnake(snake, true, "PlayerSnake", "Player", nullptr, skin, 0.0f);
+        snake->SetWeight(state.weight);
+        _playerBotController = _mode.CreateSnakeAIController(snake, nullptr);
+        if (_playerBotController) _playerBotController->SetDifficulty(-1.0f, -1.0f, -1.0f);
+        SetPlayerAiActivated(!_debug.enablePlayerAiAtStart);
+        SetPlayerAiActivated(_debug.enablePlayerAiAtStart);
+        InitSnakeAIController(snake, _playerBotController);
+        // A brain added by the switch before its snake was known gets it now.
+        return snake;
+    }
+    Game::Scripts::Data::BotInfo* botInfo = _mode.GenerateNewBotInfo(0.25f);
+    if (state.botInfo.has_value()) *botInfo = *state.botInfo;
+    skin->CopyFromBotInfo(*botInfo);
+    InitSnake(snake, false, "SnakeBot", botInfo->name, botInfo, skin, 0.0f);
+    snake->SetWeight(state.weight);
+    InitSnakeAIController(snake, _mode.CreateSnakeAIController(snake, botInfo));
+    return snake;
+}
+
+// --- steering ---
+
+void GameWorldNew::PlayerSnakeSteering(float dir) {
+    if (_playerSnake != nullptr && !_playerSnake->IsDead()) _playerSnake->Steering(dir);
+}
+
+void GameWorldNew::PlayerSnakeRotateBy(float byAngleRad) {
+    if (_playerSnake != nullptr && !_playerSnake->IsDead()) _playerSnake->SteerBy(byAngleRad);
+}
+
+// --- ticks ---
+
+void GameWorldNew::FixedUpdateWorld(float dt) {
+    if (!_isPlaying) return;
+    if (_mode.Paused()) dt = 0.0f;
+    _fixedTime += dt;
+    if (CountdownPause) return;
+    for (std::size_t i = _snakes.size(); i-- > 0;) _snakes[i]->SnakeFixedUpdate(dt, _fixedTime);
+}
+
+void GameWorldNew::UpdateWorld(float dt) {
+    if (!_isInitialized || !_isPlaying) return;
+    if (_mode.Paused()) dt = 0.0f;
+    _timeWithoutBoost += dt;
+    if (_playerSnake != nullptr && !_playerSnake->IsDead()) {
+        if (!_gameOver) {
+            _playerMaxWeightScore = std::max(_playerMaxWeightScore, _playerSnake->WeightScore());
+            _playerSurviveTime += dt;
+        }
+        // The music switch: the boost and background music follow the player's boost.
+        if (_playerSnake->IsAccelerating()) {
+            _timeWithoutBoost = 0.0f;
+            _boostTime += dt;
+            _playerLastAcceleration = true;
+        } else {
+            _boostTime = 0.0f;
+            _playerLastAcceleration = false;
+        }
+    }
+    _foods.UpdateFoods(dt, true, &_mode);
+    ProcessSnakes(dt, true);
+    if (!_gameOver && _mode.CheckGameOverConditions()) OnGameOver();
+    Framework::View::CameraEx* camera = Framework::View::CameraEx::Get();
+    _mode.ProcessCamera(camera, dt);
+    if (_gameOver && camera != nullptr) {
+        const float zoom = camera->Zoom();
+        camera->SetZoom(zoom + (_gameOverFinalZoom - zoom) * Engine::Mathf::Clamp01(dt * 0.75f));
+    }
+    UpdateAI(dt);
+    UpdateSessionValues();
+}
+
+void GameWorldNew::UpdateSessionValues() {
+    if (_playerSnake != nullptr) {
+        _session.maxScore = TruncateSaturating(_playerSnake->WeightScore());
+        _session.crawlDistance = TruncateSaturating(_playerSnake->TotalTraveledDistance() * CrawlDistanceFactor);
+        _session.surviveTime = TruncateSaturating(_playerSurviveTime);
+    }
+    _session.timeWithoutBoost = TruncateSaturating(_timeWithoutBoost);
+    _session.timeUsingBoost = TruncateSaturating(_boostTime);
+}
+
+void GameWorldNew::ProcessSnakes(float dt, bool renderMode) {
+    _mode.PreUpdateSnakes(dt);
+    for (std::size_t i = _snakes.size(); i-- > 0;) _snakes[i]->SnakeUpdate(dt);
+    _leaderSnake = nullptr;
+    const bool enableCollisions = _debug.enableCollisions;
+    const bool headToHead = _mode.HeadToHeadMayKillBothSnakes() || _headToHeadOverride;
+
+    for (std::size_t i = _snakes.size(); i-- > 0;) {
+        ISnake* snake = _snakes[i];
+        if (snake->IsDead()) {
+            if (snake->IsDeadFinally()) {
+                _mode.SnakeDie(snake);
+                if (snake == _playerSnake) _playerSnake = nullptr;
+                _foods.ForgetEater(snake);
+                snake->Dispose();
+                if (i + 1 != _snakes.size()) _snakes[i] = _snakes.back();
+                _snakes.pop_back();
+            } else if (renderMode) {
+                if (auto* view = dynamic_cast<IUpdatableSnakeView*>(snake->View())) view->UpdateView(dt);
+            }
+            continue;
+        }
+        bool killed = false;
+        const bool skip = snake->ShieldActive() || snake->NumBodyPoints() == 0 ||
+                          (snake == _playerSnake && _debug.playerInvincible);
+        if (!skip) killed = CollisionTest(snake, enableCollisions, headToHead, renderMode);
+        if (!killed) CheckSnakeEat(snake);
+        if (renderMode) {
+            if (auto* view = dynamic_cast<IUpdatableSnakeView*>(snake->View())) view->UpdateView(dt);
+            if (_scores != nullptr && _scores->IsSnakeLeader(snake) && _mode.ShowLongestCrown()) _leaderSnake = snake;
+        }
+        _mode.UpdateSnake(snake, dt, renderMode);
+    }
+    _mode.PostUpdateSnakes(dt);
+}
+
+bool GameWorldNew::SnakeToSnakeCollisionSpatialGridRetrieveCondition(const SnakePoint* point) {
+    const ISnake* owner = point->OwnerSnake;
+    if (owner == nullptr || point->dying || point->spawning || owner->IsDead() || owner->ShieldActive()) return false;
+    const ISnakeView* view = owner->View();
+    const int drawn = view != nullptr ? view->SmoothedLastSnakePointIndex() : owner->NumBodyPoints();
+    return point->pointIndexInSnake + 2 <= drawn;
+}
+
+bool GameWorldNew::CollisionTest(ISnake* mover, bool enableCollisions, bool headToHead, bool renderMode) {
+    const float r = mover->Radius();
+    const DataStructures::IPoint& headPoint = mover->HeadPoint();
+    const Engine::Vector2 head = headPoint.Position();
+    _snakePointsBuffer.clear();
+    _snakesSpatialGrid->Retrieve<SnakePoint>(
+        head.x - r, head.y - r, head.x + r, head.y + r,
+        [](SnakePoint* p) { return SnakeToSnakeCollisionSpatialGridRetrieveCondition(p); }, _snakePointsBuffer);
+    for (SnakePoint* p : _snakePointsBuffer) {
+        ISnake* other = p->OwnerSnake;
+        if (other == mover || other == nullptr || other->IsDead()) continue;
+        if (!SnakePoint::CollisionWithPart(head, r, *p)) continue;
+        if (!enableCollisions) continue;
+        const bool isHead = p->pointIndexInSnake == 0;
+        if (headToHead) {
+            if (!isHead) {
+                KillSnake(mover, other, false, renderMode, true);
+                return true;
+            }
+            const SnakePoint& mh = mover->Head();
+            const SnakePoint& oh = other->Head();
+            const Engine::Vector2 d1 = mh.HeadMoveDirection();
+            const Engine::Vector2 d2 = oh.HeadMoveDirection();
+            const float c = d1.x * d2.x + d1.y * d2.y;
+            if (c > 0.0f) {
+                Engine::Vector2 n = d1 + d2;
+                const float len = std::sqrt(n.x * n.x + n.y * n.y);
+                if (len > 0.0f) n = Engine::Vector2(n.x / len, n.y / len);
+                const Engine::Vector2 m((mh.posX + oh.posX) * 0.5f, (mh.posY + oh.posY) * 0.5f);
+                const float moverAlong = n.x * (mh.posX - m.x) + n.y * (mh.posY - m.y);
+                const float otherAlong = n.x * (oh.posX - m.x) + n.y * (oh.posY - m.y);
+                if (moverAlong < otherAlong) {
+                    KillSnake(mover, other, false, renderMode, true);
+                    return true;
+                }
+                KillSnake(other, mover, false, renderMode, true);
+                return false;
+            }
+            if (c < 0.0f) {
+                if (mover->WeightScore() > other->WeightScore()) {
+                    KillSnake(other, mover, false, renderMode, true);
+                    return false;
+                }
+                KillSnake(mover, other, false, renderMode, true);
+                return true;
+            }
+            KillSnake(mover, other, false, renderMode, true);
+            KillSnake(other, mover, false, renderMode, true);
+            return true;
+        }
+        // The player survives touching a bot's head; everyone else dies on any hit.
+        if (mover == _playerSnake && isHead) continue;
+        KillSnake(mover, other, false, renderMode, true);
+        return true;
+    }
+    return false;
+}
+
+void GameWorldNew::CheckSnakeEat(ISnake* snake) {
+    if (!_foodsSpatialGrid) return;
+    const float e = snake->EatRadius();
+    _snakeToFoodRetrieveInputData.snake = snake;
+    _snakeToFoodRetrieveInputData.snakeEatRadius = e;
+    const Engine::Vector2 head = snake->HeadPoint().Position();
+    _foodsSpatialGrid->Retrieve<Gameplay::EatTargetBase>(
+        head.x - e, head.y - e, head.x + e, head.y + e, _snakeToFoodRetrieveInputData,
+        [this](const SpatialGridFoodInputData& input, Gameplay::EatTargetBase* food) {
+            SnakeToFoodCallback(input, food);
+        });
+}
+
+void GameWorldNew::SnakeToFoodCallback(const SpatialGridFoodInputData& input, Gameplay::EatTargetBase* food) {
+    if (!food->alive || !food->Eatable() || food->Eaten()) return;
+    if (!input.snake->CheckEatFood(*food, input.snakeEatRadius)) return;
+    food->Eat(input.snake, &input.snake->HeadPoint());
+    input.snake->Eat(*food);
+    ++_counters.foodsEaten;
+    if (input.snake == _playerSnake) {
+        ++_session.collectedFood;
+        if (food->FoodType() == Gameplay::FoodType::Remains) ++_session.collectedDollars;
+    }
+}
+
+void GameWorldNew::KillSnake(ISnake* victim, ISnake* killer, bool /*spawnKnockoutEffect*/, bool inRenderMode,
+                             bool spawnRemains) {
+    if (victim == nullptr || victim->IsDead()) return;
+    const bool killerIsPlayer = killer != nullptr && killer == _playerSnake;
+    if (killer != nullptr) killer->KillSomeone(victim);
+    victim->Kill();
+    ++_numSnakesDeaths;
+    ++_counters.deaths;
+    if (killerIsPlayer && inRenderMode && victim != _playerSnake) {
+        ++_session.killedEnemies;
+        ++_counters.playerKills;
+    }
+    if (_mode.SpawnSnakeRemains() && spawnRemains) _mode.GenerateSnakeRemains(victim);
+}
+
+void GameWorldNew::OnGameOver() {
+    Framework::View::CameraEx* camera = Framework::View::CameraEx::Get();
+    _gameOverFinalZoom = camera != nullptr ? camera->Zoom() * 0.8f : 0.0f;
+    GameSessionParams::SetSessionScore(TruncateSaturating(_playerMaxWeightScore));
+    ++_counters.gameOvers;
+    _playerSnake = nullptr;
+    _gameOver = true;
+    _mode.OnGameOver();
+}
+
+void GameWorldNew::UpdateAI(float dt) {
+    for (std::size_t i = _botsControllers.size(); i-- > 0;) {
+        SnakeAI::SnakeBotBase* bot = _botsControllers[i].get();
+        ISnake* snake = bot->Snake();
+        if (snake == nullptr || snake->IsDead()) {
+            bot->Dispose();
+            _botsControllers.erase(_botsControllers.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        bot->Update(dt);
+        _mode.UpdateBot(_playerSnake, bot, dt);
+    }
+}
+
+ISnake* GameWorldNew::GetNearestSnake(Engine::Vector2 fromPoint, ISnake* excludeSnake) const {
+    ISnake* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    for (std::size_t i = _snakes.size(); i-- > 0;) {
+        ISnake* s = _snakes[i];
+        if (s == excludeSnake || s->IsDead() || s->NumBodyPoints() == 0) continue;
+        const float d = Distance(s->HeadPoint().Position(), fromPoint);
+        if (best == nullptr || d < bestDistance) {
+            best = s;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+}  // namespace Arena

@@ -1,0 +1,194 @@
+#pragma once
+// The live arena of one play session: the snakes and their bot brains, the
+// spatial grid of body points, the food system, the scores table and the game
+// mode that populates the arena. The play state reaches it only through
+// IGameWorld: Initialize (a routine stepped per frame), StartPlay, then both
+// ticks every frame, and CleanUp at the end.
+//
+// A frame: FixedUpdateWorld moves every snake (last to first); UpdateWorld
+// then runs the food, the snake pass (collisions, eating, removal of finished
+// dead snakes with a swap), the game-over check, the camera, the bot brains
+// and the session values. Nothing allocates in the ticks once the lists have
+// grown to their size.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "arena/world/IGameWorld.h"
+
+namespace Framework::View {
+class CameraEx;
+}
+namespace Engine {
+class Transform;
+}
+namespace SnakeAI {
+class SnakeBotBase;
+}
+namespace Gameplay {
+class EatTargetBase;
+}
+
+namespace Arena {
+
+class RuntimeSnakeSkin;
+class SnakePoint;
+class TestGameMode;
+
+// The session record the shell reads when a game ends.
+struct GameSessionParams {
+    static inline int skin = 0;
+    static inline int score = 0;
+    static void SetSessionScore(int value) { score = value; }
+};
+
+class GameWorldNew : public IGameWorld {
+public:
+    // What a run counted; the headless simulation prints it.
+    struct Counters {
+        int playerKills = 0;
+        int deaths = 0;
+        int foodsEaten = 0;
+        int gameOvers = 0;
+    };
+
+    struct SpatialGridFoodInputData {
+        ISnake* snake = nullptr;
+        float snakeEatRadius = 0.0f;
+    };
+
+    // The debug switches the tick reads.
+    struct DebugSwitches {
+        bool enableCollisions = true;
+        bool playerInvincible = false;
+        bool enablePlayerAiAtStart = false;
+    };
+
+    // The mode and the food system live as long as the world.
+    GameWorldNew(TestGameMode& mode, Gameplay::IEatTargetsController& foods, IScores* scores = nullptr,
+                 Engine::Transform* worldTransform = nullptr);
+    ~GameWorldNew() override;
+    GameWorldNew(const GameWorldNew&) = delete;
+    GameWorldNew& operator=(const GameWorldNew&) = delete;
+
+    // IGameWorld
+    Engine::Routine Initialize(Arena::GameModeType gameMode, PlayerSnakeStartMode playerSnakeStartMode) override;
+    void StartPlay() override;
+    void CleanUp() override;
+    ISnake* PlayerSnake() const override { return _playerSnake; }
+    ISnake* LeaderSnake() const override { return _leaderSnake; }
+    bool IsGameOver() const override { return _gameOver; }
+    bool IsInitialized() const override { return _isInitialized; }
+    bool IsPlaying() const override { return _isPlaying; }
+    const std::vector<ISnake*>& Snakes() const override { return _snakes; }
+    DataStructures::SpatialGrid* SnakesSpatialGrid() const override { return _snakesSpatialGrid.get(); }
+    DataStructures::SpatialGrid* FoodSpatialGrid() const override { return _foodsSpatialGrid.get(); }
+    Gameplay::IEatTargetsController* EatTargetsController() const override { return &_foods; }
+    IScores* ScoresData() const override { return _scores; }
+    bool KraxEnabled() const override { return _kraxEnabled; }
+    ::KraxManager* KraxManager() const override { return nullptr; }
+    Arena::GameModeBase* GameMode() const override;
+    Arena::GameModeType GameModeType() const override { return _gameModeType; }
+    int SessionDuration() const override;
+    bool PlayerAiActivated() const override { return _playerAiActivated; }
+    void SetPlayerAiActivated(bool value) override;
+    void CreatePlayerSnake(float playerWeight, bool spawnFromSingularity, Engine::Vector2 position, float shieldTime,
+                           Packing::PackedCircle* placeInsideCircle) override;
+    ISnake* CreateSnakeAtPos(Engine::Vector2 pos, float angle, int length, bool chooseRandomName,
+                             bool spawnFromSingularity, float shieldTime, Game::Scripts::Data::BotInfo* botInfo,
+                             Packing::PackedCircle* placeInsideCircle) override;
+    ISnake* CreateSnakeFromStateSnapshot(SnakeStateData& snakeStateData) override;
+    void KillSnake(ISnake* victim, ISnake* killer, bool spawnKnockoutEffect, bool inRenderMode,
+                   bool spawnRemains) override;
+    void PlayerSnakeSteering(float dir) override;
+    void PlayerSnakeRotateBy(float byAngleRad) override;
+    void FixedUpdateWorld(float dt) override;
+    void UpdateWorld(float dt) override;
+    ISnake* GetNearestSnake(Engine::Vector2 fromPoint, ISnake* excludeSnake) const override;
+
+    // The collision filter: an owned, settled point of a live, unshielded
+    // snake, at least two points inside the owner's drawn length.
+    static bool SnakeToSnakeCollisionSpatialGridRetrieveCondition(const SnakePoint* point);
+    void SnakeToFoodCallback(const SpatialGridFoodInputData& input, Gameplay::EatTargetBase* food);
+
+    SnakeAI::SnakeBotBase* PlayerBotController() const { return _playerBotController.get(); }
+    const std::vector<std::shared_ptr<SnakeAI::SnakeBotBase>>& BotsControllers() const { return _botsControllers; }
+    const Counters& GetCounters() const { return _counters; }
+    DebugSwitches& Debug() { return _debug; }
+    bool CountdownPause = false;
+    float PlayerMaxWeightScore() const { return _playerMaxWeightScore; }
+    float PlayerSurviveTime() const { return _playerSurviveTime; }
+    float TimeWithoutBoost() const { return _timeWithoutBoost; }
+    float BoostTime() const { return _boostTime; }
+    float FixedTime() const { return _fixedTime; }
+    int NumSnakesDeaths() const { return _numSnakesDeaths; }
+    float GameOverFinalZoom() const { return _gameOverFinalZoom; }
+    // The session values the tick writes (truncated towards zero).
+    struct SessionValues {
+        int maxScore = 0;
+        int crawlDistance = 0;
+        int surviveTime = 0;
+        int timeWithoutBoost = 0;
+        int timeUsingBoost = 0;
+        int killedEnemies = 0;
+        int collectedFood = 0;
+        int collectedDollars = 0;
+    };
+    const SessionValues& Session() const { return _session; }
+    // Whether the head-to-head pass treats a head hit on both sides; only tests turn it on.
+    void SetHeadToHeadOverride(bool value) { _headToHeadOverride = value; }
+
+    // Float to int towards zero, saturating at the int range; NaN gives 0.
+    static int TruncateSaturating(float value);
+
+private:
+    void InitSnake(ISnake* snake, bool isPlayer, const char* objectName, const std::string& snakeName,
+                   Game::Scripts::Data::BotInfo* botInfo, RuntimeSnakeSkin* skin, float shieldTime);
+    void InitSnakeAIController(ISnake* snake, std::shared_ptr<SnakeAI::SnakeBotBase> controller);
+    void ProcessSnakes(float dt, bool renderMode);
+    // True when the mover was killed.
+    bool CollisionTest(ISnake* mover, bool enableCollisions, bool headToHead, bool renderMode);
+    void CheckSnakeEat(ISnake* snake);
+    void OnGameOver();
+    void UpdateAI(float dt);
+    void UpdateSessionValues();
+    void DisposeAll();
+    static int SaturatingInt(float value) { return TruncateSaturating(value); }
+
+    TestGameMode& _mode;
+    Gameplay::IEatTargetsController& _foods;
+    IScores* _scores;
+    Engine::Transform* _worldTransform;
+    std::vector<std::shared_ptr<SnakeAI::SnakeBotBase>> _botsControllers;
+    std::vector<ISnake*> _snakes;
+    std::unique_ptr<DataStructures::SpatialGrid> _snakesSpatialGrid;
+    std::unique_ptr<DataStructures::SpatialGrid> _foodsSpatialGrid;
+    std::vector<SnakePoint*> _snakePointsBuffer;
+    SpatialGridFoodInputData _snakeToFoodRetrieveInputData;
+    std::shared_ptr<SnakeAI::SnakeBotBase> _playerBotController;
+    ISnake* _playerSnake = nullptr;
+    ISnake* _leaderSnake = nullptr;
+    Arena::GameModeType _gameModeType = GameModeType::NewMode;
+    Engine::Routine _modeRoutine;
+    bool _initializing = false;
+    bool _isInitialized = false;
+    bool _gameOver = false;
+    bool _isPlaying = false;
+    bool _playerAiActivated = false;
+    bool _playerLastAcceleration = false;
+    bool _kraxEnabled = true;
+    bool _headToHeadOverride = false;
+    float _fixedTime = 0.0f;
+    int _snakeIndexCounter = 0;
+    float _timeWithoutBoost = 0.0f;
+    float _boostTime = 0.0f;
+    float _playerMaxWeightScore = 0.0f;
+    float _playerSurviveTime = 0.0f;
+    float _gameOverFinalZoom = 0.0f;
+    int _numSnakesDeaths = 0;
+    Counters _counters;
+    DebugSwitches _debug;
+    SessionValues _session;
+};
+
+}  // namespace Arena
