@@ -1,11 +1,10 @@
 #include "gameplay/food/EatablesConfig.h"
 
-#include "gameplay/food/EatTargets.h"
-
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "framework/utils/ListExtensions.h"
+#include "gameplay/food/EatTargets.h"
 
 namespace Gameplay {
 

@@ -15,6 +15,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/testing/AllocationCounter.h"
 #include "engine/testing/EngineFixture.h"
 #include "framework/utils/RandomHelper.h"
 #include "gameplay/food/FoodTestSupport.h"
@@ -195,6 +196,26 @@ TEST_F(FoodRendererTest, TheSqueezeTurnsByPlusAAndTheSpriteByMinusA) {
     EXPECT_NEAR(std::fmod(back + a + 720.0f, 360.0f), 0.0f, 1e-2f);
     // The bound sprite's 8 px (cached over the file's 100) drawn 20 units wide.
     EXPECT_NEAR(sprite->LocalScale().x, 2.5f, 1e-6f);
+}
+
+TEST_F(FoodRendererTest, WarmFramesOfDrawingAllocateNothing) {
+    auto sin = std::make_shared<Animators::SinAnimator>();
+    sin->enabled = true;
+    config.foodConfig.offsetAnimParams = sin;
+    config.foodConfig.squeezeAnimParams = sin;
+    config.foodConfig.lightAlphaAnimParams = sin;
+    for (int i = 0; i < 200; ++i) {
+        foods->AddFoodAtPos(static_cast<float>(i % 20) * 50.0f - 500.0f, static_cast<float>(i / 20) * 50.0f, true);
+    }
+    // The camera sweeps, so views come and go every frame.
+    auto frame = [&](int i) {
+        area.rect.x = -1000.0f + static_cast<float>(i % 40) * 25.0f;
+        foods->UpdateFoods(1.0f / 60.0f, true, nullptr);
+    };
+    for (int i = 0; i < 120; ++i) frame(i);
+    Engine::Testing::AllocationScope scope;
+    for (int i = 120; i < 360; ++i) frame(i);
+    EXPECT_EQ(scope.Allocations(), 0u);
 }
 
 }  // namespace

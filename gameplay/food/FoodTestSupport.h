@@ -2,6 +2,7 @@
 // Shared pieces of the food tests: a small eatables config with known numbers,
 // a fixed camera rectangle, a beat and a sound that record, and a head point
 // that a test moves.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
