@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <vector>
+
+#include "arena/world/WorldTestDoubles.h"
+#include "gameplay/bots/AIAvoidObstacleDecisionBase.h"
+#include "gameplay/bots/AIObstaclesDistances.h"
+
+namespace SnakeAI {
+namespace {
+
+using Gameplay::AIObstaclesDistances;
+using Engine::Vector2;
+
+constexpr float kPi = 3.1415927f;
+
+class RecordingSteering : public IBotSteering {
+public:
+    void SnakeSteerToDirection(float angle, bool /*drawGizmos*/) override {
+        target = angle;
+        ++steers;
+    }
+    float TargetAngle() const override { return target; }
+    float target = -1.0f;
+    int steers = 0;
+};
+
+class HeadingSnake : public Arena::Testing::FakeSnake {
+public:
+    float headTarget = 0.0f;
+    float HeadTargetAngle() const override { return headTarget; }
+};
+
+// Exposes the shared tools; Process does nothing.
+class ProbeAvoidance : public AIAvoidObstacleDecisionBase {
+public:
+    float ScanDistMultiplier() const override { return 1.0f; }
+    float ScanDist() const override { return 100.0f; }
+    int processed = 0;
+    OpenAngleDefComparer& Comparer() { return _openAngleDefComparer; }
+
+protected:
+    void Process() override { ++processed; }
+};
+
+// A sensor refreshed with nothing around, then written through its write side.
+class AvoidanceFixture : public ::testing::Test {
+protected:
+    AvoidanceFixture() : sensor(64) {
+        snake.radius = 10.0f;
+        sensor.CalculateDistances(AIObstaclesDistances::Surroundings{}, snake, 200.0f, 50.0f);
+        avoid.snake = &snake;
+        avoid.controller = &steering;
+        avoid.obstaclesDistances = &sensor;
+    }
+    // Every sector gets this distance; then the listed ones get theirs.
+    void SetAll(float d) {
+        for (int k = 0; k < 64; ++k) Set(k, d);
+    }
+    void Set(int k, float d) {
+        auto& w = static_cast<AIObstaclesDistances::ICircleSector&>(sensor.GetSectorAt(k));
+        w.SetUsedAtUpdate(AIObstaclesDistances::UpdateIndex());
+        w._Reset();
+        w._SetDistance(d);
+        w.SetObstacleType(AIObstaclesDistances::ObstacleType::SnakePart);
+    }
+    void SetRange(int from, int to, float d) {
+        for (int k = from; k <= to; ++k) Set(k, d);
+    }
+    float SectorAngle(int k) const { return sensor.GetSectorAt(k).Angle(); }
+
+    HeadingSnake snake;
+    AIObstaclesDistances sensor;
+    RecordingSteering steering;
+    ProbeAvoidance avoid;
+};
+
+TEST_F(AvoidanceFixture, AllOpenHeadsForSector32) {
+    avoid.HeadingBestAngle(50.0f);  // untouched sectors read the largest float
+    EXPECT_FLOAT_EQ(steering.target, SectorAngle(32));
+    EXPECT_TRUE(avoid.Escaping());
+}
+
+TEST_F(AvoidanceFixture, NoneOpenSteersToTheFarthestSectorFirstOnTies) {
+    SetAll(20.0f);
+    Set(10, 40.0f);
+    Set(50, 40.0f);
+    avoid.HeadingBestAngle(50.0f);
+    EXPECT_FLOAT_EQ(steering.target, SectorAngle(10));
+    EXPECT_TRUE(avoid.Escaping());
+}
+
+TEST_F(AvoidanceFixture, OpeningsJoinAcrossTheSeamOnlyWhenTheFirstStartsAtZero) {
+    struct Case {
+        int closedFrom, closedTo;  // one closed block; everything else open
+        bool sector0Closed;
+        int expectedSector;
+    };
+    // Closed 20..40, open 41..63 and 0..19: one opening (41, 19, 42); k = 19 - 21 = -2 -> 62.
+    // With sector 0 closed too: openings 1..19 and 41..63 stay apart; the head
+    // target 0 makes the nearer middle win.
+    const Case cases[] = {
+        {20, 40, false, 62},
+        {20, 40, true, 52},
+    };
+    for (const Case& c : cases) {
+        SetAll(FLT_MAX);
+        SetRange(c.closedFrom, c.closedTo, 10.0f);
+        if (c.sector0Closed) Set(0, 10.0f);
+        snake.headTarget = c.sector0Closed ? SectorAngle(52) : 0.0f;
+        avoid.HeadingBestAngle(50.0f);
+        EXPECT_FLOAT_EQ(steering.target, SectorAngle(c.expectedSector)) << c.sector0Closed;
+    }
+}
+
+TEST_F(AvoidanceFixture, ANarrowGateComesLastEvenWhenItNeedsNoTurn) {
+    SetAll(10.0f);
+    SetRange(1, 3, FLT_MAX);    // 2 sectors long, under 20 degrees, straight ahead
+    SetRange(5, 40, FLT_MAX);  // wide, further round
+    snake.headTarget = SectorAngle(2);
+    avoid.HeadingBestAngle(50.0f);
+    EXPECT_FLOAT_EQ(steering.target, SectorAngle(23));  // 40 - 35 / 2
+
+    // The comparer itself: narrow x after any y, either argument.
+    auto& cmp = avoid.Comparer();
+    const AIAvoidObstacleDecisionBase::OpenAngleDef narrow(1, 3, 2, SectorAngle(2));
+    const AIAvoidObstacleDecisionBase::OpenAngleDef wide(20, 40, 20, SectorAngle(30));
+    EXPECT_EQ(cmp.Compare(narrow, wide), 1000);
+    EXPECT_EQ(cmp.Compare(wide, narrow), -1000);
+    EXPECT_NE(cmp.Compare(wide, wide), 0);  // never equal
+}
+
+TEST_F(AvoidanceFixture, AnUnsafeBestOpeningFallsBackToTheFirstGroupInOrder) {
+    // The only opening leads through a halfway heading that is blocked.
+    SetAll(10.0f);
+    SetRange(30, 34, FLT_MAX);  // 4 sectors, just over 20 degrees
+    snake.headTarget = 0.0f;
+    avoid.HeadingBestAngle(50.0f);
+    EXPECT_FLOAT_EQ(steering.target, SectorAngle(32));
+    EXPECT_TRUE(avoid.Escaping());
+}
+
+TEST_F(AvoidanceFixture, TurnSafetyChecksTheHalfwayHeadingToo) {
+    SetAll(FLT_MAX);
+    Set(8, 5.0f);  // halfway between heading 0 and sector 16
+    snake.headTarget = 0.0f;
+    EXPECT_TRUE(avoid.IsDirectionSafe(SectorAngle(16), 30.0f));
+    EXPECT_FALSE(avoid.IsTurnDirectionSafe(SectorAngle(16), 30.0f));
+    EXPECT_TRUE(avoid.IsTurnDirectionSafe(SectorAngle(-16 + 64), 30.0f));
+    EXPECT_TRUE(avoid.IsDirectionSafe(Vector2{0.0f, 1.0f}, 30.0f));
+    EXPECT_FALSE(avoid.IsDirectionSafe(Vector2{std::cos(SectorAngle(8)), std::sin(SectorAngle(8))}, 30.0f));
+}
+
+TEST_F(AvoidanceFixture, AvoidPointTurnsAwayWithBoundsIncluded) {
+    snake.body[0]->SetHeadAngle(0.0f);
+    const Framework::RangedFloat activation(0.0f, 40.0f);
+    const Framework::RangedFloat influence(0.0f, 40.0f);
+    struct Case {
+        Vector2 point;
+        bool active;
+        float steer;
+    };
+    // Point radius 10, snake radius 10: gap = distance - 20.
+    const Case cases[] = {
+        {{0.0f, 40.0f}, true, -0.25f},   // left, gap 20: half the turn, to the right
+        {{0.0f, -40.0f}, true, 0.25f},   // right: to the left
+        {{0.0f, 60.0f}, true, -0.0f},    // gap exactly 40: still turns (by nothing)
+        {{0.0f, 20.0f}, true, -0.5f},    // gap exactly 0: the whole turn
+        {{0.0f, 61.0f}, false, 0.0f},
+    };
+    for (const Case& c : cases) {
+        float steer = 99.0f;
+        EXPECT_EQ(avoid.GetAvoidPointAngle(c.point, 10.0f, activation, influence, 0.5f, steer), c.active);
+        EXPECT_FLOAT_EQ(steer, c.steer) << c.point.y;
+    }
+}
+
+TEST_F(AvoidanceFixture, FiringClearsEscapingBeforeProcessAndRearms) {
+    avoid.decisionTime.decisionCooldownMin = 0.2f;
+    avoid.decisionTime.decisionCooldownMax = 0.2f;
+    avoid.Reset();
+    EXPECT_FLOAT_EQ(avoid.Cooldown(), 0.2f);
+    avoid.SetEscaping(true);
+    EXPECT_FALSE(avoid.WillExecuted(0.1f));
+    avoid.Update(0.1f);
+    EXPECT_TRUE(avoid.Escaping());  // not fired yet
+    EXPECT_TRUE(avoid.WillExecuted(0.1f));
+    avoid.Update(0.1f);
+    EXPECT_EQ(avoid.processed, 1);
+    EXPECT_FALSE(avoid.Escaping());
+    EXPECT_FLOAT_EQ(avoid.Cooldown(), 0.2f);
+    ProbeAvoidance idle;
+    EXPECT_FALSE(idle.Enabled());
+    EXPECT_FALSE(idle.WillExecuted(10.0f));
+}
+
+TEST(AIDecisionTime, SemiRandomPicksAListedValueAndAnEmptyListUsesTheRange) {
+    AIDecisionTime t{0.3f, 0.3f, {0.22f, 0.28f, 0.35f}};
+    for (int i = 0; i < 20; ++i) {
+        const float v = AIDecisionTime::GetDecisionTime(true, t);
+        EXPECT_TRUE(v == 0.22f || v == 0.28f || v == 0.35f) << v;
+        EXPECT_FLOAT_EQ(AIDecisionTime::GetDecisionTime(false, t), 0.3f);
+    }
+    t.semiRandomDecisionValues.clear();
+    EXPECT_FLOAT_EQ(AIDecisionTime::GetDecisionTime(true, t), 0.3f);
+}
+
+}  // namespace
+}  // namespace SnakeAI
