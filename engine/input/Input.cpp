@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/input/TextInput.h"
+
 namespace Engine {
 
 namespace {
@@ -103,6 +105,7 @@ void Input::QueueMouseButton(MouseButton button, bool down) {
 void Input::QueueMouseScroll(Vector2 delta) { S().queue.push_back({EventKind::MouseScroll, 0, false, delta}); }
 
 void Input::Update() {
+    TextInput::Update();
     State& s = S();
     const std::uint64_t update = ++s.update;
     if (s.mouse) s.mouse->_scroll = {};
@@ -129,6 +132,7 @@ void Input::Update() {
 }
 
 void Input::ResetState() {
+    TextInput::Reset();
     State& s = S();
     s.queue.clear();
     s.update = 0;

@@ -26,6 +26,7 @@ void TextLayout::Clear() {
     _ranges.clear();
     _chars.clear();
     _lines.clear();
+    _stops.clear();
     _width = 0.0f;
     _height = 0.0f;
 }
@@ -178,8 +179,12 @@ bool TextLayout::Populate(std::string_view text, const TextLayoutSettings& s) {
                 c.color = color;
                 _chars.push_back(c);
             }
+            _stops.push_back({it.sourceIndex, li, x});
             x += it.advance;
         }
+        // After the line's last character (before a break or the end).
+        _stops.push_back({r.end < static_cast<int>(_items.size()) ? _items[r.end].sourceIndex : static_cast<int>(text.size()),
+                          li, x});
         line.charCount = static_cast<int>(_chars.size()) - line.firstChar;
         _lines.push_back(line);
     }

@@ -60,6 +60,14 @@ struct TextLineInfo {
     float height = 0.0f;  // distance to the next baseline
 };
 
+// A place a caret can stand: before the character at sourceIndex (or at the
+// end of its line), at x on the line's baseline.
+struct TextCaretStop {
+    int sourceIndex = 0;
+    int line = 0;
+    float x = 0.0f;
+};
+
 class TextLayout {
 public:
     // Lays the text out. False (and empty) without a font or with a font
@@ -69,6 +77,8 @@ public:
 
     std::span<const TextCharInfo> Characters() const { return _chars; }
     std::span<const TextLineInfo> Lines() const { return _lines; }
+    // Every caret place, line by line, spaces included, in source order.
+    std::span<const TextCaretStop> CaretStops() const { return _stops; }
     int LineCount() const { return static_cast<int>(_lines.size()); }
     int VisibleCharacterCount() const { return static_cast<int>(_chars.size()); }
     // Widest line and the block's height (first ascent to last descent).
@@ -96,6 +106,7 @@ private:
     std::vector<Range> _ranges;
     std::vector<TextCharInfo> _chars;
     std::vector<TextLineInfo> _lines;
+    std::vector<TextCaretStop> _stops;
     float _scale = 0.0f;
     float _width = 0.0f;
     float _height = 0.0f;

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/core/Geometry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
@@ -97,12 +98,24 @@ private:
 };
 
 // Multiplies the alpha of every graphic below it (groups nest by product).
-class CanvasGroup : public Behaviour {
-    SA_COMPONENT(CanvasGroup, "Engine.CanvasGroup", Behaviour)
+// Clips and animators write "alpha".
+class CanvasGroup : public Behaviour, public IAnimatedProperties {
+    SA_COMPONENT(CanvasGroup, "Engine.CanvasGroup", Behaviour, IAnimatedProperties)
 
 public:
     CanvasGroup() = default;
     CanvasGroup(const CanvasGroup&) = default;
+
+    bool SetAnimatedFloat(std::string_view property, float value) override {
+        if (property != "alpha") return false;
+        alpha = value;
+        return true;
+    }
+    bool GetAnimatedFloat(std::string_view property, float& value) const override {
+        if (property != "alpha") return false;
+        value = alpha;
+        return true;
+    }
 
     float alpha = 1.0f;
     bool interactable = true;

@@ -33,6 +33,33 @@ void Graphic::CrossFadeColor(Color target, bool useAlpha) {
     if (!useAlpha) _tint.a = a;
 }
 
+namespace {
+float* Channel(Color& c, std::string_view property) {
+    if (property == "color.r") return &c.r;
+    if (property == "color.g") return &c.g;
+    if (property == "color.b") return &c.b;
+    if (property == "color.a" || property == "alpha") return &c.a;
+    return nullptr;
+}
+}  // namespace
+
+bool Graphic::SetAnimatedFloat(std::string_view property, float value) {
+    Color c = _color;
+    float* channel = Channel(c, property);
+    if (channel == nullptr) return false;
+    *channel = value;
+    SetColor(c);
+    return true;
+}
+
+bool Graphic::GetAnimatedFloat(std::string_view property, float& value) const {
+    Color c = _color;
+    const float* channel = Channel(c, property);
+    if (channel == nullptr) return false;
+    value = *channel;
+    return true;
+}
+
 Material* Graphic::GetMaterial() const {
     Material* m = _material.Get();
     return m != nullptr ? m : Render::FrameRenderer::DefaultUIMaterial();

@@ -6,6 +6,7 @@
 // canvas groups above it. A graphic belongs on a rect object.
 #include <cstdint>
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
 #include "engine/render/Material.h"
@@ -32,8 +33,10 @@ public:
     virtual void ModifyMesh(VertexHelper& vh) = 0;
 };
 
-class Graphic : public Behaviour {
-    SA_COMPONENT(Graphic, "Engine.UI.Graphic", Behaviour)
+// Clips and animators write its colour: "color.r", "color.g", "color.b",
+// "color.a" and "alpha" (the same as "color.a").
+class Graphic : public Behaviour, public IAnimatedProperties {
+    SA_COMPONENT(Graphic, "Engine.UI.Graphic", Behaviour, IAnimatedProperties)
 
 public:
     Graphic() = default;
@@ -41,6 +44,9 @@ public:
 
     Color GetColor() const { return _color; }
     virtual void SetColor(Color color);
+
+    bool SetAnimatedFloat(std::string_view property, float value) override;
+    bool GetAnimatedFloat(std::string_view property, float& value) const override;
 
     // The material set, or the shared "UI/Default" one.
     Material* GetMaterial() const;

@@ -204,11 +204,11 @@ void Image::PopulateTiled(VertexHelper& vh, const Sprite& s, Color32 c) const {
     float tileW = (sr.width - border.x - border.z) * k;
     float tileH = (sr.height - border.y - border.w) * k;
     if (innerW <= 0.0f || innerH <= 0.0f || tileW <= 0.0f || tileH <= 0.0f) return;
-    double nx = std::ceil(innerW / tileW);
-    double ny = std::ceil(innerH / tileH);
-    if (nx * ny > kMaxTiles) {
+    float nx = std::ceil(innerW / tileW);
+    float ny = std::ceil(innerH / tileH);
+    if (nx * ny > static_cast<float>(kMaxTiles)) {
         // Too many to draw: larger tiles, the same look from afar.
-        const float grow = static_cast<float>(std::sqrt(nx * ny / kMaxTiles));
+        const float grow = std::sqrt(nx * ny / static_cast<float>(kMaxTiles));
         tileW *= grow;
         tileH *= grow;
         nx = std::ceil(innerW / tileW);

@@ -111,6 +111,7 @@ void AspectRatioFitter::OnEnable() {
 void AspectRatioFitter::UpdateRect() {
     RectTransform* rt = rectTransform();
     if (rt == nullptr || !IsActive()) return;
+    m_Tracker.Clear();
     const Rect r = rt->GetRect();
     switch (_mode) {
         case AspectMode::None: return;

@@ -99,6 +99,7 @@ std::unique_ptr<SdlGlDisplay> SdlGlDisplay::Create(Mode mode, const DisplayOptio
     gl.GetIntegerv(GL_STENCIL_BITS, &stencil);
     kTag.Info(Format("{0} on {1}: {2}, {3}, {4} stencil bits", display->BackendName(), SDL_GetCurrentVideoDriver(),
                      version != nullptr ? version : "?", renderer != nullptr ? renderer : "?", stencil));
+    if (mode == Mode::Window) InstallSdlTextInput();
     return display;
 }
 

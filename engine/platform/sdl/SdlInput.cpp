@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/SdlInput.h"
 
 #include "engine/input/Input.h"
+#include "engine/input/TextInput.h"
 
 namespace Engine::Platform {
 
@@ -60,10 +61,62 @@ bool ToButton(Uint8 sdlButton, MouseButton& out) {
     }
 }
 
+// SDL's text entry, clipboard and IME window behind the engine's text input.
+class SdlTextInputBackend final : public TextInput::IBackend {
+public:
+    void StartTextInput() override { SDL_StartTextInput(); }
+    void StopTextInput() override { SDL_StopTextInput(); }
+    void SetTextInputRect(const Rect& r) override {
+        // SDL measures from the window's top-left in window units.
+        SDL_Window* w = SDL_GL_GetCurrentWindow();
+        int ww = 0;
+        int wh = 0;
+        int dw = 0;
+        int dh = 0;
+        if (w == nullptr) return;
+        SDL_GetWindowSize(w, &ww, &wh);
+        SDL_GL_GetDrawableSize(w, &dw, &dh);
+        if (dw <= 0 || dh <= 0) return;
+        const float kx = static_cast<float>(ww) / static_cast<float>(dw);
+        const float ky = static_cast<float>(wh) / static_cast<float>(dh);
+        SDL_Rect rect{static_cast<int>(r.xMin() * kx), static_cast<int>((static_cast<float>(dh) - r.yMax()) * ky),
+                      static_cast<int>(r.width * kx), static_cast<int>(r.height * ky)};
+        SDL_SetTextInputRect(&rect);
+    }
+    std::string GetClipboardText() override {
+        char* t = SDL_GetClipboardText();
+        std::string out = t != nullptr ? t : "";
+        SDL_free(t);
+        return out;
+    }
+    void SetClipboardText(std::string_view text) override { SDL_SetClipboardText(std::string(text).c_str()); }
+};
+
+// SDL gives the composition cursor in characters; the engine counts bytes.
+int ByteOffsetOfChar(const char* utf8, int chars) {
+    int i = 0;
+    for (int n = 0; utf8[i] != '\0' && n < chars; ++n) {
+        ++i;
+        while ((static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) ++i;
+    }
+    return i;
+}
+
 }  // namespace
+
+void InstallSdlTextInput() {
+    static SdlTextInputBackend backend;
+    TextInput::SetBackend(&backend);
+    // SDL starts with text entry on; the engine starts it per edit.
+    SDL_StopTextInput();
+}
 
 bool QueueSdlInputEvent(const SDL_Event& e, const SdlSurfaceSize& size) {
     switch (e.type) {
+        case SDL_TEXTINPUT: TextInput::QueueCommit(e.text.text); return true;
+        case SDL_TEXTEDITING:
+            TextInput::QueueComposition(e.edit.text, ByteOffsetOfChar(e.edit.text, e.edit.start));
+            return true;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             // Auto-repeat is not a new press.

@@ -23,8 +23,11 @@ struct SdlSurfaceSize {
 // Window coordinates from the top-left into screen pixels from the bottom-left.
 Vector2 SdlMouseToScreen(int x, int y, const SdlSurfaceSize& size);
 
-// Queues what a key, mouse button, motion or wheel event says; true when
-// the event was one of those.
+// Makes SDL the text input's backend (text entry, clipboard, IME rect).
+void InstallSdlTextInput();
+
+// Queues what a key, mouse button, motion, wheel, text or composition event
+// says; true when the event was one of those.
 bool QueueSdlInputEvent(const SDL_Event& event, const SdlSurfaceSize& size);
 
 }  // namespace Engine::Platform
