@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
@@ -547,6 +548,33 @@ TEST_F(EventSystemTest, WarmPointerFramesAllocateNothing) {
     Testing::AllocationScope scope;
     for (int i = 0; i < 40; ++i) frame(i);
     EXPECT_EQ(scope.Allocations(), 0u);
+}
+
+TEST_F(EventSystemTest, EventTriggerRunsItsEntriesAndStopsTheirKinds) {
+    SceneObject* parent = Box(canvas, "List", {0, 0}, {100, 100});
+    Rec<Dragger>(parent, "list");
+    SceneObject* o = Box(parent->GetTransform(), "Trigger", {0, 0}, {50, 50});
+    auto* trigger = o->AddComponent<EventTrigger>();
+    std::vector<std::string> seen;
+    trigger->EntryFor(EventKind::PointerClick)
+        .callback.Add(Delegate::Of(this, [&seen](BaseEventData&) { seen.push_back("click"); }));
+    trigger->EntryFor(EventKind::PointerDown)
+        .callback.Add(Delegate::Of(this, [&seen](BaseEventData&) { seen.push_back("down"); }, 1));
+    Step();
+    Input::QueueMouseMove({20, 20});
+    Input::QueueMouseButton(MouseButton::Left, true);
+    Step();
+    Input::QueueMouseButton(MouseButton::Left, false);
+    Step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"down", "click"}));
+    // Drags on the trigger stop there: the list below it hears nothing.
+    Input::QueueMouseButton(MouseButton::Left, true);
+    Step();
+    Input::QueueMouseMove({45, 45});
+    Step();
+    Input::QueueMouseButton(MouseButton::Left, false);
+    Step();
+    EXPECT_TRUE(g_calls.empty());
 }
 
 }  // namespace

@@ -311,5 +311,40 @@ TEST_F(LayoutTest, SettledLayoutFramesAllocateNothing) {
     EXPECT_EQ(scope.Allocations(), 0u);
 }
 
+// Asks for a canvas update from inside one.
+struct Reentrant : ICanvasElement {
+    bool sawRebuilding = false;
+    int rebuilds = 0;
+    void Rebuild(CanvasUpdate phase) override {
+        if (phase != CanvasUpdate::Layout) return;
+        ++rebuilds;
+        sawRebuilding = CanvasUpdateRegistry::IsRebuildingLayout();
+        Canvas::ForceUpdateCanvases();
+    }
+    Transform* transform() override { return nullptr; }
+};
+
+TEST_F(LayoutTest, ForcedUpdatesRelayOutAtOnceAndDoNotNest) {
+    RectTransform* g = Rect(canvas->GetTransform(), "Group", {300, 100});
+    auto* h = g->GetSceneObject()->AddComponent<HorizontalLayoutGroup>();
+    h->SetChildForceExpandWidth(false);
+    RectTransform* a = Rect(g, "A", {10, 10});
+    auto* e = a->GetSceneObject()->AddComponent<LayoutElement>();
+    e->SetPreferredWidth(40);
+    RectTransform* b = Rect(g, "B", {10, 10});
+    Step();
+    EXPECT_FLOAT_EQ(BoxOf(*b).left, 40);
+    // As a pointer handler would: change, then force, then read.
+    e->SetPreferredWidth(70);
+    EXPECT_FALSE(CanvasUpdateRegistry::IsRebuildingLayout());
+    Canvas::ForceUpdateCanvases();
+    EXPECT_FLOAT_EQ(BoxOf(*b).left, 70);
+    Reentrant r;
+    CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(&r, nullptr);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(r.rebuilds, 1);
+    EXPECT_TRUE(r.sawRebuilding);
+}
+
 }  // namespace
 }  // namespace Engine

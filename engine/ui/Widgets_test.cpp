@@ -15,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MeshEffect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 
@@ -236,6 +237,38 @@ TEST_F(WidgetsTest, ScrollbarStepsAndListeners) {
     Input::QueueMouseMove({100, 10});
     Step();
     EXPECT_NEAR(sb->value(), 0.5f, 0.001f);
+}
+
+// Paints every vertex blue.
+class BlueEffect : public BaseMeshEffect {
+    SA_COMPONENT(BlueEffect, "Tests.UI.BlueEffect", BaseMeshEffect)
+
+public:
+    BlueEffect() = default;
+    BlueEffect(const BlueEffect&) = default;
+    void ModifyMesh(VertexHelper& vh) override {
+        UIVertex v;
+        for (int i = 0; i < vh.CurrentVertCount(); ++i) {
+            vh.PopulateUIVertex(v, i);
+            v.color = {0, 0, 255, 255};
+            vh.SetUIVertex(v, i);
+        }
+    }
+};
+
+TEST_F(WidgetsTest, MeshEffectsRebuildTheirGraphicWhenSwitched) {
+    SceneObject* o = Box("Image", {0, 0}, {10, 10});
+    Image* img = o->GetComponent<Image>();
+    Step();
+    EXPECT_EQ(img->Mesh().Vertices()[0].color, (Color32{255, 255, 255, 255}));
+    auto* effect = o->AddComponent<BlueEffect>();
+    EXPECT_TRUE(img->IsVerticesDirty());
+    Step();
+    EXPECT_EQ(img->Mesh().Vertices()[0].color, (Color32{0, 0, 255, 255}));
+    effect->SetEnabled(false);
+    EXPECT_TRUE(img->IsVerticesDirty());
+    Step();
+    EXPECT_EQ(img->Mesh().Vertices()[0].color, (Color32{255, 255, 255, 255}));
 }
 
 }  // namespace
