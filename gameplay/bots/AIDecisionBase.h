@@ -24,12 +24,15 @@ struct AIDecisionTime {
     static float GetDecisionTime(bool semiRandom, const AIDecisionTime& decisionTime);
 };
 
-// What a decision needs of its brain: the heading it turns the snake toward.
+// What a decision needs of its brain: the heading it turns the snake toward
+// and the boost request it repeats every update.
 class IBotSteering {
 public:
     virtual ~IBotSteering() = default;
     virtual void SnakeSteerToDirection(float angle, bool drawGizmos) = 0;
     virtual float TargetAngle() const = 0;
+    virtual void SetAccelerationEnabled(bool value) = 0;
+    virtual bool AccelerationEnabled() const = 0;
 };
 
 class AIDecisionBase {

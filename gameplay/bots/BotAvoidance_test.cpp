@@ -22,6 +22,9 @@ public:
         ++steers;
     }
     float TargetAngle() const override { return target; }
+    void SetAccelerationEnabled(bool value) override { boost = value; }
+    bool AccelerationEnabled() const override { return boost; }
+    bool boost = false;
     float target = -1.0f;
     int steers = 0;
 };

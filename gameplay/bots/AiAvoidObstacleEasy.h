@@ -1,0 +1,39 @@
+#pragma once
+// The simpler avoidance style: with something ahead it heads for the best
+// open direction; otherwise it dodges a nearby head or slides away from a
+// body running alongside.
+#include "framework/utils/RangedValues.h"
+#include "gameplay/bots/AIAvoidObstacleDecisionBase.h"
+
+namespace SnakeAI {
+
+struct AIAvoidObstaclesEasyData {
+    bool avoidHead = true;
+    float frontScanDist = 100.0f;
+    float criticalFrontScanDist = 50.0f;
+    float frontSensorAngle = 40.0f;  // degrees
+    float sideSensorAngle = 70.0f;   // degrees
+    float rearSensorAngle = 110.0f;  // degrees; kept with the tuning, not read
+    float speedScanDistMultiplier = 1.5f;
+    float distToSnakeScanRange = 60.0f;
+    Framework::RangedFloat snakeDistToStartSliding{30.0f, 50.0f};
+    Framework::RangedFloat headAvoidDistance{10.0f, 40.0f};
+};
+
+class AiAvoidObstacleEasy : public AIAvoidObstacleDecisionBase {
+public:
+    AiAvoidObstacleEasy() = default;
+    explicit AiAvoidObstacleEasy(const AIAvoidObstaclesEasyData& data) : _data(data) {}
+
+    float ScanDistMultiplier() const override;
+    float ScanDist() const override { return _data.frontScanDist; }
+    const AIAvoidObstaclesEasyData& Data() const { return _data; }
+
+protected:
+    void Process() override;
+
+private:
+    AIAvoidObstaclesEasyData _data;
+};
+
+}  // namespace SnakeAI
