@@ -17,6 +17,8 @@
 #include "arena/snake/SnakePoint.h"
 #include "arena/snake/SnakeStateData.h"
 #include "arena/snake/SnakeViewConfig.h"
+#include "arena/snake/GameplaySignals.h"
+#include "arena/world/GameWorldSignals.h"
 #include "arena/world/IScores.h"
 #include "arena/world/PackedCircle.h"
 #include "arena/world/SnakeBotBase.h"
@@ -43,10 +45,14 @@ constexpr std::size_t SnakesCapacity = 6;
 constexpr std::size_t PointsBufferCapacity = 32;
 constexpr float CrawlDistanceFactor = 0.0065f;
 
-const GameplayConstantsT& Constants() {
-    static const GameplayConstantsT defaults;
+// The registered constants, else the shipped values.
+float MinZoom() {
     const GameplayConstantsT* c = ::ServiceLocator::ResolveForBase<GameplayConstantsT>();
-    return c != nullptr ? *c : defaults;
+    return c != nullptr ? c->MIN_ZOOM : 2.2f;
+}
+int StartBiggerWeight() {
+    const GameplayConstantsT* c = ::ServiceLocator::ResolveForBase<GameplayConstantsT>();
+    return c != nullptr ? c->startBiggerWeightValue : 400;
 }
 
 float Distance(Engine::Vector2 a, Engine::Vector2 b) {
@@ -99,7 +105,7 @@ Engine::Routine GameWorldNew::Initialize(Arena::GameModeType gameMode, PlayerSna
     _foods.SetFoodsSpatialGrid(_foodsSpatialGrid.get());
     _foods.SetSnakesSpatialGrid(_snakesSpatialGrid.get());
     if (Framework::View::CameraEx* camera = Framework::View::CameraEx::Get()) {
-        camera->SetZoom(Constants().MIN_ZOOM);
+        camera->SetZoom(MinZoom());
         camera->SetPosition(0.0f, 0.0f);
     }
     _timeWithoutBoost = 0.0f;
@@ -117,7 +123,7 @@ Engine::Routine GameWorldNew::Initialize(Arena::GameModeType gameMode, PlayerSna
     float playerWeight = 0.0f;
     switch (playerSnakeStartMode) {
         case PlayerSnakeStartMode::Revive: playerWeight = static_cast<float>(GameSessionParams::score); break;
-        case PlayerSnakeStartMode::Bigger: playerWeight = static_cast<float>(Constants().startBiggerWeightValue); break;
+        case PlayerSnakeStartMode::Bigger: playerWeight = static_cast<float>(StartBiggerWeight()); break;
         case PlayerSnakeStartMode::Normal: break;
     }
 
@@ -145,6 +151,7 @@ Engine::Routine GameWorldNew::Initialize(Arena::GameModeType gameMode, PlayerSna
 void GameWorldNew::StartPlay() {
     if (_isPlaying) return;
     _isPlaying = true;
+    StartPlayGameSessionSignal::Get().Fire();
 }
 
 void GameWorldNew::CleanUp() {
@@ -498,6 +505,7 @@ void GameWorldNew::KillSnake(ISnake* victim, ISnake* killer, bool /*spawnKnockou
     victim->Kill();
     ++_numSnakesDeaths;
     ++_counters.deaths;
+    SnakeKillSnakeSignal::Get().Fire(killer, victim, _numSnakesDeaths);
     if (killerIsPlayer && inRenderMode && victim != _playerSnake) {
         ++_session.killedEnemies;
         ++_counters.playerKills;
@@ -510,6 +518,7 @@ void GameWorldNew::OnGameOver() {
     _gameOverFinalZoom = camera != nullptr ? camera->Zoom() * 0.8f : 0.0f;
     GameSessionParams::SetSessionScore(TruncateSaturating(_playerMaxWeightScore));
     ++_counters.gameOvers;
+    GameOverSignal::Get().Fire();
     _playerSnake = nullptr;
     _gameOver = true;
     _mode.OnGameOver();

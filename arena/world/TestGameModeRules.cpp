@@ -63,7 +63,7 @@ TestGameMode::TestGameMode() {
 }
 
 TestGameMode::~TestGameMode() {
-    if (_ownTemplate != nullptr) Engine::Destroy(_ownTemplate);
+    if (_ownTemplate != nullptr) Engine::DestroyImmediate(_ownTemplate);
 }
 
 WorldStateData& TestGameMode::PrevSessionState() {
