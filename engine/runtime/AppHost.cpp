@@ -25,11 +25,6 @@ constexpr LogTag kTag{"[Host] "};
 
 }  // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
-// Reachable to the leak check (see the end of RunHost).
-Display* g_keptDisplay = nullptr;
-#endif
-
 namespace {
 
 std::unique_ptr<Display> OpenDisplay(const HostOptions& o) {
@@ -178,14 +173,10 @@ int RunHost(const HostOptions& options, const std::function<void(Runtime&)>& reg
     // The device thread stops pulling before anything it mixes goes away.
     Audio::SetOutput(nullptr);
     Graphics::Attach(nullptr);
-#if defined(__SANITIZE_ADDRESS__)
-    // Sanitizer builds keep the display to the very end: Mesa frees part of
-    // its state only as the driver unloads, which the leak check would report
-    // from a module it can no longer name.
-    g_keptDisplay = display.release();
-#else
+    // Before main returns: the GL context goes, and with it the worker threads
+    // of Mesa's software rasterizer, so none is left running when the leak
+    // check of a sanitizer build stops every thread. The driver stays loaded.
     display.reset();
-#endif
     return exitCode;
 }
 

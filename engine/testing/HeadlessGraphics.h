@@ -1,7 +1,7 @@
 #pragma once
-// The process's headless GL display for render tests. Made once and kept for
-// the whole run: Mesa's software driver is loaded once per process, and
-// unloading it at exit would only produce leak reports from inside Mesa.
+// The process's headless GL display for render tests. Made on first use and
+// kept for the whole run; it goes as the process exits, before the leak check
+// (see HeadlessGraphics.cpp), while Mesa's driver stays loaded.
 #include "engine/gpu/Display.h"
 
 namespace Engine::Testing {

@@ -1,6 +1,11 @@
 #include "engine/platform/sdl/SdlGlDisplay.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -18,6 +23,26 @@ constexpr LogTag kTag{"[Display] "};
 bool g_displayAlive = false;
 
 void* GetProc(const char* name) { return SDL_GL_GetProcAddress(name); }
+
+// Keeps every library loaded so far (the GL driver and what it brought in)
+// mapped until the process ends. Destroying the window shuts the driver down,
+// which joins the worker threads of Mesa's software rasterizer, and lets SDL
+// close the driver's libraries; pinned, they stay mapped, so a later display
+// reuses them and the leak check of a sanitizer build can still name them in
+// the stacks of what the driver keeps for the process's life.
+void PinLoadedLibraries() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* out) {
+            if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') {
+                static_cast<std::vector<std::string>*>(out)->emplace_back(info->dlpi_name);
+            }
+            return 0;
+        },
+        &names);
+    // The handles are kept on purpose: nothing closes them.
+    for (const std::string& name : names) (void)dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
 
 }  // namespace
 
@@ -71,6 +96,7 @@ std::unique_ptr<SdlGlDisplay> SdlGlDisplay::Create(Mode mode, const DisplayOptio
         return nullptr;
     }
     SDL_GL_MakeCurrent(display->_window, display->_context);
+    PinLoadedLibraries();
     std::string glError;
     if (!Gl::Load(&GetProc, glError)) {
         error = glError;
@@ -113,10 +139,10 @@ SdlGlDisplay::~SdlGlDisplay() {
         SDL_GL_DeleteContext(_context);
         g_displayAlive = false;
     }
+    // Shuts the GL driver down (its threads end) but leaves its libraries
+    // mapped (see PinLoadedLibraries). The video subsystem stays up until the
+    // process ends, and a later display in the same process reuses both.
     if (_window != nullptr) SDL_DestroyWindow(_window);
-    // The video subsystem (and the GL driver it loaded) stays up until the
-    // process ends: unloading Mesa mid-run buys nothing, and a later display
-    // in the same process reuses it.
 }
 
 void SdlGlDisplay::GetDrawableSize(int& width, int& height) const {
