@@ -42,6 +42,7 @@ constexpr const char* kUsage =
     "  --autopilot         with --sim: the player's snake steered by a bot brain (the default)\n"
     "  --domains           with --sim: food laid out in cells and domains\n"
     "  --restore FILE      with --sim: a world snapshot file in the cache folder for the first game\n"
+    "  --save-state FILE   with --sim: write the world snapshot at the end to the cache folder\n"
     "  --audio DEVICE      audio output: sdl (the default with a window) or null\n"
     "  --audio-capture FILE  write the run's mix as a 48 kHz stereo WAV\n"
     "  --data-dir DIR      persistent data folder (default $XDG_DATA_HOME/snake-arena)\n"
@@ -142,6 +143,10 @@ int main(int argc, char** argv) {
             // The simulation draws nothing and steers the player by a bot brain.
         } else if (arg == "--domains") {
             sim.domains = true;
+        } else if (arg == "--save-state") {
+            if (next.empty()) return Usage("--save-state needs a file name", next);
+            sim.saveFile = std::string(next);
+            ++i;
         } else if (arg == "--restore") {
             if (next.empty()) return Usage("--restore needs a file name", next);
             sim.restoreFile = std::string(next);

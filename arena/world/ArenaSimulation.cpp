@@ -17,6 +17,7 @@
 #include "arena/world/GameWorldNew.h"
 #include "arena/world/SnakeBotBase.h"
 #include "arena/world/TestGameMode.h"
+#include "arena/world/WorldStateData.h"
 #include "engine/core/Format.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
@@ -90,50 +91,77 @@ std::string ArenaSimulationResult::ToJsonLine() const {
         finite ? "true" : "false", std::string(hash), frameUsMean, frameUsP99);
 }
 
-ArenaSimulationResult RunArenaSimulation(const ArenaSimulationOptions& options) {
-    ArenaSimulationResult result;
-    Framework::Utils::RandomHelper::SetSeed(options.seed);
+ArenaHarness::~ArenaHarness() {
+    if (world) world->CleanUp();
+    world.reset();
+    mode.reset();
+    if (_foodObject != nullptr) Engine::DestroyImmediate(_foodObject);
+    if (_cameraObject != nullptr) Engine::DestroyImmediate(_cameraObject);
+    if (_poolObject != nullptr) Engine::DestroyImmediate(_poolObject);
+    Framework::View::CameraEx::ReInitStatic();
+}
 
-    SnakeConfig snakeConfig;
-    SnakeViewConfig viewConfig;
-    Gameplay::FoodConfig foodConfig;
-    Gameplay::EatablesConfig eatables;
-    if (!LoadSettings(options.assetsFolder, "SnakeConfig", snakeConfig, result.error) ||
-        !LoadSettings(options.assetsFolder, "SnakeViewConfig", viewConfig, result.error) ||
-        !LoadSettings(options.assetsFolder, "FoodConfig", foodConfig, result.error) ||
-        !LoadSettings(options.assetsFolder, "EatablesConfig", eatables, result.error)) {
-        return result;
+bool ArenaHarness::Load(const std::string& assetsFolder, std::string& error) {
+    if (!LoadSettings(assetsFolder, "SnakeConfig", snakeConfig, error) ||
+        !LoadSettings(assetsFolder, "SnakeViewConfig", viewConfig, error) ||
+        !LoadSettings(assetsFolder, "FoodConfig", foodConfig, error) ||
+        !LoadSettings(assetsFolder, "EatablesConfig", eatables, error)) {
+        return false;
     }
     snakeConfig.OnInit();
     viewConfig.OnInit();
 
+    if (Framework::ObjectPooling::PoolManager::Instance() == nullptr) {
+        _poolObject = Engine::SceneObject::Create("PoolManager");
+        _poolObject->AddComponent<Framework::ObjectPooling::PoolManagerEngine>();
+    }
     // The virtual screen: the design size, half a pixel per unit.
     Engine::Screen::SetSize(1280, 720);
     Framework::View::CameraEx::ReInitStatic();
-    Engine::SceneObject* cameraObject = Engine::SceneObject::Create("Camera", nullptr, false);
-    cameraObject->SetTag("MainCamera");
-    cameraObject->AddComponent<Engine::Camera>()->SetOrthographic(true);
-    auto* camera = cameraObject->AddComponent<Framework::View::CameraEx>();
+    _cameraObject = Engine::SceneObject::Create("Camera", nullptr, false);
+    _cameraObject->SetTag("MainCamera");
+    _cameraObject->AddComponent<Engine::Camera>()->SetOrthographic(true);
+    camera = _cameraObject->AddComponent<Framework::View::CameraEx>();
     camera->SetDesignSize({2560.0f, 1440.0f});
     camera->SetPixelsPerUnit(1);
-    cameraObject->SetActive(true);
+    _cameraObject->SetActive(true);
 
-    Engine::SceneObject* poolObject = nullptr;
-    if (Framework::ObjectPooling::PoolManager::Instance() == nullptr) {
-        poolObject = Engine::SceneObject::Create("PoolManager");
-        poolObject->AddComponent<Framework::ObjectPooling::PoolManagerEngine>();
-    }
-    Engine::SceneObject* foodObject = Engine::SceneObject::Create("EatTargetsController");
-    auto* foods = foodObject->AddComponent<Gameplay::EatTargetsController>();
-
-    auto mode = std::make_unique<TestGameMode>();
+    _foodObject = Engine::SceneObject::Create("EatTargetsController");
+    foods = _foodObject->AddComponent<Gameplay::EatTargetsController>();
+    mode = std::make_unique<TestGameMode>();
     mode->SetConfigs(&snakeConfig, &viewConfig, &foodConfig, &eatables);
+    world = std::make_unique<GameWorldNew>(*mode, *foods);
+    foods->SetGameWorld(world.get());
+    return true;
+}
+
+void ArenaHarness::StartGame(bool autopilot) {
+    Engine::Routine init = world->Initialize(GameModeType::NewMode, PlayerSnakeStartMode::Normal);
+    while (!world->IsInitialized() && init.MoveNext()) {
+    }
+    world->StartPlay();
+    world->SetPlayerAiActivated(autopilot);
+}
+
+void ArenaHarness::Frame(float dt) {
+    world->FixedUpdateWorld(dt);
+    world->UpdateWorld(dt);
+}
+
+ArenaSimulationResult RunArenaSimulation(const ArenaSimulationOptions& options) {
+    ArenaSimulationResult result;
+    Framework::Utils::RandomHelper::SetSeed(options.seed);
+    ArenaHarness arena;
+    if (!arena.Load(options.assetsFolder, result.error)) return result;
+    TestGameMode* mode = arena.mode.get();
+    GameWorldNew* world = arena.world.get();
+    Gameplay::EatTargetsController* foods = arena.foods;
     if (options.domains) mode->foodDistributionMode = GameModeBase::FoodDistributionMode::Domains;
     if (options.bots >= 0) mode->snakesCount = Framework::RangedInt(options.bots + 1, options.bots + 1);
-    if (!options.restoreFile.empty()) mode->LoadPreviousSessionStateFile(options.restoreFile);
-
-    auto world = std::make_unique<GameWorldNew>(*mode, *foods);
-    foods->SetGameWorld(world.get());
+    if (!options.restoreFile.empty()) {
+        mode->LoadPreviousSessionStateFile(options.restoreFile);
+        mode->RestoreAtNextStart();
+    }
 
     const long long totalFrames = static_cast<long long>(std::llround(options.seconds * 60.0));
     std::vector<float> frameUs;
@@ -183,7 +211,6 @@ ArenaSimulationResult RunArenaSimulation(const ArenaSimulationOptions& options) 
         result.deaths += counters.deaths;
         result.foodsEaten += counters.foodsEaten;
     }
-    if (std::getenv("SA_SIM_LOG") != nullptr) std::fprintf(stderr, "init %d playing %d snakes %zu foods %d\n", world->IsInitialized(), world->IsPlaying(), world->Snakes().size(), foods->FoodsCount());
     result.gameOver = world->IsGameOver();
     result.playerScore = GameWorldNew::TruncateSaturating(world->PlayerMaxWeightScore());
     Fnv1a hash;
@@ -215,14 +242,11 @@ ArenaSimulationResult RunArenaSimulation(const ArenaSimulationOptions& options) 
         std::sort(sorted.begin(), sorted.end());
         result.frameUsP99 = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
     }
-
-    world->CleanUp();
-    world.reset();
-    mode.reset();
-    Engine::DestroyImmediate(foodObject);
-    Engine::DestroyImmediate(cameraObject);
-    if (poolObject != nullptr) Engine::DestroyImmediate(poolObject);
-    Framework::View::CameraEx::ReInitStatic();
+    if (!options.saveFile.empty()) {
+        WorldStateData state;
+        state.GrabStateFromWorld(*world, true, mode->FoodCells());
+        if (!state.SaveToFile(options.saveFile)) result.error = "cannot save " + options.saveFile;
+    }
     return result;
 }
 

@@ -6,9 +6,60 @@
 // state is summed up in one JSON line with a hash of the world that repeats
 // per seed.
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "arena/snake/SnakeConfig.h"
+#include "arena/snake/SnakeViewConfig.h"
+#include "gameplay/food/EatablesConfig.h"
+
+namespace Engine {
+class SceneObject;
+}
+namespace Framework::View {
+class CameraEx;
+}
+namespace Gameplay {
+class EatTargetsController;
+}
+
 namespace Arena {
+
+class GameWorldNew;
+class TestGameMode;
+
+// The live world with everything it needs for a headless run, over the
+// shipped settings: the pool manager, a main camera on the virtual
+// 1280 x 720 screen (half a pixel per unit), the food system, the test game
+// mode and the world. Needs a started engine runtime.
+class ArenaHarness {
+public:
+    ArenaHarness() = default;
+    ~ArenaHarness();
+    ArenaHarness(const ArenaHarness&) = delete;
+    ArenaHarness& operator=(const ArenaHarness&) = delete;
+
+    // False, with the reason, when a settings file cannot be read.
+    bool Load(const std::string& assetsFolder, std::string& error);
+    // Initialize stepped to its end, then StartPlay; the player's autopilot as asked.
+    void StartGame(bool autopilot);
+    void Frame(float dt);
+
+    SnakeConfig snakeConfig;
+    SnakeViewConfig viewConfig;
+    Gameplay::FoodConfig foodConfig;
+    Gameplay::EatablesConfig eatables;
+    std::unique_ptr<TestGameMode> mode;
+    std::unique_ptr<GameWorldNew> world;
+    Gameplay::EatTargetsController* foods = nullptr;
+    Framework::View::CameraEx* camera = nullptr;
+
+private:
+    Engine::SceneObject* _poolObject = nullptr;
+    Engine::SceneObject* _cameraObject = nullptr;
+    Engine::SceneObject* _foodObject = nullptr;
+};
+
 
 struct ArenaSimulationOptions {
     double seconds = 10.0;
@@ -21,6 +72,8 @@ struct ArenaSimulationOptions {
     bool domains = false;
     // A world snapshot file in the temporary cache folder to restore in the first game.
     std::string restoreFile;
+    // Written at the end: the world's snapshot with the player, in the temporary cache folder.
+    std::string saveFile;
     // The folder holding "settings/<Name>.json".
     std::string assetsFolder;
 };

@@ -36,7 +36,10 @@ Engine::Routine TestGameMode::Initialize(float startPlayerWeight) {
         LoadPreviousSessionStateFile(stateFile);
     }
 
-    if (HasPreviousSessionState() && Framework::Utils::RandomHelper::Float(1.0f) >= RestoreDrawThreshold) {
+    const bool forced = _restoreNextStart;
+    _restoreNextStart = false;
+    if (HasPreviousSessionState() &&
+        (forced || Framework::Utils::RandomHelper::Float(1.0f) >= RestoreDrawThreshold)) {
         kLog.Info("Restore session");
         LoadWorldFromPreviousStateData(startPlayerWeight, startPlayerWeight > 0.0f);
     } else {

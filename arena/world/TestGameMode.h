@@ -94,6 +94,8 @@ public:
     // The snapshot kept between games (process lifetime).
     static WorldStateData& PrevSessionState();
 
+    // The next start restores a held snapshot without the draw (a snapshot named on the command line).
+    void RestoreAtNextStart() { _restoreNextStart = true; }
     int NeedSnakesCount() const { return _needSnakesCount; }
     void SetNeedSnakesCount(int count) { _needSnakesCount = count; }
     float StartupCameraZoomVelocity() const { return _startupCameraZoomVelocity; }
@@ -130,6 +132,7 @@ private:
     void SetStartupCamera();
     Engine::SceneObject* SnakeTemplate();
     Engine::SceneObject* _snakeTemplate = nullptr;
+    bool _restoreNextStart = false;
     Engine::SceneObject* _ownTemplate = nullptr;
 };
 

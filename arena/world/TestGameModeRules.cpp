@@ -74,7 +74,9 @@ WorldStateData& TestGameMode::PrevSessionState() {
 bool TestGameMode::HasPreviousSessionState() const { return !PrevSessionState().IsEmpty(); }
 
 void TestGameMode::LoadPreviousSessionStateFile(const std::string& fileName) {
-    PrevSessionState().LoadFromFile(fileName);
+    const int maxLength = _snakeConfig != nullptr ? _snakeConfig->maxSnakeLength : 350;
+    // Points may lie a little beyond the walls (a snake dies once its head is past them).
+    PrevSessionState().LoadFromFile(fileName, maxLength, fieldRadius * 1.5f);
 }
 
 WorldStateData* TestGameMode::GetWorldStateData() { return &PrevSessionState(); }
