@@ -275,7 +275,7 @@ TEST_F(SnakeViewTest, WarmVisibleAndCulledFramesOfThirtySnakesAllocateNothing) {
     for (int i = 0; i < 30; ++i) {
         // Half on screen, half far away.
         const float x = i % 2 == 0 ? -200.0f : 9000.0f;
-        Add(60, {x, -300.0f + 20.0f * static_cast<float>(i)});
+        Add(60, {x, -300.0f + 20.0f * static_cast<float>(i)}).snake->SetWeightScore(500.0f);
     }
     auto frame = [&](float dt) {
         for (auto& s : snakes) {
@@ -290,6 +290,7 @@ TEST_F(SnakeViewTest, WarmVisibleAndCulledFramesOfThirtySnakesAllocateNothing) {
     int visible = 0;
     for (auto& s : snakes) visible += s.view->IsInView() ? 1 : 0;
     EXPECT_EQ(visible, 15);
+    EXPECT_GT(snakes[0].LightsMesh().VertexCount(), 0);  // boosting: lights built too
 }
 
 }  // namespace

@@ -2,11 +2,29 @@
 
 #include <cmath>
 
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+
 #include "engine/time/Time.h"
 
 namespace Shell {
 
-void SkinDef::OnInit() { colorChangeStepInv = 1.0f / static_cast<float>(colorChangeStep); }
+namespace {
+constexpr Engine::LogTag kTag{"[SkinDef] "};
+}
+
+void SkinDef::OnInit() {
+    // A step below 1 would divide by zero or run the colours backwards.
+    if (colorChangeStep < 1) {
+        kTag.Error(Engine::Format("Skin {0}: colorChangeStep {1} is below 1; 1 is used", id, colorChangeStep));
+        colorChangeStep = 1;
+    }
+    if (colors.empty()) {
+        kTag.Error(Engine::Format("Skin {0} has no colours; white is used", id));
+        colors.push_back(Engine::Color::White());
+    }
+    colorChangeStepInv = 1.0f / static_cast<float>(colorChangeStep);
+}
 
 void SkinDef::GetHeadRotation(float& currentRotation) const {
     switch (headAnimation) {
@@ -40,8 +58,8 @@ Engine::Color SkinDef::GetRenderPointColor(int p) const {
     if (!firstColorOneStep || n < 2) {
         index = Mod(Trunc(pf * colorChangeStepInv), n);
     } else {
-        const int period = colorChangeStep * (n - 1) + 1;
-        const float pp = static_cast<float>(period);
+        // In float: a huge step must not overflow the int period.
+        const float pp = static_cast<float>(colorChangeStep) * static_cast<float>(n - 1) + 1.0f;
         if (std::fmod(pf, pp) == 0.0f) {
             index = 0;
         } else {
