@@ -36,10 +36,15 @@ void ViewFrames(benchmark::State& state) {
     runtime.Start();
     Gameplay::QualitySettings::drawBoostLightEveryNPart = 2;
 
+    // The tests' tuning: spacing 10, body size 40 .. 100 .. 150.
     Arena::SnakeConfig config;
     config.maxSnakeLength = 360;
+    config.snakeLengthToWeightCurve = Engine::AnimationCurve{Engine::Keyframe(0.0f, 0.0f), Engine::Keyframe(360.0f, 3600.0f)};
+    config.snakeReduceSizeSpeedCurve = Engine::AnimationCurve{Engine::Keyframe(0.0f, 10.0f)};
     config.OnInit();
     Arena::SnakeViewConfig viewConfig;
+    viewConfig.renderParticlesSize = Engine::AnimationCurve{Engine::Keyframe(0.0f, 40.0f), Engine::Keyframe(1.0f, 100.0f),
+                                                            Engine::Keyframe(2.0f, 150.0f)};
     viewConfig.OnInit();
     auto sheet = std::make_unique<Engine::Texture2D>(128, 64, Engine::TextureFormat::RGBA32, "sheet");
     auto body = Engine::Sprite::Create(sheet.get(), {0, 0, 64, 32}, {32, 16}, 1.0f);
@@ -70,6 +75,7 @@ void ViewFrames(benchmark::State& state) {
             p->SetHeadAngle(0.0f);
             snake->AddTailPoint(p);
         }
+        snake->SetWeightScore(500.0f);  // weight to boost with: the lights are built too
         Arena::RuntimeSnakeSkin* runtimeSkin = Arena::RuntimeSnakeSkin::pool().Get();
         runtimeSkin->skinDef = Engine::Ref<Shell::SkinDef>(&skin);
         snake->Initialize(0.0f, runtimeSkin);
