@@ -12,6 +12,8 @@
 #include "arena/view/ViewTestSupport.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/text/Text.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -291,6 +293,37 @@ TEST_F(SnakeViewTest, WarmVisibleAndCulledFramesOfThirtySnakesAllocateNothing) {
     for (auto& s : snakes) visible += s.view->IsInView() ? 1 : 0;
     EXPECT_EQ(visible, 15);
     EXPECT_GT(snakes[0].LightsMesh().VertexCount(), 0);  // boosting: lights built too
+}
+
+TEST_F(SnakeViewTest, TheNameLabelFollowsTheHeadAndHidesWhenCulled) {
+    AddCamera(0.0f, 0.0f);
+    Engine::SceneObject* o = Engine::SceneObject::Create("Snake", nullptr, false);
+    ViewedSnake s;
+    s.object = o;
+    s.render = o->AddComponent<SnakeRender>();
+    s.view = o->AddComponent<SnakeView>();
+    s.snake = o->AddComponent<SnakeFast>();
+    Engine::SceneObject* label = Engine::SceneObject::Create("Name", o->GetTransform(), true, true);
+    auto* text = label->AddComponent<Engine::Text>();
+    s.view->nameText = Engine::Ref<Engine::Text>(text);
+    o->SetActive(true);
+    EXPECT_FALSE(label->ActiveSelf());  // hidden until the snake shows
+    snakes.push_back(s);
+    ViewedSnake& v = snakes.back();
+    v.LayOut(tuning, 10, skin->def.get(), {100.0f, 50.0f});
+    v.snake->SetSnakeName("Noodle");
+    EXPECT_EQ(text->GetText(), "Noodle");
+    v.view->UpdateView(0.016f);
+    EXPECT_TRUE(label->ActiveSelf());
+    const float r = v.snake->Radius();
+    EXPECT_EQ(text->GetFontSize(), static_cast<int>(std::lround(r * 5.0f)));
+    const float offset = -3.0f + (-6.0f + 3.0f) * v.snake->BodySizeFactor();
+    EXPECT_NEAR(label->GetRectTransform()->Pivot().y, -(r * offset), 1e-4f);
+    EXPECT_NEAR(label->GetTransform()->Position().x, 100.0f, 1e-4f);
+    EXPECT_NEAR(label->GetTransform()->Position().y, 50.0f, 1e-4f);
+    camera->SetPosition(9000.0f, 0.0f);
+    v.view->UpdateView(0.016f);
+    EXPECT_FALSE(label->ActiveSelf());
 }
 
 }  // namespace

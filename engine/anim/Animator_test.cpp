@@ -195,5 +195,20 @@ TEST_F(AnimatorTest, ControllerFromJson) {
     }
 }
 
+TEST_F(AnimatorTest, TheEvaluatedHandlerSeesEachWrittenPose) {
+    Build();
+    std::vector<float> seen;
+    animator->SetEvaluatedHandler([&] { seen.push_back(Scale()); });
+    animator->SetTrigger("Show");
+    animator->Update(0.0f);
+    animator->Update(0.25f);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_FLOAT_EQ(seen[1], Scale());
+    EXPECT_NEAR(seen[1], 1.5f, 1e-4f);  // half-way through the pulse
+    animator->SetEvaluatedHandler(nullptr);
+    animator->Update(0.1f);
+    EXPECT_EQ(seen.size(), 2u);
+}
+
 }  // namespace
 }  // namespace Engine

@@ -50,12 +50,14 @@ Engine::Material* GroundFloorBase::GroundMaterialInstance() {
     return _materialInstance.get();
 }
 
-void GroundFloorBase::MoveAndLight(float x, float y, bool alsoFollow, const Engine::Color& tint) {
+void GroundFloorBase::MoveAndLight(float x, float y, bool alsoFollow, const Engine::Color* tint) {
+    Engine::Color cycleColor = Engine::Color::White();
     if (gameColors.Get() != nullptr) {
         auto& cycle = gameColors->backgroundColors;
         cycle.SetProgress(cycle.Progress() + _colorChangeSpeed * Engine::Time::DeltaTime());
+        cycleColor = cycle.Color();
     }
-    if (_tileScroller != nullptr) _tileScroller->SetSpriteTileColor(tint);
+    if (_tileScroller != nullptr) _tileScroller->SetSpriteTileColor(tint != nullptr ? *tint : cycleColor);
     Engine::Vector2 light{x, y};
     if (alsoFollow) {
         GetTransform()->SetLocalPosition({x, y, 0.0f});
@@ -82,7 +84,7 @@ Engine::Vector4 GroundNew::MaterialPropertiesAt(float t) const {
 }
 
 void GroundNew::UpdateOffset(float offsetX, float offsetY, bool alsoFollow) {
-    MoveAndLight(offsetX, offsetY, alsoFollow, ArenaTint);
+    MoveAndLight(offsetX, offsetY, alsoFollow, &ArenaTint);
     if (_materialInstance) {
         _materialInstance->SetVector(MaterialPropertiesId(), MaterialPropertiesAt(_currentBeat * audioBeatImpact));
     }
@@ -102,8 +104,7 @@ void Ground::InitGround() {
 }
 
 void Ground::UpdateOffset(float offsetX, float offsetY, bool alsoFollow) {
-    const Engine::Color tint = gameColors.Get() != nullptr ? gameColors->backgroundColors.Color() : Engine::Color::White();
-    MoveAndLight(offsetX, offsetY, alsoFollow, tint);
+    MoveAndLight(offsetX, offsetY, alsoFollow, nullptr);
 }
 
 // ---- GroundAnimator --------------------------------------------------------------------

@@ -47,8 +47,9 @@ protected:
     GroundFloorBase(const GroundFloorBase& other);
 
     void Awake() override;
-    // Steps 1 to 3 and 5 of an update; the tint is the caller's.
-    void MoveAndLight(float x, float y, bool alsoFollow, const Engine::Color& tint);
+    // Steps 1 to 3 and 5 of an update: the colour cycle advances first; the
+    // tiles take `tint`, or the cycle's colour when none is given.
+    void MoveAndLight(float x, float y, bool alsoFollow, const Engine::Color* tint);
 
     Framework::Graphics::TileScroller* _tileScroller = nullptr;
     std::unique_ptr<Engine::Material> _materialInstance;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
@@ -173,6 +174,46 @@ TEST_F(GroundDrawingTest, TheTilesStayFixedInTheWorldWhileTheFloorFollowsTheCame
         EXPECT_FLOAT_EQ(light.x, x);
         EXPECT_FLOAT_EQ(light.y, 0.5f * x);
     }
+}
+
+TEST_F(GroundDrawingTest, TheMenuFloorScrollsWithoutMovingAndItsAnimatorWritesTheMaterial) {
+    Engine::SceneObject* menu = Engine::SceneObject::Create("MenuFloor", nullptr, false);
+    auto* scroller2 = menu->AddComponent<Framework::Graphics::TileScroller>();
+    scroller2->SetTileType(Framework::Graphics::TileScroller::TypeOfTheTile::Sprite);
+    auto* floor = menu->AddComponent<Ground>();
+    floor->_groundStyles = Engine::Ref<GroundStyles>(styles.get());
+    floor->gameColors = Engine::Ref<GameColorsDef>(palette.get());
+    auto* animator = menu->AddComponent<Engine::Animator>();
+    auto controller = std::make_shared<Engine::AnimatorController>();
+    controller->states = {{"Idle", nullptr, 1.0f, true}};
+    controller->defaultState = "Idle";
+    animator->SetController(controller);
+    auto* driver = menu->AddComponent<GroundAnimator>();
+    driver->ground = Engine::Ref<Ground>(floor);
+    driver->animator = Engine::Ref<Engine::Animator>(animator);
+    driver->lightZ = 120.0f;
+    driver->diffuse = 2.0f;
+    menu->SetActive(true);
+    floor->InitGround();
+    EXPECT_TRUE(animator->keepAnimatorStateOnDisable);
+
+    const Engine::Vector2 movement{30.0f, -10.0f};
+    for (int f = 0; f < 10; ++f) {
+        floor->UpdateOffset(floor->GetOffset() + movement * 0.1f, false);
+        animator->Update(0.1f);
+    }
+    EXPECT_NEAR(floor->GetOffset().x, 30.0f, 1e-3f);
+    EXPECT_NEAR(floor->GetOffset().y, -10.0f, 1e-3f);
+    EXPECT_EQ(menu->GetTransform()->Position(), (Engine::Vector3{0, 0, 0}));
+    EXPECT_FLOAT_EQ(floor->LightZ(), 120.0f);
+    const Engine::Vector4 props = floor->GroundMaterialInstance()->GetVector("_MaterialProperties");
+    EXPECT_FLOAT_EQ(props.x, 2.0f);
+    EXPECT_FLOAT_EQ(props.w, 0.3f);
+    // The menu floor is tinted from the colour cycle, not the arena's green.
+    Step();
+    ASSERT_FALSE(scroller2->UsedTiles().empty());
+    EXPECT_EQ(scroller2->UsedTiles()[0].spriteRenderer->GetColor(), palette->backgroundColors.Color());
+    Engine::DestroyImmediate(menu);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "shell/skins/SkinsDb.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Format.h"
+#include "engine/runtime/Application.h"
 #include "engine/core/Log.h"
 #include "framework/utils/RandomHelper.h"
 
@@ -60,6 +62,25 @@ int SkinsDb::ResolveSprites(const Engine::SpriteAtlas& snakeAtlas) {
     }
     _runtimeFilteredSkins = std::move(kept);
     return GetSkinsNum();
+}
+
+SkinsDb* SkinsDb::LoadShipped() {
+    static std::unique_ptr<Engine::SpriteAtlas> atlas;
+    SkinsDb* db = Engine::Resources::Load<SkinsDb>(AssetName);
+    if (db == nullptr) {
+        kTag.Error("No skin table (settings/SkinsDb.json): snakes are drawn without skins");
+        return nullptr;
+    }
+    if (!atlas) {
+        atlas = Engine::SpriteAtlas::Load(Engine::Application::StreamingAssetsPath() + "/atlases/" + db->atlas + ".json");
+    }
+    if (!atlas) {
+        kTag.Error(Engine::Format("No snake atlas \"{0}\": snakes are drawn without skins", db->atlas));
+        return nullptr;
+    }
+    db->OnInit();
+    db->ResolveSprites(*atlas);
+    return db;
 }
 
 SkinDef* SkinsDb::GetSkin(int id) const {

@@ -31,6 +31,10 @@ public:
     // Gives each skin its sprites from the atlas; refused skins leave the list.
     // Returns how many skins remain.
     int ResolveSprites(const Engine::SpriteAtlas& snakeAtlas);
+    // The shipped table with its atlas from the streaming folder, the atlas
+    // kept for the process; none (logged) when either is missing. The arena's
+    // start-up registers the result as its ISkinsDb.
+    static SkinsDb* LoadShipped();
 
     const std::vector<std::unique_ptr<SkinDef>>& Skins() const { return _runtimeFilteredSkins; }
     SkinDef* GetSkin(int id) const;

@@ -286,6 +286,144 @@ bool WriteAtlas(const fs::path& dir, const std::string& tag, const std::vector<S
     return WriteJson(dir / (tag + ".json"), j);
 }
 
+// ---- snake art -------------------------------------------------------------
+
+// A seamless body tile: the colour across the body with a darker rim at both
+// sides and a dark marker column at u = 0, so the repeat shows along the body.
+Canvas SnakeBody(int w, int h, Rgba c, bool striped) {
+    Canvas k(w, h);
+    const Rgba dark = Mix(c, Rgba{0, 0, 0, 1}, 0.55f);
+    k.Paint([&](float u, float v) {
+        const float across = std::fabs(v - 0.5f) * 2.0f;
+        Rgba o = Mix(c, dark, SmoothStep(0.7f, 1.0f, across) * 0.7f);
+        if (striped && std::sin(kTwoPi * 2.0f * u) > 0.6f) o = Mix(o, Rgba{1, 1, 1, 1}, 0.35f);
+        if (u < 0.0625f) o = dark;
+        return o;
+    });
+    return k;
+}
+
+// A head facing +x: a rounded snout, two eyes towards the front.
+Canvas SnakeHead(int size, Rgba c) {
+    Canvas k(size, size);
+    const Rgba ink{0.05f, 0.05f, 0.08f, 1.0f};
+    k.Paint([&](float u, float v) {
+        const float d = std::hypot((u - 0.45f) * 1.1f, v - 0.5f) * 2.0f;
+        Rgba o = c;
+        o.a = 1.0f - SmoothStep(0.9f, 1.0f, d);
+        const float eyeT = std::hypot(u - 0.66f, v - 0.3f);
+        const float eyeB = std::hypot(u - 0.66f, v - 0.7f);
+        if (eyeT < 0.11f || eyeB < 0.11f) o = Rgba{1, 1, 1, o.a};
+        if (std::hypot(u - 0.7f, v - 0.3f) < 0.05f || std::hypot(u - 0.7f, v - 0.7f) < 0.05f) o = Rgba{ink.r, ink.g, ink.b, o.a};
+        return o;
+    });
+    k.BleedColour();
+    return k;
+}
+
+// The back under the tail: a rounded cap.
+Canvas SnakeBack(int size, Rgba c) {
+    Canvas k(size, size);
+    k.Paint([&](float u, float v) {
+        const float d = std::hypot((u - 0.6f) * 1.2f, v - 0.5f) * 2.0f;
+        Rgba o = Mix(c, Rgba{0, 0, 0, 1}, 0.3f);
+        o.a = 1.0f - SmoothStep(0.9f, 1.0f, d);
+        return o;
+    });
+    k.BleedColour();
+    return k;
+}
+
+// A cone hat, its brim at the bottom.
+Canvas Hat(int w, int h, Rgba c) {
+    Canvas k(w, h);
+    k.Paint([&](float u, float v) {
+        const float y = 1.0f - v;  // 0 at the brim
+        const float half = 0.5f * (1.0f - y);
+        Rgba o = c;
+        const bool brim = y < 0.12f && std::fabs(u - 0.5f) < 0.48f;
+        o.a = (std::fabs(u - 0.5f) < half || brim) ? 1.0f : 0.0f;
+        return o;
+    });
+    k.BleedColour();
+    return k;
+}
+
+Canvas Glasses(int w, int h) {
+    Canvas k(w, h);
+    k.Paint([&](float u, float v) {
+        const float l = std::hypot((u - 0.27f) * 2.0f, v - 0.5f);
+        const float r = std::hypot((u - 0.73f) * 2.0f, v - 0.5f);
+        const bool bridge = std::fabs(v - 0.45f) < 0.06f && u > 0.4f && u < 0.6f;
+        Rgba o{0.05f, 0.05f, 0.08f, (l < 0.42f || r < 0.42f || bridge) ? 1.0f : 0.0f};
+        return o;
+    });
+    k.BleedColour();
+    return k;
+}
+
+struct SkinArt {
+    int id;
+    Rgba body;
+    bool striped;
+    bool back;
+    bool gradient;
+    bool textured;
+};
+
+// The eleven stand-in skins of the catalogue (ids 0 .. 9 and 32): their
+// sprites in one snake atlas, since a body mesh draws from a single texture.
+const SkinArt kSkins[] = {
+    {0, {0.35f, 0.85f, 0.35f, 1}, false, false, false, true}, {1, {0.95f, 0.35f, 0.3f, 1}, true, false, false, true},
+    {2, {0.3f, 0.55f, 1.0f, 1}, false, true, false, true},    {3, {1.0f, 0.8f, 0.2f, 1}, true, true, false, true},
+    {4, {1.0f, 1.0f, 1.0f, 1}, false, false, true, true},     {5, {0.75f, 0.4f, 1.0f, 1}, true, false, false, true},
+    {6, {1.0f, 0.55f, 0.15f, 1}, false, true, false, true},   {7, {1.0f, 1.0f, 1.0f, 1}, false, false, true, false},
+    {8, {0.2f, 0.9f, 0.85f, 1}, true, false, false, true},    {9, {1.0f, 0.45f, 0.75f, 1}, false, true, true, true},
+    {32, {0.9f, 0.9f, 0.9f, 1}, true, true, false, true},
+};
+
+nlohmann::ordered_json ColorJson(float r, float g, float b) {
+    return nlohmann::ordered_json{{"r", r}, {"g", g}, {"b", b}, {"a", 1.0f}};
+}
+
+bool WriteSnakeArt(const fs::path& out) {
+    std::vector<SpriteArt> sprites;
+    nlohmann::ordered_json skins = nlohmann::ordered_json::array();
+    for (const SkinArt& s : kSkins) {
+        const std::string id = std::to_string(s.id);
+        // Untextured skins draw a plain body: white, tinted by their colours.
+        const Rgba bodyColour = s.textured ? s.body : Rgba{1, 1, 1, 1};
+        sprites.push_back(Art("skin_" + id + "_body", SnakeBody(64, 32, bodyColour, s.striped && s.textured), 1.0f));
+        sprites.push_back(Art("skin_" + id + "_head", SnakeHead(64, s.gradient ? Rgba{1, 1, 1, 1} : s.body), 1.0f));
+        if (s.back) sprites.push_back(Art("skin_" + id + "_back", SnakeBack(64, s.body), 1.0f));
+        nlohmann::ordered_json j;
+        j["id"] = s.id;
+        j["speedParticlesColor"] = ColorJson(1.0f, 1.0f, 0.6f);
+        if (s.gradient) {
+            j["colors"] = {ColorJson(1.0f, 0.3f, 0.3f), ColorJson(1.0f, 0.85f, 0.25f), ColorJson(0.3f, 0.6f, 1.0f)};
+            j["colorChangeStep"] = 3;
+        } else {
+            j["colors"] = {ColorJson(1, 1, 1)};
+        }
+        j["textured"] = s.textured;
+        j["unlockedByDefault"] = s.id == 0;
+        j["headSprite"] = "skin_" + id + "_head";
+        j["skinSprite"] = "skin_" + id + "_body";
+        j["_hasBackTexture"] = s.back;
+        if (s.back) j["backSprite"] = "skin_" + id + "_back";
+        skins.push_back(j);
+    }
+    sprites.push_back(Art("hat_0", Hat(48, 48, Rgba{0.9f, 0.2f, 0.25f, 1}), 1.0f));
+    sprites.push_back(Art("hat_1", Hat(48, 48, Rgba{0.2f, 0.35f, 0.9f, 1}), 1.0f));
+    sprites.push_back(Art("glasses_0", Glasses(64, 32), 1.0f));
+    sprites.push_back(Art("shield", Ring(128, Rgba{0.6f, 0.9f, 1.0f, 0.9f}, 0.82f), 1.0f));
+    if (!WriteAtlas(out / "atlases", "snake", sprites, false)) return false;
+    nlohmann::ordered_json table;
+    table["atlas"] = "snake";
+    table["_skins"] = skins;
+    return WriteJson(out / "settings" / "SkinsDb.json", table);
+}
+
 bool CopyFont(const fs::path& fontDir, const fs::path& outDir, const char* file) {
     std::ifstream in(fontDir / file, std::ios::binary);
     if (!in) {
@@ -452,6 +590,9 @@ int main(int argc, char** argv) {
         };
         ok = ok && WriteBundles(out / "bs" / "Android", bundles);
     }
+
+    // The snake atlas with every skin's sprites, hats, glasses and the shield, and the skin table.
+    ok = ok && WriteSnakeArt(out);
 
     ok = ok && CopyFont(fonts, out, "DejaVuSans.ttf");
     ok = ok && CopyFont(fonts, out, "DejaVuSans-Bold.ttf");
