@@ -355,8 +355,16 @@ void WarnBadField(std::string_view logTag, std::string_view key, const std::stri
 namespace Json {
 namespace {
 // The record JSON holds single-precision numbers; these forms read doubles.
-nlohmann::json Widen(const Value& in) { return nlohmann::json::parse(in.dump()); }
-Value Narrow(const nlohmann::json& in) { return Value::parse(in.dump()); }
+// Both go through the engine's parse, so its nesting limit holds here too; a
+// value it refuses becomes null, which the readers report as the wrong kind.
+nlohmann::json Widen(const Value& in) {
+    BasicParseResult<nlohmann::json> wide = ParseWide(Dump(in));
+    return wide.ok ? std::move(wide.value) : nlohmann::json();
+}
+Value Narrow(const nlohmann::json& in) {
+    ParseResult narrow = Parse(in.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    return narrow.ok ? std::move(narrow.value) : Value();
+}
 }  // namespace
 
 #define SA_ANIM_VALUE_TRAITS_IMPL(Type)                                                      \

@@ -12,6 +12,7 @@
 #include "engine/anim/AnimJson.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
+#include "engine/io/Json.h"
 
 namespace {
 
@@ -32,8 +33,9 @@ void Check(const nlohmann::json& data) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto json = nlohmann::json::parse(data, data + size, nullptr, false);
-    if (json.is_discarded()) return 0;
+    const auto parsed = Engine::Json::ParseWide(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (!parsed.ok) return 0;
+    const nlohmann::json& json = parsed.value;
     Check<Engine::AnimationCurve>(json);
     Check<Engine::Gradient>(json);
     Check<Engine::MinMaxCurve>(json);

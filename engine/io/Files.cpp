@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,8 @@
 #include <ctime>
 #include <mutex>
 #include <optional>
+#include <random>
+#include <unordered_set>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -104,22 +107,105 @@ bool ProcessIsGone(long pid) {
     return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
-// Temporary files of earlier writes of this target whose writer died.
+// When this process started, near enough: taken while the program's statics
+// are set up, before any file is written.
+const std::chrono::system_clock::time_point g_processStart = std::chrono::system_clock::now();
+
+// The temporary files this process is writing now, which no clean-up touches,
+// and the targets whose leftovers were already cleared once.
+std::mutex g_tempMutex;
+std::unordered_set<std::string> g_liveTemps;
+std::unordered_set<std::string> g_clearedTargets;
+
+bool IsLiveTemp(const std::string& path) {
+    std::lock_guard lock(g_tempMutex);
+    return g_liveTemps.contains(path);
+}
+
+// 16 hex digits from the system's random source, so that no two writers, in
+// this run or in one that reused our pid, pick the same name.
+std::string RandomSuffix() {
+    std::uint64_t bits = 0;
+    if (::getrandom(&bits, sizeof bits, 0) != static_cast<ssize_t>(sizeof bits)) {
+        static std::atomic<std::uint64_t> fallback{0};
+        std::random_device device;
+        bits = (static_cast<std::uint64_t>(device()) << 32) ^ device() ^ ++fallback;
+    }
+    char text[17] = {};
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(bits));
+    return text;
+}
+
+// Temporary files "<name>.tmp-<pid>-..." of earlier writes of this target
+// that no writer will finish: those last changed before this process
+// started (a killed run, whatever its pid was), and those of a writer that
+// is gone. Our own pid says nothing: in a container every run has the same.
 void RemoveStaleTemps(const std::string& folder, const std::string& name) {
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr) return;
     const std::string prefix = name + ".tmp-";
+    const long ownPid = static_cast<long>(::getpid());
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view entryName(entry->d_name);
-        if (entryName.substr(0, prefix.size()) != prefix) continue;
-        const std::string_view rest = entryName.substr(prefix.size());
-        long pid = 0;
-        const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
-        if (ec != std::errc{} || end == rest.data() || end == rest.data() + rest.size() || *end != '-') continue;
-        if (!ProcessIsGone(pid)) continue;
-        ::unlink((folder + "/" + std::string(entryName)).c_str());
+        if (entryName.size() <= prefix.size() || entryName.substr(0, prefix.size()) != prefix) continue;
+        const std::string full = folder + "/" + std::string(entryName);
+        if (IsLiveTemp(full)) continue;
+        struct stat st{};
+        if (::lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        const auto changed = std::chrono::system_clock::time_point(
+            std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
+        bool stale = changed < g_processStart;
+        if (!stale) {
+            const std::string_view rest = entryName.substr(prefix.size());
+            long pid = 0;
+            const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+            stale = ec == std::errc{} && end != rest.data() && end != rest.data() + rest.size() && *end == '-' &&
+                    pid != ownPid && ProcessIsGone(pid);
+        }
+        if (stale) ::unlink(full.c_str());
     }
     ::closedir(dir);
+}
+
+// The first write of a target in this run clears what killed runs left.
+void RemoveStaleTempsOnce(const std::string& path, const std::string& folder, const std::string& name) {
+    {
+        std::lock_guard lock(g_tempMutex);
+        if (!g_clearedTargets.insert(path).second) return;
+    }
+    RemoveStaleTemps(folder, name);
+}
+
+// Creates a temporary file beside `path` that no one else has, named
+// "<name>.tmp-<pid>-<random>"; -1 with errno on failure.
+int CreateTemp(const std::string& path, std::string& temp) {
+    const std::string stem = Format("{0}.tmp-{1}-", path, static_cast<long>(::getpid()));
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temp = stem + RandomSuffix();
+        {
+            std::lock_guard lock(g_tempMutex);
+            if (!g_liveTemps.insert(temp).second) continue;
+        }
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) return fd;
+        const int e = errno;
+        {
+            std::lock_guard lock(g_tempMutex);
+            g_liveTemps.erase(temp);
+        }
+        if (e != EEXIST) {
+            errno = e;
+            return -1;
+        }
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+void ForgetTemp(const std::string& temp) {
+    std::lock_guard lock(g_tempMutex);
+    g_liveTemps.erase(temp);
 }
 
 void SyncFolder(const std::string& folder) {
@@ -282,19 +368,20 @@ FileWriteResult Append(const std::string& path, std::span<const std::uint8_t> by
 FileWriteResult AppendText(const std::string& path, std::string_view text) { return Append(path, AsBytes(text)); }
 
 FileWriteResult WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes) {
-    static std::atomic<unsigned> counter{0};
     const std::string folder = FolderOf(path);
     const std::string name = NameOf(path);
     if (name.empty()) return FileWriteResult::FromErrno(EISDIR, path);
-    const std::string temp = Format("{0}.tmp-{1}-{2}", path, static_cast<long>(::getpid()), ++counter);
+    std::string temp;
 
     auto failed = [&](int error) {
         ::unlink(temp.c_str());
+        ForgetTemp(temp);
         return FileWriteResult::FromErrno(error, path);
     };
 
     if (const int e = StageFault(path, FileFaults::Stage::Open)) return FileWriteResult::FromErrno(e, path);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    RemoveStaleTempsOnce(path, folder, name);
+    const int fd = CreateTemp(path, temp);
     if (fd < 0) return FileWriteResult::FromErrno(errno, path);  // nothing was created
     if (int e = WriteAll(fd, bytes, path)) {
         ::close(fd);
@@ -310,6 +397,7 @@ FileWriteResult WriteFileAtomic(const std::string& path, std::span<const std::ui
     e = StageFault(path, FileFaults::Stage::Rename);
     if (e == 0 && ::rename(temp.c_str(), path.c_str()) != 0) e = errno;
     if (e != 0) return failed(e);
+    ForgetTemp(temp);
     SyncFolder(folder);
     RemoveStaleTemps(folder, name);
     return FileWriteResult::Success(path);

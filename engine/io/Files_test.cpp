@@ -1,6 +1,7 @@
 #include "engine/io/Files.h"
 
 #include <gmock/gmock.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -179,6 +180,45 @@ TEST_F(FilesTest, StaleTemporaryFilesOfDeadWritersGoAtTheNextGoodWrite) {
     ASSERT_TRUE(WriteTextAtomic(path, "x").Ok());
     EXPECT_THAT(Names(), ::testing::ElementsAre("other.dat.tmp-2147483646-1", "settings.dat",
                                                 "settings.dat.tmp-" + std::to_string(::getpid()) + "-99"));
+}
+
+// In a container every run gets the same pid, so a killed run leaves
+// temporaries named with the pid of the run that finds them.
+TEST_F(FilesTest, TemporariesOfKilledRunsWithOurPidAreClearedBeforeTheFirstWrite) {
+    const std::string path = dir.File("prefs.json");
+    const std::string pid = std::to_string(::getpid());
+    const timespec lastRun[2] = {{1'600'000'000, 0}, {1'600'000'000, 0}};  // long before this run
+    std::vector<std::string> left;
+    for (int n = 1; n <= 300; ++n) left.push_back(path + ".tmp-" + pid + "-" + std::to_string(n));
+    left.push_back(path + ".tmp-" + pid + "-3f2a9c0d11e4b765");
+    left.push_back(path + ".tmp-1-1");  // pid 1 is alive, but the file is from before this run
+    for (const std::string& temp : left) {
+        ASSERT_TRUE(WriteText(temp, "half").Ok());
+        ASSERT_EQ(::utimensat(AT_FDCWD, temp.c_str(), lastRun, 0), 0);
+    }
+    ASSERT_TRUE(WriteText(dir.File("other.json.tmp-" + pid + "-1"), "not ours").Ok());
+    ASSERT_EQ(::utimensat(AT_FDCWD, dir.File("other.json.tmp-" + pid + "-1").c_str(), lastRun, 0), 0);
+
+    for (int i = 0; i < 20; ++i) {
+        const auto r = WriteTextAtomic(path, "v" + std::to_string(i));
+        ASSERT_TRUE(r.Ok()) << i << ": " << r.Describe();
+    }
+    EXPECT_EQ(Read(path), "v19");
+    EXPECT_THAT(Names(), ::testing::ElementsAre("other.json.tmp-" + pid + "-1", "prefs.json"));
+}
+
+TEST_F(FilesTest, ATakenTemporaryNameIsNeverAFailedWrite) {
+    // Another writer's fresh temporary, with a name of the old form that our
+    // next write could have picked: neither is touched nor in the way.
+    const std::string path = dir.File("save.dat");
+    const std::string pid = std::to_string(::getpid());
+    for (int n = 1; n <= 50; ++n) ASSERT_TRUE(WriteText(path + ".tmp-" + pid + "-" + std::to_string(n), "live").Ok());
+    for (int i = 0; i < 50; ++i) ASSERT_TRUE(WriteTextAtomic(path, "x").Ok()) << i;
+    EXPECT_EQ(Names().size(), 51u);
+    for (const std::string& name : Names()) {
+        if (name == "save.dat") continue;
+        EXPECT_EQ(Read(dir.File(name)), "live") << name;
+    }
 }
 
 TEST_F(FilesTest, MoveAsideNamesTheFileByUtcTimeAndNeverOverwrites) {

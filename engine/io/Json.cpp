@@ -4,12 +4,16 @@
 #include <mutex>
 
 #include "engine/core/Format.h"
+#include "engine/io/JsonDom.h"
 #include "engine/io/Utf8.h"
 
 namespace Engine::Json {
 
-ParseResult Parse(std::string_view text, std::size_t cap) {
-    ParseResult r;
+namespace {
+
+template <typename J>
+BasicParseResult<J> ParseAs(std::string_view text, std::size_t cap) {
+    BasicParseResult<J> r;
     if (text.size() > cap) {
         r.error = Format("The text is larger than {0} bytes", cap);
         return r;
@@ -19,25 +23,92 @@ ParseResult Parse(std::string_view text, std::size_t cap) {
         repaired = Utf8::SanitizeUtf8(text);
         text = repaired;
     }
+    J value;
+    JsonDom<J> dom(value, MaxParseDepth);
+    bool parsed = false;
     try {
-        r.value = Value::parse(text.begin(), text.end(), nullptr, true, false);
+        parsed = J::sax_parse(text.begin(), text.end(), &dom);
+    } catch (const nlohmann::json::exception& e) {
+        r.error = Format("JSON error: {0}", e.what());
+        return r;
+    }
+    if (parsed) {
+        r.value = std::move(value);
         r.ok = true;
-    } catch (const Value::parse_error& e) {
-        r.offset = e.byte > 0 ? e.byte - 1 : 0;
+    } else if (dom.TooDeep()) {
+        r.error = Format("The JSON nests deeper than {0} arrays and objects", MaxParseDepth);
+    } else if (dom.IsSyntaxError()) {
+        r.offset = dom.ErrorByte() > 0 ? dom.ErrorByte() - 1 : 0;
         // nlohmann's text starts with its own id and a line/column; the offset says it better.
-        std::string_view what = e.what();
+        std::string_view what = dom.Error();
         const auto column = what.find("column ");
         const auto colon = column == std::string_view::npos ? column : what.find(": ", column);
         if (colon != std::string_view::npos) what.remove_prefix(colon + 2);
         r.error = Format("JSON syntax error at offset {0}: {1}", r.offset, what);
-    } catch (const Value::exception& e) {
-        r.error = Format("JSON error: {0}", e.what());  // a number out of float range
+    } else {
+        r.error = Format("JSON error: {0}", dom.Error());  // a number out of float range
     }
     return r;
 }
 
+}  // namespace
+
+ParseResult Parse(std::string_view text, std::size_t cap) { return ParseAs<Value>(text, cap); }
+
+BasicParseResult<nlohmann::json> ParseWide(std::string_view text, std::size_t cap) {
+    return ParseAs<nlohmann::json>(text, cap);
+}
+
 std::string Dump(const Value& value, Style style) {
     return value.dump(style == Style::Indented ? 4 : -1, ' ', false, nlohmann::detail::error_handler_t::replace);
+}
+
+namespace {
+
+// Appends the compact text of `value` to `out` until `out` holds more than
+// `limit` bytes; false once it does.
+bool AppendPrefix(const Value& value, std::size_t limit, std::string& out) {
+    if (out.size() > limit) return false;
+    if (value.is_string()) {
+        // Only the start of a long string is ever shown.
+        const std::string& s = value.get_ref<const std::string&>();
+        out += Dump(Value(s.substr(0, limit + 1 - out.size())));
+    } else if (value.is_array()) {
+        out += '[';
+        bool first = true;
+        for (const Value& element : value) {
+            if (!first) out += ',';
+            first = false;
+            if (!AppendPrefix(element, limit, out)) return false;
+        }
+        out += ']';
+    } else if (value.is_object()) {
+        out += '{';
+        bool first = true;
+        for (const auto& [key, member] : value.items()) {
+            if (!first) out += ',';
+            first = false;
+            if (!AppendPrefix(Value(key), limit, out)) return false;
+            out += ':';
+            if (!AppendPrefix(member, limit, out)) return false;
+        }
+        out += '}';
+    } else {
+        out += Dump(value);
+    }
+    return out.size() <= limit;
+}
+
+}  // namespace
+
+std::string DumpPrefix(const Value& value, std::size_t limit) {
+    std::string out;
+    if (AppendPrefix(value, limit, out)) return out;
+    out.resize(limit);
+    // Never end inside a UTF-8 sequence.
+    while (!out.empty() && (static_cast<unsigned char>(out.back()) & 0xC0u) == 0x80u) out.pop_back();
+    if (!out.empty() && (static_cast<unsigned char>(out.back()) & 0x80u) != 0) out.pop_back();
+    return out + "...";
 }
 
 std::string ReadResult::Describe() const {

@@ -61,25 +61,39 @@ inline constexpr std::size_t DefaultCap = 64u * 1024u * 1024u;
 // Records nest no deeper than this, so a self-referring record type cannot be
 // driven into a stack overflow by hostile text.
 inline constexpr int MaxDepth = 200;
+// Every parse stops at this many nested arrays and objects, before any deeper
+// value is built: copying, dumping and comparing recurse once per level. Well
+// above MaxDepth, since a record list costs two levels per record.
+inline constexpr std::size_t MaxParseDepth = 512;
 
 enum class Style : std::uint8_t {
     Compact,   // {"a":1,"b":[1,2]}
     Indented,  // four spaces per level
 };
 
-struct ParseResult {
+template <typename J>
+struct BasicParseResult {
     bool ok = false;
-    Value value;
+    J value;
     std::string error;
     std::size_t offset = 0;  // byte offset of the syntax error
 };
+using ParseResult = BasicParseResult<Value>;
 
 // Invalid UTF-8 in the text is replaced with U+FFFD first, so a damaged name
-// does not cost the rest of a file.
+// does not cost the rest of a file. Text nested deeper than MaxParseDepth, or
+// larger than `cap`, fails like a syntax error. Linear in the number of keys
+// of an object (n log n), which keep their order.
 ParseResult Parse(std::string_view text, std::size_t cap = DefaultCap);
+// The same parse, with the same limits, into nlohmann's plain json (double
+// numbers, keys sorted), for the formats that read doubles (curves, atlases).
+BasicParseResult<nlohmann::json> ParseWide(std::string_view text, std::size_t cap = DefaultCap);
 // Raw UTF-8 out; only quote, backslash and control characters are escaped;
 // invalid UTF-8 in a string becomes U+FFFD; non-finite floats become null.
 std::string Dump(const Value& value, Style style = Style::Compact);
+// The start of the compact text, at most `limit` bytes and "..." when cut,
+// built without writing the rest: for a log line about a bad value.
+std::string DumpPrefix(const Value& value, std::size_t limit = 80);
 
 struct WriteResult {
     bool ok = false;

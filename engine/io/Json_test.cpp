@@ -442,15 +442,72 @@ struct Node {
     SA_JSON_FIELDS(Node, children)
 };
 
-TEST(Json, HostileNestingIsRefused) {
+std::string NestedNodes(int levels) {
     std::string deep;
-    for (int i = 0; i < 5000; ++i) deep += R"({"children":[)";
-    for (int i = 0; i < 5000; ++i) deep += "]}";
+    for (int i = 0; i < levels; ++i) deep += R"({"children":[)";
+    for (int i = 0; i < levels; ++i) deep += "]}";
+    return deep;
+}
+
+TEST(Json, HostileNestingIsRefused) {
+    // 250 records are 500 levels of text: parsed, then stopped by the record reader.
     Node n;
-    const auto r = Json::ReadOver(deep, n);
+    auto r = Json::ReadOver(NestedNodes(250), n);
     EXPECT_EQ(r.outcome, Json::ReadOutcome::OkWithMismatches);
     ASSERT_EQ(r.mismatches.size(), 1u);
     EXPECT_THAT(r.mismatches[0], ::testing::EndsWith("].children[0]: nested deeper than 200 records"));
+    // Deeper text is refused by the parse itself, with nothing applied.
+    r = Json::ReadOver(NestedNodes(5000), n);
+    EXPECT_TRUE(r.Failed());
+    EXPECT_EQ(r.error, "The JSON nests deeper than 512 arrays and objects");
+}
+
+// Brackets `levels` deep under "a", with a key after them, so that the value
+// sits in an object that still grows.
+std::string DeepMember(std::size_t levels) {
+    return R"({"version":1,"a":)" + std::string(levels, '[') + std::string(levels, ']') + R"(,"b":{"i":4}})";
+}
+
+TEST(Json, ParseRefusesNestingDeeperThanItsLimitBeforeBuildingIt) {
+    struct Case {
+        std::string text;
+        bool ok;
+    };
+    const Case cases[] = {
+        {DeepMember(511), true},  // with the top-level object, 512 levels
+        {DeepMember(512), false},
+        {DeepMember(70000), false},  // once a stack overflow while the object grew
+        {R"({"x":)" + std::string(100000, '[') + std::string(100000, ']') + R"(,"seq":41})", false},
+        {std::string(100000, '['), false},  // refused before the end is ever seen
+        {R"({"a":)" + std::string(70000, '[') + "x", false},  // broken past the limit: the depth is told
+    };
+    for (const auto& c : cases) {
+        const auto r = Json::Parse(c.text);
+        EXPECT_EQ(r.ok, c.ok) << c.text.size();
+        if (!c.ok) {
+            EXPECT_EQ(r.error, "The JSON nests deeper than 512 arrays and objects") << c.text.size();
+        }
+    }
+    const auto wide = Json::ParseWide(DeepMember(70000));
+    EXPECT_FALSE(wide.ok);
+    EXPECT_EQ(wide.error, "The JSON nests deeper than 512 arrays and objects");
+}
+
+TEST(Json, ParseKeepsKeyOrderAndTheLastValueOfARepeatedKey) {
+    const auto r = Json::Parse(R"({"z":1,"a":{"y":[1,{"q":2,"b":3}],"c":null},"z":5,"m":"t","a":7})");
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(Json::Dump(r.value), R"({"z":5,"a":7,"m":"t"})");
+    const auto nested = Json::Parse(R"({"k":{"y":[1,{"q":2,"b":3}],"c":null,"y":true}})");
+    ASSERT_TRUE(nested.ok);
+    EXPECT_EQ(Json::Dump(nested.value), R"({"k":{"y":true,"c":null}})");
+
+    // Many keys keep the order they were written in.
+    Json::Value many = Json::Value::object();
+    for (int i = 0; i < 3000; ++i) many[std::to_string((i * 7919) % 3000)] = i;
+    const std::string text = Json::Dump(many);
+    const auto back = Json::Parse(text);
+    ASSERT_TRUE(back.ok);
+    EXPECT_EQ(Json::Dump(back.value), text);
 }
 
 }  // namespace JsonTests

@@ -1,18 +1,18 @@
 #include "engine/platform/LocalNotifications.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Folders.h"
+#include "engine/io/Json.h"
 
 namespace Engine {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using JsonValue = Json::Value;
 
 constexpr LogTag kLog{"[LocalNotifications] "};
 constexpr int kFileVersion = 1;
@@ -33,10 +33,10 @@ State& S() {
     return s;
 }
 
-Json ToJson(const PendingNotification& p) {
+JsonValue ToJson(const PendingNotification& p) {
     const LocalNotification& n = p.notification;
-    Json j;
-    j["id"] = n.id ? Json(*n.id) : Json(nullptr);
+    JsonValue j;
+    j["id"] = n.id ? JsonValue(*n.id) : JsonValue(nullptr);
     j["title"] = n.title;
     j["body"] = n.body;
     j["group"] = n.group;
@@ -44,19 +44,19 @@ Json ToJson(const PendingNotification& p) {
     j["deliveryTicks"] = n.deliveryTime.Ticks();
     j["smallIcon"] = n.smallIcon;
     j["largeIcon"] = n.largeIcon;
-    j["badgeNumber"] = n.badgeNumber ? Json(*n.badgeNumber) : Json(nullptr);
+    j["badgeNumber"] = n.badgeNumber ? JsonValue(*n.badgeNumber) : JsonValue(nullptr);
     j["reschedule"] = p.reschedule;
     return j;
 }
 
-bool ReadString(const Json& j, const char* key, std::string& out) {
+bool ReadString(const JsonValue& j, const char* key, std::string& out) {
     const auto it = j.find(key);
     if (it == j.end() || !it->is_string()) return false;
     out = it->get<std::string>();
     return true;
 }
 
-bool ReadOptionalInt(const Json& j, const char* key, std::optional<int>& out) {
+bool ReadOptionalInt(const JsonValue& j, const char* key, std::optional<int>& out) {
     const auto it = j.find(key);
     if (it == j.end() || it->is_null()) {
         out.reset();
@@ -69,7 +69,7 @@ bool ReadOptionalInt(const Json& j, const char* key, std::optional<int>& out) {
     return true;
 }
 
-std::optional<PendingNotification> FromJson(const Json& j) {
+std::optional<PendingNotification> FromJson(const JsonValue& j) {
     if (!j.is_object()) return std::nullopt;
     PendingNotification p;
     LocalNotification& n = p.notification;
@@ -96,18 +96,18 @@ void Save() {
         kLog.Error("Schedule not saved: the schedule file could not be read at start-up");
         return;
     }
-    Json root;
+    JsonValue root;
     root["version"] = kFileVersion;
-    Json channels = Json::array();
+    JsonValue channels = JsonValue::array();
     for (const auto& c : s.channels) {
-        channels.push_back(Json{{"id", c.id}, {"name", c.name}, {"description", c.description}});
+        channels.push_back(JsonValue{{"id", c.id}, {"name", c.name}, {"description", c.description}});
     }
     root["channels"] = std::move(channels);
-    Json pending = Json::array();
+    JsonValue pending = JsonValue::array();
     for (const auto& p : s.pending) pending.push_back(ToJson(p));
     root["pending"] = std::move(pending);
     // A title with broken UTF-8 is mended, never a reason to lose the schedule.
-    const std::string text = root.dump(4, ' ', false, Json::error_handler_t::replace);
+    const std::string text = root.dump(4, ' ', false, JsonValue::error_handler_t::replace);
     const FileWriteResult result = WriteTextAtomic(LocalNotifications::StorePath(), text);
     if (!result.Ok()) kLog.Error(Format("Schedule not saved: {0}", result.Describe()));
 }
@@ -124,9 +124,9 @@ void Load() {
         kLog.Error(Format("Schedule not read: {0}", read.Describe()));
         return;
     }
-    const Json root = Json::parse(read.text, nullptr, false);
-    const bool shaped = !root.is_discarded() && root.is_object() && root.contains("pending") &&
-                        root["pending"].is_array();
+    const Json::ParseResult parsed = Json::Parse(read.text);
+    const JsonValue& root = parsed.value;
+    const bool shaped = parsed.ok && root.is_object() && root.contains("pending") && root["pending"].is_array();
     if (!shaped) {
         MoveAside(path);
         kLog.Error(Format("Schedule file is corrupt and was set aside: {0}", path));

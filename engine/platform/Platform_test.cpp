@@ -357,6 +357,26 @@ TEST_F(PlatformTest, CorruptScheduleIsSetAsideAndUnreadableOneIsNeverOverwritten
     EXPECT_TRUE(fs::is_directory(blocked));
 }
 
+TEST_F(PlatformTest, DeeplyNestedScheduleIsSetAsideWithoutCrashing) {
+    // A list nested 100,000 deep inside an entry, with members after it: once
+    // a stack overflow while the entry's object grew.
+    const std::string path = LocalNotifications::StorePath();
+    {
+        std::ofstream out(path);
+        out << R"({"version":1,"pending":[{"id":5,"junk":)" << std::string(100000, '[') << std::string(100000, ']')
+            << R"(,"title":"t"}],"channels":[]})";
+    }
+    AllowErrors();
+    LocalNotifications::Initialize({});
+    EXPECT_TRUE(LocalNotifications::Pending().empty());
+    EXPECT_TRUE(log.Has(LogLevel::Error, "[LocalNotifications] Schedule file is corrupt and was set aside: " + path));
+    EXPECT_FALSE(fs::exists(path));
+    // The next schedule writes a fresh file beside the one set aside.
+    LocalNotifications::ScheduleNotification(Reminder(7, "t", 2));
+    ASSERT_TRUE(fs::exists(path));
+    EXPECT_NE(ReadAll(path).find("\"id\": 7"), std::string::npos);
+}
+
 // --- Frame pacing ------------------------------------------------------------
 
 TEST(FramePacingTest, TheGamesTargetRateWinsOverTheHostsOption) {

@@ -9,6 +9,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
+#include "engine/io/Json.h"
 #include "engine/render/Image.h"
 
 namespace Engine {
@@ -90,8 +91,13 @@ Sprite* SpriteAtlas::GetSprite(std::string_view name) const {
 
 std::unique_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string_view text, const TextureLoader& loadTexture,
                                                 std::string& error) {
-    const nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    const Json::BasicParseResult<nlohmann::json> parsed = Json::ParseWide(text);
+    const nlohmann::json& j = parsed.value;
+    if (!parsed.ok) {
+        error = parsed.error;
+        return nullptr;
+    }
+    if (!j.is_object()) {
         error = "not a JSON object";
         return nullptr;
     }

@@ -69,7 +69,7 @@ TEST_F(SpriteTest, AtlasParsesSpritesWithDefaultsAndAnAlphaTexture) {
 
 TEST_F(SpriteTest, AtlasRejectsBadEntriesNamingTheSprite) {
     struct Case {
-        const char* json;
+        std::string json;
         const char* error;
     };
     const Case cases[] = {
@@ -86,6 +86,10 @@ TEST_F(SpriteTest, AtlasRejectsBadEntriesNamingTheSprite) {
         {R"({"tag":"a","texture":"missing.png","sprites":[]})", "missing.png: cannot open"},
         {R"({"texture":"t.png","sprites":[]})", "\"tag\" is missing or not a string"},
         {R"([1, 2])", "not a JSON object"},
+        {R"({"tag":"a")", "JSON syntax error at offset 10: syntax error while parsing object - unexpected end of input; expected '}'"},
+        {R"({"tag":"a","texture":"t.png","sprites":[{"name":"x","rect":[0,0,1,1]}],"more":)" +
+             std::string(600, '[') + std::string(600, ']') + "}",
+         "The JSON nests deeper than 512 arrays and objects"},
         {R"({"tag":"a","texture":"t.png"})", "\"sprites\" is missing or not an array"},
     };
     for (const auto& c : cases) {

@@ -51,7 +51,7 @@ const Json::Value* IdList(const Json::Value& json) {
 }
 
 void SkipMalformed(const Json::Value& entry) {
-    Tag.Warning("Skipped a malformed achieved-challenge id: " + Json::Dump(entry));
+    Tag.Warning("Skipped a malformed achieved-challenge id: " + Json::DumpPrefix(entry));
 }
 
 }  // namespace
@@ -140,7 +140,11 @@ AchievedChallengesFile::ReadResult AchievedChallengesFile::Read(std::string_view
     }
 
     result.status = ReadStatus::Corrupt;
-    const std::string_view text = Engine::AsText(read.bytes);
+    std::string_view text = Engine::AsText(read.bytes);
+    // An editor may add a line end or spaces; Base64 holds neither.
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '\t')) {
+        text.remove_suffix(1);
+    }
     const std::optional<Parts> parts = Split(text);
     if (!parts) {
         Tag.Error(Engine::Format("The achieved-challenges file {0} is too short: {1} bytes, at least {2} expected",
@@ -170,8 +174,23 @@ AchievedChallengesFile::ReadResult AchievedChallengesFile::Read(std::string_view
     }
     // Every build writes this member; text without it is a record damaged
     // past the digest (the IV is not covered), not an empty one.
-    if (!parsed.value.contains("achieved")) {
+    // Likewise for the id list, which every build writes, even empty: a
+    // damaged IV turns {"achieved":{"valueData" into {"achieved":{"walueData",
+    // and reading that as no ids would lose them all at the next write.
+    const auto achieved = parsed.value.find("achieved");
+    if (achieved == parsed.value.end()) {
         Tag.Error("The achieved-challenges file " + fullPath + " has no \"achieved\" record");
+        SetAside(fullPath);
+        return result;
+    }
+    if (!achieved->is_object()) {
+        Tag.Error("The achieved-challenges file " + fullPath + " has an \"achieved\" record that is not an object");
+        SetAside(fullPath);
+        return result;
+    }
+    const auto list = achieved->find("valueData");
+    if (list == achieved->end() || !list->is_array()) {
+        Tag.Error("The achieved-challenges file " + fullPath + " has no \"valueData\" list in its \"achieved\" record");
         SetAside(fullPath);
         return result;
     }

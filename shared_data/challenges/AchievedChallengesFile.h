@@ -13,10 +13,12 @@
 // tells three cases apart: a missing file (nothing to read), an unreadable one
 // (kept as it is, and this file's writes are refused until the set is enabled
 // again) and a corrupt one (torn, tampered, undecryptable, not the record's
-// JSON), which is logged and moved aside to "<name>.corrupt-<time>" before
-// anything can be written in its place. Files written by other builds in this layout read as
-// before: the digest compares without regard to case, unknown members are
-// ignored, and ids that are malformed are skipped one by one.
+// JSON, or without its "achieved"."valueData" list, which every build writes
+// and which a damaged IV can misspell), which is logged and moved aside to
+// "<name>.corrupt-<time>" before anything can be written in its place. Files
+// written by other builds in this layout read as before: the digest compares without regard to case, unknown members are
+// ignored, ids that are malformed are skipped one by one, and line ends or
+// spaces after the Base64 (an editor's) are no damage.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -25,7 +25,7 @@ bool ReadList(const Json::Value& root, const char* key, std::vector<ShippedEntry
         if (!e.is_object() || name == e.end() || !name->is_string() || name->get<std::string>().empty() ||
             id == e.end() || !id->is_number_unsigned() ||
             id->get<std::uint64_t>() > std::numeric_limits<std::uint32_t>::max()) {
-            error = std::string("an entry of \"") + key + "\" needs a name and a 32-bit id: " + Json::Dump(e);
+            error = std::string("an entry of \"") + key + "\" needs a name and a 32-bit id: " + Json::DumpPrefix(e);
             return false;
         }
         ShippedEntry entry{name->get<std::string>(), static_cast<std::uint32_t>(id->get<std::uint64_t>())};

@@ -232,6 +232,22 @@ TEST_F(ChallengesDataTest, DamagedOrAlteredFilesAreLoggedAndSetAsideBeforeTheNex
         {"one digest digit", digestDigit, false, "fails its check digest"},
         {"another IV", change(good, 32), false, "does not hold a JSON object"},
         {"another IV that leaves valid JSON", flipLowBit(good, 40), false, "has no \"achieved\" record"},
+        // The IV is outside the digest and changes only {"achieved":{"va.
+        {"an IV bit that spells \"walueData\"", flipLowBit(good, 32 + 14), false, "has no \"valueData\" list"},
+        {"an IV bit that spells \"v`lueData\"", flipLowBit(good, 32 + 15), false, "has no \"valueData\" list"},
+        {"an empty record", Composed(R"({"achieved":{}})"), false, "has no \"valueData\" list"},
+        {"a misspelt list", Composed(R"({"achieved":{"valuedata":[1440244082]}})"), false,
+         "has no \"valueData\" list"},
+        {"a list that is not one", Composed(R"({"achieved":{"valueData":1440244082}})"), false,
+         "has no \"valueData\" list"},
+        {"a record that is not an object", Composed(R"({"achieved":[1440244082]})"), false,
+         "\"achieved\" record that is not an object"},
+        {"an id list nested 100,000 deep",
+         Composed(R"({"achieved":{"valueData":[)" + std::string(100000, '[') + std::string(100000, ']') + "]}}"),
+         false, "The JSON nests deeper than 512 arrays and objects"},
+        // An editor's line end or spaces after the Base64 are no damage.
+        {"a line end after the Base64", good + "\n", true, nullptr},
+        {"spaces and a Windows line end", good + "  \r\n", true, nullptr},
         {"torn inside the header", good.substr(0, 50), false, "is too short: 50 bytes"},
         {"torn inside the ciphertext", good.substr(0, good.size() - 5), false, "fails its check digest"},
         {"empty", "", false, "is too short: 0 bytes"},
@@ -280,11 +296,15 @@ TEST_F(ChallengesDataTest, FilesOfOtherBuildsKeepTheirKnownIdsAndSkipTheRest) {
               1u);
     EXPECT_TRUE(SetAside().empty()) << "a readable file is not set aside";
 
-    // A record of the wrong shape reads nothing but is no damage either.
+    // A bad id is named by the start of its text only, however large it is.
     log.Clear();
-    WriteFileText(Composed(R"({"achieved":[1440244082]})"));
-    EXPECT_TRUE(AchievedIds(*Start()).empty());
-    EXPECT_TRUE(log.HasContaining(LogLevel::Warning, "\"achieved\" is not an object"));
+    WriteFileText(Composed(R"({"achieved":{"valueData":[)" + std::string(400, '[') + std::string(400, ']') + ",\"" +
+                           std::string(100000, 'x') + "\",1440244082]}}"));
+    EXPECT_EQ(AchievedIds(*Start()), (std::vector<std::uint32_t>{EatId}));
+    EXPECT_TRUE(log.Has(LogLevel::Warning,
+                        "[ChallengesData] Skipped a malformed achieved-challenge id: " + std::string(80, '[') + "..."));
+    EXPECT_TRUE(log.Has(LogLevel::Warning,
+                        "[ChallengesData] Skipped a malformed achieved-challenge id: \"" + std::string(79, 'x') + "..."));
     EXPECT_TRUE(SetAside().empty());
 }
 
