@@ -80,9 +80,12 @@ struct FileWriteResult {
 [[nodiscard]] FileWriteResult AppendText(const std::string& path, std::string_view text);
 
 // Replaces the file so that a reader sees either the old or the new content,
-// never a mix, also after a crash: a temporary "<name>.tmp-<pid>-<n>" in the
-// same folder, fsync, rename over the target, fsync of the folder. On failure
-// the temporary file is removed and the target is left as it was.
+// never a mix, also after a crash: a temporary "<name>.tmp-<pid>-<random>" in
+// the same folder, fsync, rename over the target, fsync of the folder. On
+// failure the temporary file is removed and the target is left as it was.
+// Temporaries that a killed run left (changed before this process started,
+// or of a writer that is gone) are removed at the first write of the file in
+// a run and after every good one.
 [[nodiscard]] FileWriteResult WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes);
 [[nodiscard]] FileWriteResult WriteTextAtomic(const std::string& path, std::string_view text);
 

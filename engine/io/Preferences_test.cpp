@@ -136,6 +136,23 @@ TEST_F(PreferencesTest, ACorruptFileIsSetAsideAndTheStoreStartsEmpty) {
     EXPECT_THAT(Names(), ElementsAre("prefs.json", "prefs.json.corrupt-20231114T221320Z"));
 }
 
+TEST_F(PreferencesTest, DeepNestingIsACorruptFileNotACrash) {
+    using namespace std::chrono;
+    FileClock::Set([] { return system_clock::time_point(seconds(1700000000)); });
+    // 70,000 levels under one entry, with an entry after it: 140 KB, far under the cap.
+    const std::string text = R"({"version":1,"prefs":{"a":)" + std::string(70000, '[') + std::string(70000, ']') +
+                             R"(,"b":{"i":4}}})";
+    ASSERT_TRUE(WriteText(path, text).Ok());
+    Preferences p(path);
+    ExpectError("[Preferences] The preferences file " + path +
+                " is corrupt (The JSON nests deeper than 512 arrays and objects); starting empty");
+    p.Load();
+    EXPECT_TRUE(p.Entries().empty());
+    EXPECT_FALSE(p.SavesRefused());
+    EXPECT_THAT(Names(), ElementsAre("prefs.json.corrupt-20231114T221320Z"));
+    EXPECT_EQ(std::string(AsText(ReadFile(dir.File("prefs.json.corrupt-20231114T221320Z")).bytes)), text);
+}
+
 TEST_F(PreferencesTest, CorruptShapesAreToldFromBadEntries) {
     struct Case {
         const char* text;
