@@ -458,31 +458,63 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
-}  // namespace
-
-MoveAsideResult MoveAside(const std::string& path) {
-    MoveAsideResult r;
+// Renames `from` to the first free "<path>.corrupt-<UTC time>[-n]"; 0 or errno.
+int RenameAside(const std::string& from, const std::string& path, std::string& newPath) {
     const std::time_t t = std::chrono::system_clock::to_time_t(FileClock::Now());
     std::tm utc{};
     ::gmtime_r(&t, &utc);
     char stamp[32] = {};
     std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
     const std::string base = path + ".corrupt-" + stamp;
-    int error = 0;
-    for (int n = 1; n <= 1000; ++n) {
+    int error = EEXIST;
+    for (int n = 1; n <= 1000 && error == EEXIST; ++n) {
         const std::string candidate = n == 1 ? base : Format("{0}-{1}", base, n);
-        error = RenameNoReplace(path, candidate);
-        if (error == EEXIST) continue;
-        if (error == 0) {
-            r.ok = true;
-            r.newPath = candidate;
-            Tag.Warning(Format("Moved {0} aside to {1}", path, candidate));
-            return r;
-        }
-        break;
+        error = RenameNoReplace(from, candidate);
+        if (error == 0) newPath = candidate;
+    }
+    return error;
+}
+
+}  // namespace
+
+MoveAsideResult MoveAside(const std::string& path) {
+    MoveAsideResult r;
+    const int error = RenameAside(path, path, r.newPath);
+    if (error == 0) {
+        r.ok = true;
+        Tag.Warning(Format("Moved {0} aside to {1}", path, r.newPath));
+        return r;
     }
     r.osMessage = ErrnoText(error);
     Tag.Error(Format("Could not move {0} aside: {1}", path, r.osMessage));
+    return r;
+}
+
+MoveAsideResult CopyAside(const std::string& path, std::span<const std::uint8_t> bytes) {
+    MoveAsideResult r;
+    // Whole or not at all: a temporary, synced, then renamed to the free name.
+    std::string temp;
+    int error = 0;
+    const int fd = CreateTemp(path, temp);
+    if (fd < 0) {
+        error = errno;
+    } else {
+        error = WriteAll(fd, bytes, path);
+        if (error == 0 && ::fsync(fd) != 0) error = errno;
+        const int closed = CloseChecked(fd, path);
+        if (error == 0) error = closed;
+        if (error == 0) error = RenameAside(temp, path, r.newPath);
+        if (error != 0) ::unlink(temp.c_str());
+        ForgetTemp(temp);
+    }
+    if (error == 0) {
+        r.ok = true;
+        SyncFolder(FolderOf(path));
+        Tag.Warning(Format("Kept a copy of {0} as {1}", path, r.newPath));
+        return r;
+    }
+    r.osMessage = ErrnoText(error);
+    Tag.Error(Format("Could not keep a copy of {0}: {1}", path, r.osMessage));
     return r;
 }
 

@@ -103,6 +103,10 @@ struct MoveAsideResult {
 // yyyyMMddTHHmmssZ>" ("-2", "-3", ... when that is taken) and logs it, so that
 // the defaults written next never overwrite what the player had.
 MoveAsideResult MoveAside(const std::string& path);
+// Writes `bytes`, the file as it was read, to a new file named as MoveAside
+// names it and logs it, leaving the file in place: for a file that still
+// reads but will lose a part at the next write (an entry that was dropped).
+MoveAsideResult CopyAside(const std::string& path, std::span<const std::uint8_t> bytes);
 
 namespace FileClock {
 using Source = std::function<std::chrono::system_clock::time_point()>;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -101,12 +103,20 @@ Preferences::Parsed Preferences::ParseText(std::string_view text) {
 
 std::string Preferences::ToText(const std::vector<Entry>& entries) {
     Json::Value prefs = Json::Value::object();
+    auto& members = prefs.get_ref<Json::Value::object_t&>();
+    members.reserve(entries.size());
+    // Appended in order: the object's own lookup per key would cost the
+    // square of their number. A key given twice keeps its first place.
+    std::unordered_map<std::string_view, std::size_t> placed;
+    placed.reserve(entries.size());
     for (const auto& e : entries) {
         Json::Value item = Json::Value::object();
         if (const auto* i = std::get_if<std::int32_t>(&e.value)) item["i"] = static_cast<std::int64_t>(*i);
         else if (const auto* f = std::get_if<float>(&e.value)) item["f"] = *f;
         else item["s"] = std::get<std::string>(e.value);
-        prefs[e.key] = std::move(item);
+        const auto [at, fresh] = placed.emplace(e.key, members.size());
+        if (fresh) members.emplace_back(e.key, std::move(item));
+        else (members.begin() + static_cast<std::ptrdiff_t>(at->second))->second = std::move(item);
     }
     Json::Value root = Json::Value::object();
     root["version"] = FormatVersion;
@@ -119,6 +129,7 @@ Preferences::Preferences(std::string path) : _path(std::move(path)) {}
 void Preferences::Load() {
     _entries.clear();
     _index.clear();
+    _withBadEntries.clear();
     _dirty = false;
     _savesRefused = false;
     _refusalLogged = false;
@@ -145,6 +156,7 @@ void Preferences::Load() {
         }
     }
     for (const auto& line : parsed.skipped) Tag.Warning("Skipped a bad entry: " + line);
+    if (!parsed.skipped.empty()) _withBadEntries = read.bytes;
     _entries = std::move(parsed.entries);
     Reindex();
 }
@@ -236,6 +248,16 @@ FileWriteResult Preferences::Save() {
         return {WriteStatus::IoError, "Saving is refused because the file could not be read", _path};
     }
     if (!_dirty) return FileWriteResult::Success(_path);
+    if (!_withBadEntries.empty()) {
+        // What the dropped entries held stays beside the file; without that
+        // copy the file is not written.
+        const MoveAsideResult copy = CopyAside(_path, _withBadEntries);
+        if (!copy.ok) {
+            return {WriteStatus::IoError, "The file with bad entries could not be copied aside: " + copy.osMessage,
+                    _path};
+        }
+        _withBadEntries.clear();
+    }
     FileWriteResult r = WriteTextAtomic(_path, ToText(_entries));
     if (r.Ok()) _dirty = false;
     else Tag.Error("Could not save the preferences: " + r.Describe());

@@ -41,7 +41,8 @@ public:
     explicit Preferences(std::string path);
 
     // Reads the file. Missing: empty. Corrupt: set aside (MoveAside), empty,
-    // logged. Unreadable, or written by a newer version: empty, logged, and
+    // logged. Bad entries: left out, logged, and the file is copied aside
+    // (CopyAside) before the next save writes it without them. Unreadable, or written by a newer version: empty, logged, and
     // every Save is refused for this run, so that a passing read error can
     // never overwrite the player's answers.
     void Load();
@@ -77,6 +78,9 @@ private:
     void Reindex();
 
     std::string _path;
+    // The file as read when it had bad entries, copied aside before the first
+    // save writes it without them.
+    Bytes _withBadEntries;
     std::vector<Entry> _entries;
     std::unordered_map<std::string, std::size_t> _index;
     bool _dirty = false;

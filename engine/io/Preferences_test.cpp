@@ -198,6 +198,56 @@ TEST_F(PreferencesTest, CorruptShapesAreToldFromBadEntries) {
     EXPECT_TRUE(log.Has(LogLevel::Warning, "[Preferences] Skipped a bad entry: \"b\": \"i\" is not an integer"));
 }
 
+TEST_F(PreferencesTest, AFileWithABadEntryIsCopiedAsideBeforeTheSaveThatDropsIt) {
+    using namespace std::chrono;
+    FileClock::Set([] { return system_clock::time_point(seconds(1700000000)); });
+    const std::string original = R"({"version":1,"prefs":{"a":{"i":1},"b":{"i":"x"}}})";
+    ASSERT_TRUE(WriteText(path, original).Ok());
+    Preferences p(path);
+    p.Load();
+    EXPECT_THAT(Names(), ElementsAre("prefs.json"));  // loading alone changes nothing
+    ASSERT_TRUE(p.Save().Ok());                        // nor does a save with nothing to write
+    EXPECT_THAT(Names(), ElementsAre("prefs.json"));
+
+    // The copy cannot be made: nothing is written over the file.
+    p.SetInt("c", 3);
+    FileFaults::Set({path, 0, 28, FileFaults::Stage::None, 5});
+    ExpectError("[Files] Could not keep a copy of " + path + ": No space left on device");
+    EXPECT_FALSE(p.Save().Ok());
+    FileFaults::Clear();
+    EXPECT_EQ(FileText(), original);
+    EXPECT_TRUE(p.IsDirty());
+    EXPECT_THAT(Names(), ElementsAre("prefs.json"));
+
+    ASSERT_TRUE(p.Save().Ok());
+    EXPECT_THAT(Names(), ElementsAre("prefs.json", "prefs.json.corrupt-20231114T221320Z"));
+    EXPECT_EQ(std::string(AsText(ReadFile(path + ".corrupt-20231114T221320Z").bytes)), original);
+    EXPECT_EQ(FileText(), R"({"version":1,"prefs":{"a":{"i":1},"c":{"i":3}}})");
+    EXPECT_TRUE(log.Has(LogLevel::Warning, "[Files] Kept a copy of " + path + " as " + path + ".corrupt-20231114T221320Z"));
+
+    // Once the file is written without the entry, later saves copy nothing.
+    p.SetInt("c", 4);
+    ASSERT_TRUE(p.Save().Ok());
+    EXPECT_THAT(Names(), ElementsAre("prefs.json", "prefs.json.corrupt-20231114T221320Z"));
+}
+
+TEST_F(PreferencesTest, ManyKeysKeepTheirOrderThroughASave) {
+    Preferences p(path);
+    p.Load();
+    for (int i = 0; i < 2000; ++i) ASSERT_TRUE(p.SetInt("k" + std::to_string((i * 7919) % 2000), i));
+    ASSERT_TRUE(p.Save().Ok());
+    Preferences again(path);
+    again.Load();
+    ASSERT_EQ(again.Entries().size(), 2000u);
+    for (std::size_t i = 0; i < 2000; ++i) {
+        ASSERT_EQ(again.Entries()[i].key, p.Entries()[i].key) << i;
+        ASSERT_EQ(again.Entries()[i].value, p.Entries()[i].value) << i;
+    }
+    // A key given twice to the writer keeps its first place and its last value.
+    EXPECT_EQ(Preferences::ToText({{"a", 1}, {"b", 2}, {"a", std::string("x")}}),
+              R"({"version":1,"prefs":{"a":{"s":"x"},"b":{"i":2}}})");
+}
+
 TEST_F(PreferencesTest, AnUnreadableOrNewerFileIsNeverSavedOver) {
     // A folder in the file's place cannot be read, even by root.
     ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
