@@ -236,11 +236,11 @@ ArenaSimulationResult RunArenaSimulation(const ArenaSimulationOptions& options) 
     result.worldHash = hash.Value();
     if (!frameUs.empty()) {
         double sum = 0.0;
-        for (float us : frameUs) sum += us;
+        for (float us : frameUs) sum += static_cast<double>(us);
         result.frameUsMean = sum / static_cast<double>(frameUs.size());
         std::vector<float> sorted = frameUs;
         std::sort(sorted.begin(), sorted.end());
-        result.frameUsP99 = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
+        result.frameUsP99 = static_cast<double>(sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)]);
     }
     if (!options.saveFile.empty()) {
         WorldStateData state;

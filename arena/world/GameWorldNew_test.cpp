@@ -336,6 +336,19 @@ TEST_F(LiveWorldTest, WarmFramesDoNotAllocate) {
     }
 }
 
+// The head-to-head variant no mode turns on: a head on a body point still kills the mover, whatever the weights.
+TEST_F(LiveWorldTest, HeadToHeadVariantBodyHitKillsTheHeavierMover) {
+    EmptyArena();
+    world->SetHeadToHeadOverride(true);
+    const Engine::Vector2 far{1500.0f, 1500.0f};
+    SnakeFast* small = Bot({far.x, far.y}, 0.0f, 40);
+    SnakeFast* big = Bot({far.x - 100.0f, far.y + 5.0f}, 1.5707964f, 80);
+    ASSERT_GT(big->WeightScore(), small->WeightScore());
+    Frame(false);
+    EXPECT_TRUE(big->IsDead());
+    EXPECT_FALSE(small->IsDead());
+}
+
 TEST(GameWorldNewValues, TruncationSaturates) {
     struct Case {
         float in;
