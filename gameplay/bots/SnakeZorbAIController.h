@@ -1,0 +1,113 @@
+#pragma once
+// The bot brain: one obstacle sensor, an avoidance and an eat decision.
+// Each update it refreshes the sensor only when a decision is about to fire
+// (once when both are due), lets the decisions set a heading and a boost
+// request, then boosts and turns the snake 0.3 of the way toward the heading.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "arena/world/SnakeBotBase.h"
+#include "framework/data/ResetableSettingsAsset.h"
+#include "gameplay/bots/AIAvoidObstacleDecisionBase.h"
+#include "gameplay/bots/AIDecisionBase.h"
+#include "gameplay/bots/AIEatDecision.h"
+#include "gameplay/bots/AIObstaclesDistances.h"
+#include "gameplay/bots/AiAvoidObstacleEasy.h"
+
+namespace Arena {
+class IGameWorld;
+}
+namespace Gameplay {
+class EatablesConfig;
+}
+
+namespace SnakeAI {
+
+// Makes the avoidance decision a profile asks for.
+class AIEscapeDecisionDataBase {
+public:
+    virtual ~AIEscapeDecisionDataBase() = default;
+    virtual std::unique_ptr<AIAvoidObstacleDecisionBase> CreateDecision() const = 0;
+};
+
+class AIAvoidObstaclesEasyDataAsset final : public AIEscapeDecisionDataBase {
+public:
+    AIAvoidObstaclesEasyData data;
+    std::unique_ptr<AIAvoidObstacleDecisionBase> CreateDecision() const override {
+        return std::make_unique<AiAvoidObstacleEasy>(data);
+    }
+};
+
+// The tuning of one bot difficulty.
+class AIProfileData : public Framework::ResetableSettingsAsset {
+    SA_SETTINGS(AIProfileData, "SnakeAI.AIProfileData", Framework::ResetableSettingsAsset)
+
+public:
+    AIProfileData() = default;
+    AIProfileData(const AIProfileData&) = default;
+
+    std::string description;
+    AIDecisionTime eatTimings;
+    AIDecisionTime escapeTimings;
+    AIEatData eatData;
+    std::shared_ptr<const AIEscapeDecisionDataBase> escapeDecision;
+
+    // The easy profile with its built-in timings: the fallback of bots without one.
+    static const AIProfileData& DefaultEasy();
+
+protected:
+    void OnInit() override {}
+};
+
+class SnakeZorbAIController final : public SnakeBotBase, public IBotSteering {
+public:
+    static constexpr float GIZMOS_DIRECTION_ARROW_LENGTH = 100.0f;
+    static constexpr int NumSensorSectors = 64;
+
+    SnakeZorbAIController();
+
+    // Applies the profile (none: the easy fallback); call before SetSnake.
+    void SetDifficultyProfile(AIProfileData* profile) override;
+    // Binds the decisions to the snake and arms their first cooldowns.
+    void SetSnake(Arena::ISnake* snake) override;
+    void Update(float dt) override;
+    void Dispose() override;
+
+    float SteeringSmooth() const { return 0.3f; }
+    void SnakeSteerToDirection(float angle, bool drawGizmos) override;
+    float TargetAngle() const override { return _targetAngle; }
+    void SetAccelerationEnabled(bool value) override { _accelerationEnabled = value; }
+    bool AccelerationEnabled() const override { return _accelerationEnabled; }
+
+    bool IsEscaping() const { return _avoidObstaclesDecision != nullptr && _avoidObstaclesDecision->Escaping(); }
+    // The world to sense; the registered world service when left unset.
+    void SetWorld(Arena::IGameWorld* world) { _world = world; }
+    int NumSensorRefreshes() const { return _numSensorRefreshes; }
+
+    AIEatDecision& EatDecision() { return _eatDecision; }
+    AIAvoidObstacleDecisionBase* AvoidDecision() { return _avoidObstaclesDecision.get(); }
+    Gameplay::AIObstaclesDistances& Sensor() { return _obstaclesDistances; }
+
+private:
+    void ApplyProfile(const AIProfileData& profile);
+    void FillObstaclesData();
+
+    AIEatDecision _eatDecision;
+    std::unique_ptr<AIAvoidObstacleDecisionBase> _avoidObstaclesDecision;
+    Gameplay::AIObstaclesDistances _obstaclesDistances;
+    std::vector<AIDecisionBase*> _allDecisionControllers;
+    Arena::IGameWorld* _world = nullptr;
+    Gameplay::EatablesConfig* _eatablesConfig = nullptr;
+    float _targetAngle = 0.0f;
+    bool _accelerationEnabled = false;
+    int _numSensorRefreshes = 0;
+};
+
+// The bots folder's brains for the arena.
+class SnakeZorbBotFactory final : public ISnakeBotFactory {
+public:
+    std::shared_ptr<SnakeBotBase> CreateBot() override { return std::make_shared<SnakeZorbAIController>(); }
+};
+
+}  // namespace SnakeAI
