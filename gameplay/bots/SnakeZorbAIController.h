@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "arena/world/SnakeBotBase.h"
-#include "framework/data/ResetableSettingsAsset.h"
 #include "gameplay/bots/AIAvoidObstacleDecisionBase.h"
 #include "gameplay/bots/AIDecisionBase.h"
 #include "gameplay/bots/AIEatDecision.h"
@@ -40,12 +39,12 @@ public:
 };
 
 // The tuning of one bot difficulty.
-class AIProfileData : public Framework::ResetableSettingsAsset {
-    SA_SETTINGS(AIProfileData, "SnakeAI.AIProfileData", Framework::ResetableSettingsAsset)
-
+class AIProfileData {
 public:
     AIProfileData() = default;
     AIProfileData(const AIProfileData&) = default;
+    AIProfileData& operator=(const AIProfileData&) = default;
+    virtual ~AIProfileData() = default;
 
     std::string description;
     AIDecisionTime eatTimings;
@@ -55,9 +54,6 @@ public:
 
     // The easy profile with its built-in timings: the fallback of bots without one.
     static const AIProfileData& DefaultEasy();
-
-protected:
-    void OnInit() override {}
 };
 
 class SnakeZorbAIController final : public SnakeBotBase, public IBotSteering {
