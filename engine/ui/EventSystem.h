@@ -28,14 +28,13 @@
 #include <vector>
 
 #include "engine/core/Vector.h"
+#include "engine/input/InputDevices.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/EventData.h"
 
 namespace Engine {
 
 class IFrameLoop;
-
-enum class TouchPhase : std::uint8_t { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
 
 class EventSystem : public Behaviour {
     SA_COMPONENT(EventSystem, "Engine.EventSystems.EventSystem", Behaviour)

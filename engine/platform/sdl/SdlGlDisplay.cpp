@@ -107,7 +107,16 @@ std::unique_ptr<SdlGlDisplay> SdlGlDisplay::Create(Mode mode, const DisplayOptio
         // A desktop has a keyboard and a mouse; SDL merges every attached one into these two.
         Input::AddKeyboard();
         Input::AddMouse();
+        // Fingers arrive on touch screens and, with SDL's mouse-to-touch
+        // events turned on, from the mouse.
+        Input::AddTouchscreen();
         display->_addedInputDevices = true;
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+            display->_controllersStarted = true;
+            OpenSdlGameControllers();
+        } else {
+            kTag.Warning(Format("no game controllers: {0}", SDL_GetError()));
+        }
     }
     display->_fullscreen = options.fullscreen && mode == Mode::Window;
     display->SetVSyncCount(mode == Mode::Window ? options.vsyncCount : 0);
@@ -133,6 +142,11 @@ SdlGlDisplay::~SdlGlDisplay() {
     if (_addedInputDevices) {
         Input::RemoveKeyboard();
         Input::RemoveMouse();
+        Input::RemoveTouchscreen();
+    }
+    if (_controllersStarted) {
+        CloseSdlGameControllers();
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
     if (_context != nullptr) {
         Gl::Unload();

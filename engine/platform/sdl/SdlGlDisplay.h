@@ -42,6 +42,7 @@ private:
     bool _minimized = false;
     bool _addedInputDevices = false;
     int _vsyncCount = 0;
+    bool _controllersStarted = false;
     float _dpi = 0.0f;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/SdlInput.h"
 
+#include <map>
+
 #include "engine/input/Input.h"
 #include "engine/input/TextInput.h"
 
@@ -50,7 +52,44 @@ Vector2 SdlMouseToScreen(int x, int y, const SdlSurfaceSize& size) {
     return {static_cast<float>(x) * sx, static_cast<float>(size.drawableHeight) - static_cast<float>(y) * sy};
 }
 
+Vector2 SdlFingerToScreen(float x, float y, const SdlSurfaceSize& size) {
+    const float w = static_cast<float>(size.drawableWidth);
+    const float h = static_cast<float>(size.drawableHeight);
+    return {x * w, (1.0f - y) * h};
+}
+
+float SdlAxisToStick(SDL_GameControllerAxis axis, Sint16 value) {
+    const float v = value < 0 ? static_cast<float>(value) / 32768.0f : static_cast<float>(value) / 32767.0f;
+    return axis == SDL_CONTROLLER_AXIS_LEFTY ? -v : v;
+}
+
 namespace {
+
+// The controllers we opened, by joystick instance id.
+std::map<SDL_JoystickID, SDL_GameController*>& Controllers() {
+    static std::map<SDL_JoystickID, SDL_GameController*> open;
+    return open;
+}
+
+void OpenController(int deviceIndex) {
+    if (SDL_IsGameController(deviceIndex) == SDL_FALSE) return;
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (controller == nullptr) return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    if (!Controllers().emplace(id, controller).second) {
+        SDL_GameControllerClose(controller);  // already open: SDL counts opens
+        return;
+    }
+    Input::AddGamepad(static_cast<int>(id));
+}
+
+void CloseController(SDL_JoystickID id) {
+    const auto it = Controllers().find(id);
+    if (it == Controllers().end()) return;
+    SDL_GameControllerClose(it->second);
+    Controllers().erase(it);
+    Input::RemoveGamepad(static_cast<int>(id));
+}
 
 bool ToButton(Uint8 sdlButton, MouseButton& out) {
     switch (sdlButton) {
@@ -111,7 +150,27 @@ void InstallSdlTextInput() {
     SDL_StopTextInput();
 }
 
+void OpenSdlGameControllers() {
+    const int count = SDL_NumJoysticks();
+    for (int i = 0; i < count; ++i) OpenController(i);
+}
+
+void CloseSdlGameControllers() {
+    while (!Controllers().empty()) CloseController(Controllers().begin()->first);
+}
+
 bool QueueSdlInputEvent(const SDL_Event& e, const SdlSurfaceSize& size) {
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL: {
+            // All four carry `which` at the same place.
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
+            break;
+        }
+        default: break;
+    }
     switch (e.type) {
         case SDL_TEXTINPUT: TextInput::QueueCommit(e.text.text); return true;
         case SDL_TEXTEDITING:
@@ -139,6 +198,38 @@ bool QueueSdlInputEvent(const SDL_Event& e, const SdlSurfaceSize& size) {
             Input::QueueMouseScroll({e.wheel.preciseX * flip, e.wheel.preciseY * flip});
             return true;
         }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
+                                     : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                              : TouchPhase::Moved;
+            Input::QueueTouch(static_cast<std::int64_t>(e.tfinger.fingerId), phase,
+                              SdlFingerToScreen(e.tfinger.x, e.tfinger.y, size));
+            return true;
+        }
+        case SDL_CONTROLLERDEVICEADDED: OpenController(e.cdevice.which); return true;
+        case SDL_CONTROLLERDEVICEREMOVED: CloseController(e.cdevice.which); return true;
+        case SDL_CONTROLLERAXISMOTION: {
+            const auto axis = static_cast<SDL_GameControllerAxis>(e.caxis.axis);
+            if (axis == SDL_CONTROLLER_AXIS_LEFTX || axis == SDL_CONTROLLER_AXIS_LEFTY) {
+                Input::QueueGamepadAxis(e.caxis.which,
+                                        axis == SDL_CONTROLLER_AXIS_LEFTX ? GamepadAxis::LeftStickX
+                                                                          : GamepadAxis::LeftStickY,
+                                        SdlAxisToStick(axis, e.caxis.value));
+            }
+            return true;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
+                Input::QueueGamepadButton(e.cbutton.which, GamepadButton::South,
+                                          e.type == SDL_CONTROLLERBUTTONDOWN);
+            }
+            return true;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::QueueFocusLost();
+            return false;
         default: return false;
     }
 }

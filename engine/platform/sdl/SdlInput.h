@@ -1,6 +1,8 @@
 #pragma once
-// SDL keyboard and mouse events into the engine's input queue
-// (engine/input/Input.h). Keys go by scancode, the key's place on the board.
+// SDL keyboard, mouse, finger and game controller events into the engine's
+// input queue (engine/input/Input.h). Keys go by scancode, the key's place on
+// the board. Positions are flipped into the engine's screen space (origin at
+// the bottom left, y up).
 #include <SDL2/SDL.h>
 
 #include "engine/input/InputDevices.h"
@@ -26,8 +28,24 @@ Vector2 SdlMouseToScreen(int x, int y, const SdlSurfaceSize& size);
 // Makes SDL the text input's backend (text entry, clipboard, IME rect).
 void InstallSdlTextInput();
 
-// Queues what a key, mouse button, motion, wheel, text or composition event
-// says; true when the event was one of those.
+// A finger's normalised window position (0..1 from the top-left) into
+// screen pixels from the bottom-left.
+Vector2 SdlFingerToScreen(float x, float y, const SdlSurfaceSize& size);
+
+// A stick axis value from SDL (-32768..32767, y down) into -1..1 with y up.
+float SdlAxisToStick(SDL_GameControllerAxis axis, Sint16 value);
+
+// Opens every game controller already attached; later ones arrive as
+// SDL_CONTROLLERDEVICEADDED events. Needs SDL's game controller subsystem.
+void OpenSdlGameControllers();
+// Closes the open controllers and removes their gamepads.
+void CloseSdlGameControllers();
+
+// Queues what a key, mouse button, motion, wheel, text, composition, finger
+// or controller event says; true when the event was one of those. Mouse events SDL makes from
+// touches are dropped, so a touch is not seen twice. A window's focus loss
+// queues the release of everything held (and returns false: the display
+// reports it too).
 bool QueueSdlInputEvent(const SDL_Event& event, const SdlSurfaceSize& size);
 
 }  // namespace Engine::Platform

@@ -17,6 +17,7 @@ protected:
         Input::Reset();
         Input::AddKeyboard();
         Input::AddMouse();
+        Input::AddTouchscreen();
     }
     void TearDown() override {
         Input::Reset();
@@ -111,6 +112,109 @@ TEST_F(SdlInputTest, MouseEventsInScreenPixelsFromTheBottomLeft) {
     EXPECT_EQ(mouse.scroll().y, -1.0f);
 
     EXPECT_EQ(SdlMouseToScreen(5, 5, SdlSurfaceSize{}).x, 5.0f);  // no size yet: taken as pixels
+}
+
+TEST_F(SdlInputTest, FingersInScreenPixelsAndTouchMadeMouseEventsDropped) {
+    const SdlSurfaceSize size{640, 360, 1280, 720};
+    SDL_Event down{};
+    down.type = SDL_FINGERDOWN;
+    down.tfinger.fingerId = 42;
+    down.tfinger.x = 0.25f;
+    down.tfinger.y = 0.25f;
+    EXPECT_TRUE(QueueSdlInputEvent(down, size));
+    // The mouse events SDL makes from the same touch.
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.which = SDL_TOUCH_MOUSEID;
+    motion.motion.x = 160;
+    motion.motion.y = 90;
+    EXPECT_TRUE(QueueSdlInputEvent(motion, size));
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.which = SDL_TOUCH_MOUSEID;
+    press.button.button = SDL_BUTTON_LEFT;
+    EXPECT_TRUE(QueueSdlInputEvent(press, size));
+    Input::Update();
+    const auto touches = Touchscreen::current()->touches();
+    ASSERT_EQ(touches.size(), 1u);
+    EXPECT_EQ(touches[0].id, 42);
+    EXPECT_EQ(touches[0].position.x, 320.0f);
+    EXPECT_EQ(touches[0].position.y, 540.0f);  // y up: a quarter from the top
+    EXPECT_FALSE(Mouse::current()->leftButton().isPressed());
+    EXPECT_EQ(Mouse::current()->position().x, 0.0f);
+
+    SDL_Event move = down;
+    move.type = SDL_FINGERMOTION;
+    move.tfinger.y = 0.5f;
+    QueueSdlInputEvent(move, size);
+    SDL_Event up = move;
+    up.type = SDL_FINGERUP;
+    QueueSdlInputEvent(up, size);
+    Input::Update();
+    EXPECT_EQ(Touchscreen::current()->touches()[0].phase, TouchPhase::Ended);
+    EXPECT_EQ(Touchscreen::current()->touches()[0].delta.y, -180.0f);
+}
+
+TEST_F(SdlInputTest, FocusLossReleasesHeldKeys) {
+    const SdlSurfaceSize size{1280, 720, 1280, 720};
+    QueueSdlInputEvent(KeyEvent(SDL_SCANCODE_D, true), size);
+    Input::Update();
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    EXPECT_FALSE(QueueSdlInputEvent(focus, size));  // the display reports it too
+    Input::Update();
+    EXPECT_TRUE((*Keyboard::current())[Key::D].wasReleasedThisFrame());
+}
+
+TEST_F(SdlInputTest, StickAxesFlipToYUp) {
+    EXPECT_EQ(SdlAxisToStick(SDL_CONTROLLER_AXIS_LEFTX, 32767), 1.0f);
+    EXPECT_EQ(SdlAxisToStick(SDL_CONTROLLER_AXIS_LEFTX, -32768), -1.0f);
+    EXPECT_EQ(SdlAxisToStick(SDL_CONTROLLER_AXIS_LEFTY, -32768), 1.0f);  // pushed up
+    EXPECT_EQ(SdlAxisToStick(SDL_CONTROLLER_AXIS_LEFTY, 0), 0.0f);
+}
+
+// A game controller through SDL's own virtual joystick: added, moved,
+// pressed and removed as a real one would be.
+TEST_F(SdlInputTest, VirtualControllerArrivesMovesAndLeaves) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    const SdlSurfaceSize size{1280, 720, 1280, 720};
+    const auto pump = [&] {
+        SDL_GameControllerUpdate();
+        SDL_Event e;
+        while (SDL_PollEvent(&e) != 0) QueueSdlInputEvent(e, size);
+        Input::Update();
+    };
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    pump();
+    ASSERT_EQ(Gamepad::all().size(), 1u);
+    Gamepad* pad = Gamepad::current();
+    ASSERT_NE(pad, nullptr);
+
+    SDL_Joystick* joystick = SDL_JoystickFromInstanceID(pad->id());
+    ASSERT_NE(joystick, nullptr);
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, 0);
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+    pump();
+    EXPECT_NEAR(Gamepad::current()->leftStick().x, 1.0f, 1e-4f);
+    EXPECT_TRUE(Gamepad::current()->buttonSouth().wasPressedThisFrame());
+    // A small push stays inside the dead zone; pushed up reads y up.
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 3000);
+    pump();
+    EXPECT_EQ(Gamepad::current()->leftStick().x, 0.0f);
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 0);
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, -32768);
+    pump();
+    EXPECT_GT(Gamepad::current()->leftStick().y, 0.99f);
+
+    ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0) << SDL_GetError();
+    pump();
+    EXPECT_TRUE(Gamepad::all().empty());
+    CloseSdlGameControllers();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 }  // namespace
