@@ -36,6 +36,10 @@ struct ClipData {
 // Ogg clips longer than this stream; the rest decode whole at load.
 inline constexpr double kStreamAboveSeconds = 5.0;
 
+// WAV or Ogg Vorbis bytes → what the mixer plays; null with a reason when the
+// bytes do not decode. Makes no engine object, so a loader thread may call it.
+std::shared_ptr<const ClipData> DecodeClip(std::string name, std::span<const std::uint8_t> bytes, std::string& error);
+
 }  // namespace Audio
 
 class AudioClip : public Object {
@@ -50,6 +54,8 @@ public:
                                                 std::string& error);
     // Samples made in code (tests, generated tones).
     static std::unique_ptr<AudioClip> FromPcm(std::string name, Audio::PcmData pcm);
+    // What DecodeClip made (main thread).
+    static std::unique_ptr<AudioClip> FromData(std::string name, std::shared_ptr<const Audio::ClipData> data);
 
     int Channels() const { return _data->channels; }
     int Frequency() const { return _data->frequency; }
