@@ -16,6 +16,8 @@
 #include "engine/platform/PlatformArguments.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "audio_montage/AudioMontageStartup.h"
+#include "audio_montage/audio/AudioPlayer.h"
 #include "framework/FrameworkStartup.h"
 #include "framework/utils/HudFPSMeter.h"
 #include "framework/utils/RandomHelper.h"
@@ -201,6 +203,11 @@ int main(int argc, char** argv) {
     return Engine::Platform::RunHost(host, [](Engine::Runtime& runtime) {
         Framework::RegisterStartupHooks(runtime);
         SharedDataSystem::RegisterStartupHooks(runtime);
+        AudioMontage::RegisterStartupHooks(runtime);
+        // The start-up scene's player, with the settings it ships with.
+        runtime.Startup().Add(Engine::StartupStage::AfterFirstScene, "AudioPlayer", [] {
+            Framework::Audio::AudioPlayer::Get()->LoadShippedSettings();
+        });
         // The debug frame-rate meter lives for the whole run; Delete toggles it.
         runtime.Startup().Add(Engine::StartupStage::AfterFirstScene, "HudFPSMeter", [] {
             Engine::SceneObject* meter = Engine::SceneObject::Create("HudFPSMeter");

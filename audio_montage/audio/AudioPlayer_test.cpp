@@ -12,6 +12,7 @@
 #include "engine/testing/EngineFixture.h"
 #include "engine/time/Time.h"
 #include "framework/FrameworkStartup.h"
+#include "engine/testing/AllocationCounter.h"
 #include "framework/utils/App.h"
 
 namespace Framework::Audio {
@@ -323,6 +324,76 @@ TEST_F(AudioPlayerTest, QueuedFadeFiresAtItsPosition) {
     Step(20);
     EXPECT_FALSE(h.IsValid());  // faded out and stopped
     EXPECT_EQ(player->FadeQueueCount(), 0u);  // the unreachable fade went with its source
+}
+
+TEST_F(AudioPlayerTest, PlayDuringAFadeRestartsWithoutReturningToThePool) {
+    AudioSourceExRef h = AudioPlayer2D::PlayMusicLoop(tone.get());
+    AudioSourceEx* source = h.Source();
+    bool manual = false;
+    h.OnFinished()->Add(Engine::Delegate::Of(player, [&](AudioSourceEx*, bool m) { manual = m; }));
+    h.Fade(1.0f, 1.0f, 0.0f, AudioFadeEffectCompleteAction::Stop);
+    Step(3);
+    EXPECT_TRUE(h.Play(0.8f, 0.0f, kInfiniteLoops));
+    EXPECT_TRUE(manual);
+    EXPECT_TRUE(h.IsValid());
+    EXPECT_EQ(h.Source(), source);
+    EXPECT_FALSE(h.IsFading());
+    EXPECT_EQ(h.Volume(), 0.8f);
+}
+
+TEST_F(AudioPlayerTest, AListenerThatRetakesTheSourceKeepsIt) {
+    AudioSourceExRef next;
+    AudioSourceExRef h = AudioPlayer2D::PlaySound(blip.get());
+    h.OnFinished()->Add(Engine::Delegate::Of(player, [&](AudioSourceEx*, bool) {
+        next = AudioPlayer2D::PlaySound(tone.get(), 1.0f, 0.0f, 0, 0.0f, 1.0f, 0.0f, nullptr, true);
+    }));
+    ASSERT_TRUE(StepUntil([&] { return next.IsValid(); }, 30));
+    Step(2);
+    EXPECT_TRUE(next.IsPlaying());
+    EXPECT_NEAR(RecentLevel(0.02), 0.5f, 0.01f);
+}
+
+TEST_F(AudioPlayerTest, PauseDoesNotStartAPendingDelayAndAPlayArmedUnderPauseStartsAtItsPosition) {
+    AudioSourceExRef delayed = AudioPlayer2D::PlayMusic(tone.get(), 1.0f, 0.0f, 0, 0.0f, 1.0f, 1.0f);
+    player->PushPaused(true);
+    player->PopPaused();
+    Step(2);
+    EXPECT_FALSE(delayed.Channel()->IsPlaying());  // resume leaves a start that is not due alone
+    delayed.Stop();
+
+    AudioSourceExRef first = AudioPlayer2D::PlayMusic(tone.get());
+    Step(30);
+    first.SetPaused(true);  // leaves an old pause position on the pooled source
+    first.Stop();
+    player->PushPaused(true);
+    AudioSourceExRef armed = AudioPlayer2D::PlayMusic(tone.get(), 1.0f, 0.0f, 0, 0.2f);
+    Step(5);
+    player->PopPaused();
+    Step(1);
+    EXPECT_NEAR(armed.PlaybackPosition(), 0.2f + 1.0f / 60.0f, 0.02f);
+}
+
+TEST_F(AudioPlayerTest, AStopAndReplayInOneStepFadesAtTheNormalRate) {
+    AudioSourceExRef h = AudioPlayer2D::PlayMusicLoop(tone.get());
+    h.Stop();  // back to the pool; the group still lists it until the frame
+    AudioSourceExRef again = AudioPlayer2D::PlayMusicLoop(tone.get());
+    again.Fade(1.0f, 1.0f, 0.0f);
+    Step(30);
+    EXPECT_NEAR(again.Volume(), 0.5f, 0.04f);
+    EXPECT_EQ(AudioPlayer2D::MusicGroup()->OwnedCount(), 1u);
+}
+
+TEST_F(AudioPlayerTest, WarmPlayAndReturnCyclesAllocateNothing) {
+    for (int i = 0; i < 8; ++i) {
+        AudioPlayer2D::PlaySound(blip.get()).Stop();
+        Step(1);
+    }
+    Engine::Testing::AllocationScope scope;
+    for (int i = 0; i < 8; ++i) {
+        AudioSourceExRef h = AudioPlayer2D::PlaySound(blip.get());
+        h.Stop();
+    }
+    EXPECT_EQ(scope.Allocations(), 0u);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioEncode.h"
 #include "engine/audio/Mixer.h"
 #include "engine/testing/AudioCapture.h"
+#include "engine/io/Files.h"
 #include "engine/testing/LogCapture.h"
 
 namespace Engine::Audio {
@@ -226,6 +227,30 @@ TEST(AudioDecode, DamagedStreamPlaysSilenceToThePassEndWithOneError) {
     EXPECT_TRUE(log.HasContaining(LogLevel::Error, "clip Music/damaged cannot be decoded further"));
     // Silence from the damage on: the last two seconds of the clip are quiet.
     EXPECT_EQ(Testing::BlockPeak(rest, 0, 3 * 48000, 48000), 0.0f);
+}
+
+// The generated 120 BPM loop streams, and its kicks fall every half second.
+TEST(AudioDecode, GeneratedLoopKeepsItsTempo) {
+    const FileReadResult read = ReadFile(Testing::GeneratedAssetPath("music/loop_120bpm.ogg"));
+    ASSERT_TRUE(read.Ok()) << read.Describe() << " (the asset generator writes it at build time)";
+    std::string error;
+    auto clip = AudioClip::FromBytes("music/loop_120bpm.ogg", read.bytes, error);
+    ASSERT_NE(clip, nullptr) << error;
+    EXPECT_TRUE(clip->IsStreamed());
+    EXPECT_EQ(clip->Channels(), 2);
+    EXPECT_NEAR(clip->Length(), 8.0f, 0.01f);
+    Mixer mixer;
+    const VoiceId v = mixer.CreateVoice();
+    mixer.SetClip(v, clip->Data());
+    mixer.Play(v);
+    const auto mix = Testing::RenderFrames(mixer, 4 * kMixRate);
+    const auto onsets = Testing::Onsets(mix, 0, 0.2f, 960);  // blocks of a whole 50 Hz period
+    ASSERT_EQ(onsets.size(), 8u);
+    for (std::size_t i = 0; i < onsets.size(); ++i) {
+        EXPECT_NEAR(static_cast<double>(onsets[i]) / kMixRate, 0.5 * static_cast<double>(i), 0.01) << "beat " << i;
+    }
+    // The kick sits in the low band.
+    EXPECT_LT(Testing::DominantFrequency(mix, 0, 0, 4800, 20, 4000), 120.0f);
 }
 
 }  // namespace

@@ -208,6 +208,22 @@ RoutineHandle SceneSystem::StartRoutine(Behaviour& b, Routine routine) {
 
 // ---------------------------------------------------------------- activation
 
+SceneSystem::ScratchLease::ScratchLease(SceneSystem& s) : system(s), scratch(s.TakeScratch()) {}
+
+SceneSystem::ScratchLease::~ScratchLease() {
+    scratch.changed.clear();
+    scratch.stack.clear();
+    scratch.behaviours.clear();
+    --system._activationDepth;
+}
+
+SceneSystem::ActivationScratch& SceneSystem::TakeScratch() {
+    if (_activationDepth == _activationScratch.size()) {
+        _activationScratch.push_back(std::make_unique<ActivationScratch>());
+    }
+    return *_activationScratch[_activationDepth++];
+}
+
 void SceneSystem::SetActive(SceneObject& o, bool active) {
     if (o._activeSelf == active) return;
     o._activeSelf = active;
@@ -218,20 +234,8 @@ void SceneSystem::RefreshActivation(SceneObject& root) {
     Busy busy(*this);
     const bool now = ComputeActive(root);
     if (now == root._activeInHierarchy) return;
-    if (_activationDepth == _activationScratch.size()) {
-        _activationScratch.push_back(std::make_unique<ActivationScratch>());
-    }
-    ActivationScratch& scratch = *_activationScratch[_activationDepth++];
-    struct Release {
-        SceneSystem& system;
-        ActivationScratch& scratch;
-        ~Release() {
-            scratch.changed.clear();
-            scratch.stack.clear();
-            scratch.behaviours.clear();
-            --system._activationDepth;
-        }
-    } release{*this, scratch};
+    ScratchLease lease(*this);
+    ActivationScratch& scratch = lease.scratch;
     std::vector<SceneObject*>& changed = scratch.changed;
     std::vector<SceneObject*>& stack = scratch.stack;
     std::vector<Ref<Behaviour>>& behaviours = scratch.behaviours;
@@ -322,7 +326,8 @@ void SceneSystem::AttachTo(std::unique_ptr<SceneObject> u, SceneObject* parent, 
 
 void SceneSystem::SendChildrenChanged(SceneObject* parent) {
     if (parent == nullptr || parent->IsDestroyPending() || HooksHeld()) return;
-    std::vector<Ref<Behaviour>> list;
+    ScratchLease lease(*this);
+    std::vector<Ref<Behaviour>>& list = lease.scratch.behaviours;
     for (auto& c : parent->_components) {
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) list.emplace_back(b);
     }
@@ -336,7 +341,8 @@ void SceneSystem::SendChildrenChanged(SceneObject* parent) {
 
 void SceneSystem::SendParentChanged(SceneObject& o) {
     if (HooksHeld()) return;
-    std::vector<Ref<Behaviour>> list;
+    ScratchLease lease(*this);
+    std::vector<Ref<Behaviour>>& list = lease.scratch.behaviours;
     CollectBehaviours(o, list, true);
     for (auto& ref : list) {
         Behaviour* b = ref.Get();

@@ -177,6 +177,14 @@ private:
     };
     std::vector<std::unique_ptr<ActivationScratch>> _activationScratch;
     std::size_t _activationDepth = 0;
+    // Also serves the parent and children notifications of a reparent.
+    struct ScratchLease {
+        explicit ScratchLease(SceneSystem& s);
+        ~ScratchLease();
+        SceneSystem& system;
+        ActivationScratch& scratch;
+    };
+    ActivationScratch& TakeScratch();
 
     std::vector<Ref<Behaviour>> _list;
     std::vector<Ref<Behaviour>> _pendingList;

@@ -106,6 +106,10 @@ std::unique_ptr<AudioClip> SineClip(float frequency, float seconds, int rate) {
     return AudioClip::FromPcm("sine", SinePcm(frequency, seconds, rate));
 }
 
+std::string GeneratedAssetPath(std::string_view relative) {
+    return std::string(SA_BUILD_ASSETS_DIR) + "/" + std::string(relative);
+}
+
 std::string DumpWav(std::string_view name, std::span<const float> stereo) {
     const char* tmp = std::getenv("TMPDIR");
     const std::string path = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/sa-audio-" +

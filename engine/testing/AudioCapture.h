@@ -38,6 +38,9 @@ Audio::PcmData SinePcm(float frequency, float seconds, int rate = Audio::kMixRat
 Audio::PcmData ConstantPcm(float value, float seconds, int rate = Audio::kMixRate, int channels = 1);
 std::unique_ptr<AudioClip> SineClip(float frequency, float seconds, int rate = Audio::kMixRate);
 
+// A file the asset generator wrote into the build's assets folder.
+std::string GeneratedAssetPath(std::string_view relative);
+
 // Writes the mix as a WAV into the temporary folder and returns its path.
 std::string DumpWav(std::string_view name, std::span<const float> stereo);
 

@@ -15,6 +15,8 @@
 #include <stb_image_write.h>
 
 #include "Canvas.h"
+#include "Sounds.h"
+#include "engine/audio/AudioEncode.h"
 #include "engine/assets/AssetBundleFormat.h"
 
 namespace fs = std::filesystem;
@@ -473,6 +475,24 @@ std::vector<std::uint8_t> ToneWav(float hz, float seconds) {
     return w;
 }
 
+// Ogg Vorbis bytes of a generated sound; the serial number is fixed, so the
+// same sound gives the same file.
+bool EncodeOgg(const Sound& sound, std::vector<std::uint8_t>& out) {
+    constexpr float kQuality = 0.4f;
+    constexpr int kSerial = 0x5A0D;
+    std::string error;
+    if (!Engine::Audio::EncodeVorbis(sound.channels, sound.rate, sound.samples, kQuality, kSerial, out, error)) {
+        std::fprintf(stderr, "assetgen: sound: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool WriteOgg(const fs::path& path, const Sound& sound) {
+    std::vector<std::uint8_t> bytes;
+    return EncodeOgg(sound, bytes) && WriteIfChanged(path, bytes);
+}
+
 struct BundleAsset {
     std::string guid;
     std::string label;  // "" for none
@@ -570,6 +590,17 @@ int main(int argc, char** argv) {
         ok = ok && WriteAtlas(out / "atlases", "food", food, false);
     }
 
+    // Test and stand-in sounds, all from fixed seeds: tones, noise bursts,
+    // clicks, and an eight-second 120 BPM loop (streamed: longer than 5 s).
+    constexpr std::uint32_t kSoundSeed = 120;
+    ok = ok && WriteOgg(out / "sounds" / "tone_440.ogg", Tone(440.0f, 0.5f));
+    ok = ok && WriteOgg(out / "sounds" / "tone_880.ogg", Tone(880.0f, 0.25f));
+    ok = ok && WriteOgg(out / "sounds" / "noise_burst.ogg", NoiseBurst(0.3f, kSoundSeed));
+    ok = ok && WriteOgg(out / "sounds" / "click.ogg", Click(0.1f));
+    ok = ok && WriteOgg(out / "music" / "loop_120bpm.ogg", DrumLoop(4, kSoundSeed));
+    std::vector<std::uint8_t> blipOgg;
+    ok = ok && EncodeOgg(Tone(1320.0f, 0.15f), blipOgg);
+
     // Asset bundles: the sounds preloaded at start-up (one clip found by its
     // label), and effect art loaded on demand.
     {
@@ -582,7 +613,8 @@ int main(int argc, char** argv) {
              {{"6b1f2c3d4e5f40718293a4b5c6d7e8f9", "kill", "Assets/Sounds/kill.wav", AssetKind::Bytes,
                ToneWav(660.0f, 0.25f)},
               {"7c2a3b4c5d6e4f708192a3b4c5d6e7f8", "", "Assets/Sounds/eat.wav", AssetKind::Bytes,
-               ToneWav(880.0f, 0.1f)}}},
+               ToneWav(880.0f, 0.1f)},
+              {"5a0d1e2f3a4b4c5d8e9f0a1b2c3d4e5f", "blip", "Assets/Sounds/blip.ogg", AssetKind::Bytes, blipOgg}}},
             {"effects", 3,
              {{"8d3b4c5d6e7f40819203b4c5d6e7f809", "", "Assets/Effects/star.png", AssetKind::Sprite, star},
               {"9e4c5d6e7f8041920314c5d6e7f8091a", "", "Assets/Effects/EffectSettings.json", AssetKind::Bytes,

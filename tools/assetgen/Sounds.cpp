@@ -1,0 +1,112 @@
+#include "Sounds.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace AssetGen {
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kBeatsPerMinute = 120.0;
+
+// A small seeded generator: the same seed gives the same noise on every machine.
+struct Noise {
+    std::uint32_t state;
+    float Next() {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / 8388608.0f - 1.0f;
+    }
+};
+
+void Add(Sound& s, std::size_t frame, int channel, float value) {
+    const std::size_t at = frame * static_cast<std::size_t>(s.channels) + static_cast<std::size_t>(channel);
+    if (at < s.samples.size()) s.samples[at] += value;
+}
+
+}  // namespace
+
+Sound Tone(float hz, float seconds, int rate) {
+    Sound s{1, rate, {}};
+    const auto frames = static_cast<std::size_t>(seconds * static_cast<float>(rate));
+    s.samples.resize(frames);
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double t = static_cast<double>(i) / rate;
+        const double env = std::exp(-4.0 * t / static_cast<double>(seconds));
+        s.samples[i] = static_cast<float>(0.6 * env * std::sin(kTwoPi * static_cast<double>(hz) * t));
+    }
+    return s;
+}
+
+Sound NoiseBurst(float seconds, std::uint32_t seed, int rate) {
+    Sound s{1, rate, {}};
+    Noise noise{seed};
+    const auto frames = static_cast<std::size_t>(seconds * static_cast<float>(rate));
+    s.samples.resize(frames);
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double t = static_cast<double>(i) / rate;
+        s.samples[i] = static_cast<float>(0.5 * std::exp(-10.0 * t / static_cast<double>(seconds))) * noise.Next();
+    }
+    return s;
+}
+
+Sound Click(float seconds, int rate) {
+    Sound s{1, rate, {}};
+    s.samples.assign(static_cast<std::size_t>(seconds * static_cast<float>(rate)), 0.0f);
+    const std::size_t clickFrames = std::min<std::size_t>(s.samples.size(), static_cast<std::size_t>(rate / 1000));
+    for (std::size_t i = 0; i < clickFrames; ++i) s.samples[i] = i % 2 == 0 ? 0.9f : -0.9f;
+    return s;
+}
+
+Sound DrumLoop(int bars, std::uint32_t seed, int rate) {
+    Sound s{2, rate, {}};
+    const double beat = 60.0 / kBeatsPerMinute;
+    const int beats = bars * 4;
+    const auto frames = static_cast<std::size_t>(beats * beat * rate);
+    s.samples.assign(frames * 2, 0.0f);
+    Noise noise{seed};
+    const auto beatFrames = static_cast<std::size_t>(beat * rate);
+    for (int b = 0; b < beats; ++b) {
+        const std::size_t start = static_cast<std::size_t>(b) * beatFrames;
+        // Kick: a sine falling from 110 to 50 Hz.
+        for (std::size_t i = 0; i < beatFrames / 2; ++i) {
+            const double t = static_cast<double>(i) / rate;
+            const double hz = 50.0 + 60.0 * std::exp(-30.0 * t);
+            const float v = static_cast<float>(0.8 * std::exp(-12.0 * t) * std::sin(kTwoPi * hz * t));
+            Add(s, start + i, 0, v);
+            Add(s, start + i, 1, v);
+        }
+        // Snare on beats 2 and 4: a 200 Hz body and band-limited noise.
+        if (b % 4 == 1 || b % 4 == 3) {
+            float last = 0.0f;
+            for (std::size_t i = 0; i < beatFrames / 3; ++i) {
+                const double t = static_cast<double>(i) / rate;
+                const float n = noise.Next();
+                const float mid = n - last;  // a first difference leans the noise upwards
+                last = n;
+                const float v = static_cast<float>(std::exp(-20.0 * t) * (0.3 * std::sin(kTwoPi * 200.0 * t))) +
+                                static_cast<float>(0.25 * std::exp(-18.0 * t)) * mid;
+                Add(s, start + i, 0, v);
+                Add(s, start + i, 1, v);
+            }
+        }
+        // Hats on every eighth: short bright noise.
+        for (int half = 0; half < 2; ++half) {
+            const std::size_t at = start + static_cast<std::size_t>(half) * beatFrames / 2;
+            float last = 0.0f;
+            for (std::size_t i = 0; i < beatFrames / 12; ++i) {
+                const double t = static_cast<double>(i) / rate;
+                const float n = noise.Next();
+                const float high = n - last;
+                last = n;
+                const float v = static_cast<float>(0.12 * std::exp(-60.0 * t)) * high;
+                Add(s, at + i, 0, v);
+                Add(s, at + i, 1, v * 0.8f);
+            }
+        }
+    }
+    for (float& v : s.samples) v = std::clamp(v, -1.0f, 1.0f);
+    return s;
+}
+
+}  // namespace AssetGen

@@ -1,0 +1,25 @@
+#pragma once
+// Stand-in sounds, made from a seed: tones, noise bursts, clicks and a 120 BPM
+// drum loop (kick in the low band, snare in the mid band, hats in the high
+// band), each as interleaved float samples ready to encode.
+#include <cstdint>
+#include <vector>
+
+namespace AssetGen {
+
+struct Sound {
+    int channels = 1;
+    int rate = 44100;
+    std::vector<float> samples;
+};
+
+// A decaying sine.
+Sound Tone(float hz, float seconds, int rate = 44100);
+// White noise under a fast exponential decay.
+Sound NoiseBurst(float seconds, std::uint32_t seed, int rate = 44100);
+// A short full-scale click followed by silence.
+Sound Click(float seconds, int rate = 44100);
+// `bars` bars of 4/4 at 120 BPM, stereo: kick on every beat, snare on 2 and 4, hats on the eighths.
+Sound DrumLoop(int bars, std::uint32_t seed, int rate = 44100);
+
+}  // namespace AssetGen
