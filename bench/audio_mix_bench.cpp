@@ -10,7 +10,13 @@
 #include <memory>
 #include <vector>
 
+#include "audio_montage/AudioMontageStartup.h"
+#include "audio_montage/audio/AudioPlayer.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/testing/TempFolder.h"
+#include "framework/FrameworkStartup.h"
 #include "engine/audio/AudioEncode.h"
 #include "engine/audio/Mixer.h"
 #include "engine/testing/AllocationCounter.h"
@@ -107,5 +113,37 @@ void BM_Spectrum256(benchmark::State& state) {
     state.counters["warm_allocations"] = static_cast<double>(allocations);
 }
 BENCHMARK(BM_Spectrum256)->Iterations(1000);
+
+// Taking a pooled source, playing a clip and returning it, once the pool is warm.
+void BM_PlayAndReturn(benchmark::State& state) {
+    Engine::Testing::TempFolder folder;
+    Engine::RuntimeOptions options;
+    options.persistentDataPath = folder.Path();
+    options.temporaryCachePath = folder.Path();
+    options.streamingAssetsPath = folder.Path();
+    auto runtime = std::make_unique<Engine::Runtime>(options);
+    Engine::Audio::SetOutput(nullptr);
+    Engine::Audio::Install(*runtime);
+    Framework::RegisterStartupHooks(*runtime);
+    AudioMontage::RegisterStartupHooks(*runtime);
+    runtime->Start();
+    auto clip = Engine::Testing::SineClip(440.0f, 0.2f);
+    using Framework::Audio::AudioPlayer2D;
+    for (int i = 0; i < 8; ++i) {
+        AudioPlayer2D::PlaySound(clip.get()).Stop();
+        runtime->Step(1.0f / 60.0f);
+    }
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        Engine::Testing::AllocationScope scope;
+        AudioPlayer2D::PlaySound(clip.get(), 1.0f, 0.0f, 0, 0.0f, 1.0f, 0.0f, nullptr, true).Stop();
+        allocations += scope.Allocations();
+    }
+    state.counters["warm_allocations"] = static_cast<double>(allocations);
+    clip.reset();
+    runtime->RequestQuit();
+    runtime.reset();
+}
+BENCHMARK(BM_PlayAndReturn)->Iterations(1000);
 
 }  // namespace

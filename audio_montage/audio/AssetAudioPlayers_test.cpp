@@ -10,6 +10,10 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/testing/AudioCapture.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/assets/AssetBundleFormat.h"
+#include "engine/io/Files.h"
+#include "engine/io/Folders.h"
+#include "engine/testing/TempFolder.h"
 #include "framework/FrameworkStartup.h"
 
 namespace Framework::Audio {
@@ -114,6 +118,62 @@ TEST_F(AssetAudioTest, APendingSourceFadedToPauseIsPausedOnArrival) {
     Step(1);
     EXPECT_NE(a.Clip(), nullptr);
     EXPECT_TRUE(a.Paused());
+}
+
+// The bundle variant: the clip's bytes come from a bundle and are decoded once;
+// bytes that do not decode fail the load with the reason on a second line.
+class BundleAudioTest : public Engine::Testing::EngineFixture {
+protected:
+    void Configure(Engine::RuntimeOptions& options) override { options.streamingAssetsPath = streaming.Path(); }
+    void Register(Engine::Runtime& rt) override {
+        Framework::RegisterStartupHooks(rt);
+        AudioMontage::RegisterStartupHooks(rt);
+    }
+    void SetUp() override {
+        EngineFixture::SetUp();
+        const std::string folder = streaming.Path() + "/bs/Android";
+        const std::string info = R"({"bundles":[{"name":"sounds","deliveryMode":1,"assets":[)"
+                                 R"({"guid":"clip-eat","path":"Assets/Sounds/eat.wav"},)"
+                                 R"({"guid":"clip-bad","path":"Assets/Sounds/bad.wav"}]}]})";
+        ASSERT_TRUE(Engine::Folders::CreateFolders(folder + "/sounds").Ok());
+        ASSERT_TRUE(Engine::WriteFile(folder + "/BundlesInfo.json", std::vector<std::uint8_t>(info.begin(), info.end())).Ok());
+        const auto pcm = Engine::Testing::ConstantPcm(0.5f, 0.5f);
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        ASSERT_TRUE(Engine::AssetBundleFormat::Write(
+            {{"clip-eat", Engine::AssetBundleFormat::AssetKind::Bytes, Engine::Audio::EncodeWavFloat(1, 48000, pcm.samples)},
+             {"clip-bad", Engine::AssetBundleFormat::AssetKind::Bytes, {'B', 'O', 'O', 'M'}}},
+            bytes, error))
+            << error;
+        ASSERT_TRUE(Engine::WriteFile(folder + "/sounds/sounds", bytes).Ok());
+        player = AudioPlayer::Get();
+    }
+    void TearDown() override {
+        BundlesSystem::BundleSystem::InitStatic();
+        EngineFixture::TearDown();
+    }
+    AudioSourceExRef Play(const BundlesSystem::BundleAssetAudioClipRef& ref) {
+        return BundlesSystemAudioPlayerExtensions::PlayAudio(*player, ref, AudioGroupID::Sound());
+    }
+    Engine::Testing::TempFolder streaming;
+    AudioPlayer* player = nullptr;
+};
+
+TEST_F(BundleAudioTest, DecodesOnceAndReportsBytesThatAreNoSound) {
+    const BundlesSystem::BundleAssetAudioClipRef eat("clip-eat");
+    AudioSourceExRef first = Play(eat);
+    AudioSourceExRef second = Play(eat);
+    EXPECT_TRUE(first.IsPlaying());
+    ASSERT_TRUE(StepUntil([&] { return first.Clip() != nullptr; }, 60));
+    EXPECT_EQ(second.Clip(), first.Clip());  // one decode for the reference
+    EXPECT_TRUE(first.Channel()->IsPlaying());
+    EXPECT_TRUE(second.Channel()->IsPlaying());
+
+    const BundlesSystem::BundleAssetAudioClipRef bad("clip-bad");
+    AudioSourceExRef waiting = Play(bad);
+    ExpectError("Failed to load audio clip. clip-bad\nneither a WAV nor an Ogg Vorbis file");
+    ASSERT_TRUE(StepUntil([&] { return !waiting.IsValid(); }, 60));  // finished, back in the pool
+    EXPECT_EQ(BundlesSystemAudioPlayerExtensions::LoadCount(), 1u);
 }
 
 }  // namespace

@@ -389,8 +389,8 @@ TEST_F(AudioPlayerTest, WarmPlayAndReturnCyclesAllocateNothing) {
         Step(1);
     }
     Engine::Testing::AllocationScope scope;
-    for (int i = 0; i < 8; ++i) {
-        AudioSourceExRef h = AudioPlayer2D::PlaySound(blip.get());
+    for (int i = 0; i < 100; ++i) {  // enough cycles to catch a container that allocates now and then
+        AudioSourceExRef h = AudioPlayer2D::PlaySound(blip.get(), 1.0f, 0.0f, 0, 0.0f, 1.0f, 0.0f, nullptr, true);
         h.Stop();
     }
     EXPECT_EQ(scope.Allocations(), 0u);

@@ -620,9 +620,10 @@ AudioSourceEx* AudioSourcesPool::CreateAudioSourceEx(bool /*setDontSave*/) {
 
 AudioSourceEx* AudioSourcesPool::GetAudioSourceEx(Engine::Transform* parent) {
     AudioSourceEx* source = nullptr;
-    while (!_list.empty() && source == nullptr) {
-        source = _list.front().Get();
-        _list.pop_front();
+    while (_head < _list.size() && source == nullptr) source = _list[_head++].Get();
+    if (_head == _list.size()) {
+        _list.clear();
+        _head = 0;
     }
     if (source == nullptr) {
         source = CreateAudioSourceEx(true);
@@ -642,6 +643,10 @@ void AudioSourcesPool::DisposeAudioSourceEx(AudioSourceEx* source) {
     source->SetClip(nullptr);
     source->GetTransform()->SetParent(GetTransform(), true);
     source->GetSceneObject()->SetActive(false);
+    if (_head > 0 && _list.size() == _list.capacity()) {
+        _list.erase(_list.begin(), _list.begin() + static_cast<std::ptrdiff_t>(_head));
+        _head = 0;
+    }
     _list.emplace_back(source);
 }
 

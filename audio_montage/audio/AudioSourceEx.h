@@ -9,7 +9,7 @@
 //   AudioSourceExRef h = AudioPlayer2D::PlaySound(clip);
 //   h.Fade(0.5f, 0.0f, AudioFadeEffectCompleteAction::Stop);   // a no-op once the sound has ended
 #include <cstdint>
-#include <deque>
+#include <vector>
 
 #include "audio_montage/audio/AudioGroupID.h"
 #include "engine/audio/AudioSource.h"
@@ -226,7 +226,7 @@ public:
     void DisposeAudioSourceEx(AudioSourceEx* source);
     static AudioSourceEx* CreateAudioSourceEx(bool setDontSave);
     Engine::Transform* PoolTransform() const { return GetTransform(); }
-    std::size_t IdleCount() const { return _list.size(); }
+    std::size_t IdleCount() const { return _list.size() - _head; }
     static void ReInitStatic() { _uniqueId = 1; }
 
 protected:
@@ -234,7 +234,10 @@ protected:
 
 private:
     static inline int _uniqueId = 1;
-    std::deque<Engine::Ref<AudioSourceEx>> _list;
+    // First in, first out over one vector from `_head` on: a deque would
+    // allocate a new block every few dozen cycles.
+    std::vector<Engine::Ref<AudioSourceEx>> _list;
+    std::size_t _head = 0;
 };
 
 // A handle on a pooled source: (reuse id, source). Every operation checks
