@@ -120,6 +120,25 @@ TEST_F(AssetAudioTest, APendingSourceFadedToPauseIsPausedOnArrival) {
     EXPECT_TRUE(a.Paused());
 }
 
+TEST_F(AssetAudioTest, AQueuedPlayRefusedByTheThrottleFinishes) {
+    AudioSourceDefaultParameters defaults;
+    AudioClipsSettings intervals;
+    player->audioSettings = &defaults;
+    player->audioClipsPlayIntervals = &intervals;
+    const AssetReferenceAudioClip ref("Sounds/eat.wav");
+    AudioSourceExRef a = Play(ref);
+    AudioSourceExRef b = Play(ref);  // the same clip in the same frame: refused when it arrives
+    bool finished = false;
+    b.OnFinished()->Add(Engine::Delegate::Of(player, [&](AudioSourceEx*, bool manual) { finished = !manual; }));
+    AudioClipCatalog::CompleteManual("Sounds/eat.wav", wav);
+    Step(1);
+    EXPECT_TRUE(a.Channel()->IsPlaying());
+    EXPECT_TRUE(finished);
+    EXPECT_FALSE(b.IsValid());
+    player->audioSettings = nullptr;
+    player->audioClipsPlayIntervals = nullptr;
+}
+
 // The bundle variant: the clip's bytes come from a bundle and are decoded once;
 // bytes that do not decode fail the load with the reason on a second line.
 class BundleAudioTest : public Engine::Testing::EngineFixture {

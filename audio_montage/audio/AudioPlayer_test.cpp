@@ -396,5 +396,42 @@ TEST_F(AudioPlayerTest, WarmPlayAndReturnCyclesAllocateNothing) {
     EXPECT_EQ(scope.Allocations(), 0u);
 }
 
+TEST_F(AudioPlayerTest, StartPositionsClampToTheClip) {
+    struct Case {
+        float from, expected;
+    };
+    // The tone is 1 s long: a start past the end plays from 0, one in the last 10 ms from length - 0.01.
+    for (const Case c : {Case{0.5f, 0.5f}, Case{1.5f, 0.0f}, Case{0.995f, 0.99f}, Case{-1.0f, 0.0f}}) {
+        AudioSourceExRef h = AudioPlayer2D::PlayMusic(tone.get(), 1.0f, 0.0f, 0, c.from);
+        EXPECT_NEAR(h.PlaybackPosition(), c.expected, 1e-4f) << "from " << c.from;
+        h.Stop();
+    }
+}
+
+TEST_F(AudioPlayerTest, RepeatsCanReturnToTheStartPosition) {
+    AudioSourceExRef h = AudioPlayer2D::GetAudioSource(tone.get(), AudioGroupID::Music());
+    h.SetLoopFromStartPosition(true);
+    ASSERT_TRUE(h.Play(1.0f, 0.0f, 3, 0.5f));
+    int loops = 0;
+    float positionAtLoop = -1.0f;
+    h.OnLoopComplete()->Add(Engine::Delegate::Of(player, [&] { ++loops; }));
+    ASSERT_TRUE(StepUntil([&] { return loops == 1; }, 120));
+    Step(1);
+    positionAtLoop = h.PlaybackPosition();
+    // Back at 0.5 s plus what the channel had already run past its start.
+    EXPECT_GT(positionAtLoop, 0.5f);
+    EXPECT_LT(positionAtLoop, 0.6f);
+}
+
+TEST_F(AudioPlayerTest, ThreeDPlaysFollowTheirParent) {
+    Engine::SceneObject* anchor = Engine::SceneObject::Create("anchor");
+    AudioSourceExRef h = player->PlayAudio3D(tone.get(), AudioGroupID::Sound(), anchor->GetTransform());
+    ASSERT_TRUE(h.IsPlaying());
+    EXPECT_EQ(h.Source()->GetTransform()->Parent(), anchor->GetTransform());
+    EXPECT_EQ(h.Channel()->SpatialBlend(), 1.0f);
+    h.Stop();
+    Engine::DestroyImmediate(anchor);
+}
+
 }  // namespace
 }  // namespace Framework::Audio
