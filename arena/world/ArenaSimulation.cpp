@@ -30,7 +30,9 @@
 #include "framework/FrameworkStartup.h"
 #include "framework/pooling/PoolManager.h"
 #include "framework/utils/RandomHelper.h"
+#include "framework/services/ServiceLocator.h"
 #include "framework/view/CameraEx.h"
+#include "gameplay/bots/SnakeZorbAIController.h"
 #include "gameplay/food/EatTargets.h"
 #include "gameplay/food/EatTargetsController.h"
 #include "gameplay/food/EatablesConfig.h"
@@ -95,6 +97,10 @@ ArenaHarness::~ArenaHarness() {
     if (world) world->CleanUp();
     world.reset();
     mode.reset();
+    if (_botFactory != nullptr) {
+        if (ServicesHub* hub = ::ServiceLocator::Hub()) hub->UnregisterService<SnakeAI::ISnakeBotFactory>(_botFactoryLayer);
+        _botFactory.reset();
+    }
     if (_foodObject != nullptr) Engine::DestroyImmediate(_foodObject);
     if (_cameraObject != nullptr) Engine::DestroyImmediate(_cameraObject);
     if (_poolObject != nullptr) Engine::DestroyImmediate(_poolObject);
@@ -132,6 +138,13 @@ bool ArenaHarness::Load(const std::string& assetsFolder, std::string& error) {
     mode->SetConfigs(&snakeConfig, &viewConfig, &foodConfig, &eatables);
     world = std::make_unique<GameWorldNew>(*mode, *foods);
     foods->SetGameWorld(world.get());
+    auto factory = std::make_unique<SnakeAI::SnakeZorbBotFactory>(world.get());
+    factory->eatablesConfig = &eatables;
+    if (ServicesHub* hub = ::ServiceLocator::Hub()) {
+        _botFactoryLayer = ::ServiceLocator::GetUniqueBinderLayer();
+        hub->RegisterService(Engine::TypeOf<SnakeAI::ISnakeBotFactory>(), factory.get(), _botFactoryLayer);
+    }
+    _botFactory = std::move(factory);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "arena/world/SnakeBotBase.h"
 #include "arena/snake/SnakeConfig.h"
 #include "arena/snake/SnakeViewConfig.h"
 #include "gameplay/food/EatablesConfig.h"
@@ -58,6 +59,9 @@ private:
     Engine::SceneObject* _poolObject = nullptr;
     Engine::SceneObject* _cameraObject = nullptr;
     Engine::SceneObject* _foodObject = nullptr;
+    // The bots' brains, registered for the game mode while the harness lives.
+    std::unique_ptr<SnakeAI::ISnakeBotFactory> _botFactory;
+    int _botFactoryLayer = 0;
 };
 
 

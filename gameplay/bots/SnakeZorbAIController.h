@@ -79,6 +79,11 @@ public:
     bool IsEscaping() const { return _avoidObstaclesDecision != nullptr && _avoidObstaclesDecision->Escaping(); }
     // The world to sense; the registered world service when left unset.
     void SetWorld(Arena::IGameWorld* world) { _world = world; }
+    // The food settings; the registered service when left unset.
+    void SetEatablesConfig(Gameplay::EatablesConfig* config) {
+        _eatablesConfig = config;
+        _eatDecision.eatablesConfig = config;
+    }
     int NumSensorRefreshes() const { return _numSensorRefreshes; }
 
     AIEatDecision& EatDecision() { return _eatDecision; }
@@ -100,10 +105,19 @@ private:
     int _numSensorRefreshes = 0;
 };
 
-// The bots folder's brains for the arena.
-class SnakeZorbBotFactory final : public ISnakeBotFactory {
+// The bots folder's brains for the arena; each senses the given world.
+class SnakeZorbBotFactory final : public Engine::Typed, public ISnakeBotFactory {
 public:
-    std::shared_ptr<SnakeBotBase> CreateBot() override { return std::make_shared<SnakeZorbAIController>(); }
+    SnakeZorbBotFactory() = default;
+    explicit SnakeZorbBotFactory(Arena::IGameWorld* world_) : world(world_) {}
+    std::shared_ptr<SnakeBotBase> CreateBot() override {
+        auto brain = std::make_shared<SnakeZorbAIController>();
+        brain->SetWorld(world);
+        if (eatablesConfig != nullptr) brain->SetEatablesConfig(eatablesConfig);
+        return brain;
+    }
+    Arena::IGameWorld* world = nullptr;
+    Gameplay::EatablesConfig* eatablesConfig = nullptr;
 };
 
 }  // namespace SnakeAI
