@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/input/VirtualGamepad.h"
+
 #include "engine/input/TextInput.h"
 
 namespace Engine {
@@ -316,6 +318,7 @@ void Input::Reset() {
     S().gamepadViews.clear();
     S().gamepads.clear();
     S().currentGamepad = nullptr;
+    VirtualGamepad::ResetWriters();
 }
 
 }  // namespace Engine
