@@ -90,7 +90,7 @@ void GSTweenAnimation::CleanUp() {
 
 // --- GSInAlphaFade / GSOutAlphaFade ----------------------------------------
 
-void GSInAlphaFade::Init(GameStateBase* gameState) {
+void GSAlphaFadeBase::StartFade(GameStateBase* gameState, bool endAtTarget) {
     StateAnimationOld::Init(gameState);
     Engine::CanvasGroup* group = RetrieveCanvasGroup();
     if (group == nullptr || !StateIsActive()) {
@@ -99,41 +99,18 @@ void GSInAlphaFade::Init(GameStateBase* gameState) {
     }
     _savedAlpha = group->alpha;
     group->alpha = fromAlpha;
-    _routine = StartOnState(Detail::FadeGroup(&_finished, _canvasGroup, fromAlpha, toAlpha, fadeDuration, true));
+    _routine = StartOnState(Detail::FadeGroup(&_finished, _canvasGroup, fromAlpha, toAlpha, fadeDuration, endAtTarget));
 }
 
-void GSInAlphaFade::CompleteImmediate() {
+void GSAlphaFadeBase::CompleteImmediate() {
     _finished = true;
     if (Engine::CanvasGroup* g = _canvasGroup.Get()) g->alpha = toAlpha;
 }
 
-void GSInAlphaFade::CleanUp() {
+void GSAlphaFadeBase::StopFade(float leftAlpha) {
     StateAnimationOld::CleanUp();
     StopOnState(_routine);
-    if (Engine::CanvasGroup* g = _canvasGroup.Get()) g->alpha = toAlpha;
-}
-
-void GSOutAlphaFade::Init(GameStateBase* gameState) {
-    StateAnimationOld::Init(gameState);
-    Engine::CanvasGroup* group = RetrieveCanvasGroup();
-    if (group == nullptr || !StateIsActive()) {
-        CompleteImmediate();
-        return;
-    }
-    _savedAlpha = group->alpha;
-    group->alpha = fromAlpha;
-    _routine = StartOnState(Detail::FadeGroup(&_finished, _canvasGroup, fromAlpha, toAlpha, fadeDuration, false));
-}
-
-void GSOutAlphaFade::CompleteImmediate() {
-    _finished = true;
-    if (Engine::CanvasGroup* g = _canvasGroup.Get()) g->alpha = toAlpha;
-}
-
-void GSOutAlphaFade::CleanUp() {
-    StateAnimationOld::CleanUp();
-    StopOnState(_routine);
-    if (Engine::CanvasGroup* g = _canvasGroup.Get()) g->alpha = _savedAlpha;
+    if (Engine::CanvasGroup* g = _canvasGroup.Get()) g->alpha = leftAlpha;
 }
 
 // --- full-screen fades -----------------------------------------------------

@@ -88,42 +88,51 @@ private:
     Engine::Tween _tween;
 };
 
-class GSInAlphaFade : public StateAnimationOld {
-    SA_TYPE(GSInAlphaFade, "Framework.States.GSInAlphaFade", StateAnimationOld)
+// The in and out alpha fades differ only in their defaults, whether the fade
+// ends exactly on its target, and the alpha clean-up leaves behind.
+class GSAlphaFadeBase : public StateAnimationOld {
+    SA_TYPE(GSAlphaFadeBase, "Framework.States.GSAlphaFadeBase", StateAnimationOld)
 
 public:
     float fadeDuration = 1.0f;
     float fromAlpha = 0.0f;
     float toAlpha = 1.0f;
 
-    void Init(GameStateBase* gameState) override;
-    void CleanUp() override;
     void CompleteImmediate() override;
 
-    SA_JSON_FIELDS_WITH_BASE(GSInAlphaFade, StateAnimationOld, fadeDuration, fromAlpha, toAlpha)
+    SA_JSON_FIELDS_WITH_BASE(GSAlphaFadeBase, StateAnimationOld, fadeDuration, fromAlpha, toAlpha)
 
-private:
+protected:
+    void StartFade(GameStateBase* gameState, bool endAtTarget);
+    void StopFade(float leftAlpha);
+
     float _savedAlpha = 1.0f;
     Engine::RoutineHandle _routine;
 };
 
-class GSOutAlphaFade : public StateAnimationOld {
-    SA_TYPE(GSOutAlphaFade, "Framework.States.GSOutAlphaFade", StateAnimationOld)
+class GSInAlphaFade : public GSAlphaFadeBase {
+    SA_TYPE(GSInAlphaFade, "Framework.States.GSInAlphaFade", GSAlphaFadeBase)
 
 public:
-    float fadeDuration = 1.0f;
-    float fromAlpha = 1.0f;
-    float toAlpha = 0.0f;
+    void Init(GameStateBase* gameState) override { StartFade(gameState, true); }
+    void CleanUp() override { StopFade(toAlpha); }
 
-    void Init(GameStateBase* gameState) override;
-    void CleanUp() override;
-    void CompleteImmediate() override;
+    SA_JSON_FIELDS(GSInAlphaFade, _runParalleled, fadeDuration, fromAlpha, toAlpha)
+};
 
-    SA_JSON_FIELDS_WITH_BASE(GSOutAlphaFade, StateAnimationOld, fadeDuration, fromAlpha, toAlpha)
+class GSOutAlphaFade : public GSAlphaFadeBase {
+    SA_TYPE(GSOutAlphaFade, "Framework.States.GSOutAlphaFade", GSAlphaFadeBase)
 
-private:
-    float _savedAlpha = 1.0f;
-    Engine::RoutineHandle _routine;
+public:
+    GSOutAlphaFade() {
+        fromAlpha = 1.0f;
+        toAlpha = 0.0f;
+    }
+
+    void Init(GameStateBase* gameState) override { StartFade(gameState, false); }
+    void CleanUp() override { StopFade(_savedAlpha); }
+
+    SA_JSON_FIELDS(GSOutAlphaFade, _runParalleled, fadeDuration, fromAlpha, toAlpha)
 };
 
 // The in and out full-screen fades share their overlay handling.
