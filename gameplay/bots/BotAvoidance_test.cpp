@@ -6,6 +6,7 @@
 #include "arena/world/WorldTestDoubles.h"
 #include "gameplay/bots/AIAvoidObstacleDecisionBase.h"
 #include "gameplay/bots/AIObstaclesDistances.h"
+#include "gameplay/bots/BotTestSupport.h"
 
 namespace SnakeAI {
 namespace {
@@ -15,19 +16,7 @@ using Engine::Vector2;
 
 constexpr float kPi = 3.1415927f;
 
-class RecordingSteering : public IBotSteering {
-public:
-    void SnakeSteerToDirection(float angle, bool /*drawGizmos*/) override {
-        target = angle;
-        ++steers;
-    }
-    float TargetAngle() const override { return target; }
-    void SetAccelerationEnabled(bool value) override { boost = value; }
-    bool AccelerationEnabled() const override { return boost; }
-    bool boost = false;
-    float target = -1.0f;
-    int steers = 0;
-};
+using Testing::RecordingSteering;
 
 class HeadingSnake : public Arena::Testing::FakeSnake {
 public:
@@ -75,7 +64,7 @@ protected:
 
     HeadingSnake snake;
     AIObstaclesDistances sensor;
-    RecordingSteering steering;
+    RecordingSteering steering{-1.0f};
     ProbeAvoidance avoid;
 };
 

@@ -6,6 +6,7 @@
 #include "arena/data_structures/SpatialGrid.h"
 #include "arena/world/WorldTestDoubles.h"
 #include "gameplay/bots/AIObstaclesDistances.h"
+#include "gameplay/bots/BotTestSupport.h"
 #include "gameplay/bots/AiAvoidObstacleEasy.h"
 
 namespace SnakeAI {
@@ -16,19 +17,7 @@ using Gameplay::AIObstaclesDistances;
 
 constexpr float kPi = 3.1415927f;
 
-class RecordingSteering : public IBotSteering {
-public:
-    void SnakeSteerToDirection(float angle, bool /*drawGizmos*/) override {
-        target = angle;
-        ++steers;
-    }
-    float TargetAngle() const override { return target; }
-    void SetAccelerationEnabled(bool value) override { boost = value; }
-    bool AccelerationEnabled() const override { return boost; }
-    bool boost = false;
-    float target = 7.0f;
-    int steers = 0;
-};
+using Testing::RecordingSteering;
 
 // A bot heading along +x at the origin, radius 10, with default easy tuning
 // that fires on every update; another snake's head may sit nearby.

@@ -10,6 +10,7 @@
 #include "framework/utils/RandomHelper.h"
 #include "gameplay/bots/AIEatDecision.h"
 #include "gameplay/bots/AIObstaclesDistances.h"
+#include "gameplay/bots/BotTestSupport.h"
 #include "gameplay/food/FoodModel.h"
 #include "gameplay/food/FoodTestSupport.h"
 
@@ -21,19 +22,7 @@ using Gameplay::AIObstaclesDistances;
 
 constexpr float kPi = 3.1415927f;
 
-class RecordingSteering : public IBotSteering {
-public:
-    void SnakeSteerToDirection(float angle, bool /*drawGizmos*/) override {
-        target = angle;
-        ++steers;
-    }
-    float TargetAngle() const override { return target; }
-    void SetAccelerationEnabled(bool value) override { boost = value; }
-    bool AccelerationEnabled() const override { return boost; }
-    float target = 7.0f;
-    int steers = 0;
-    bool boost = false;
-};
+using Testing::RecordingSteering;
 
 // A bot at the origin heading +x; ordinary food is worth 2 at most.
 class EatFixture : public Engine::Testing::EngineTest {
