@@ -32,10 +32,10 @@ for t in "${targets[@]}"; do
   fi
   corpus=$(mktemp -d)
   echo "run-fuzz: $name for at most ${seconds}s ${extra[*]}${seeds:+ from ${seeds#"$root"/}}"
-  if ! "$t" -max_total_time="$seconds" -max_len=65536 -print_final_stats=0 "${extra[@]}" "$corpus" "${corpora[@]}" \
+  if ! "$t" -max_total_time="$seconds" -max_len=65536 -print_final_stats=0 -artifact_prefix="$corpus-" "${extra[@]}" "$corpus" "${corpora[@]}" \
       >"$corpus.log" 2>&1; then
     tail -n 60 "$corpus.log"
-    echo "run-fuzz: $name FAILED"
+    echo "run-fuzz: $name FAILED (the failing input is saved beside $corpus)"
     exit 1
   fi
   rm -rf "$corpus" "$corpus.log"
