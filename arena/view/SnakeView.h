@@ -15,6 +15,7 @@
 
 #include "arena/data_structures/RenderPoint.h"
 #include "arena/snake/SnakeInterfaces.h"
+#include "arena/world/IUpdatableSnakeView.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Object.h"
 #include "engine/core/Vector.h"
@@ -35,7 +36,7 @@ class ISnake;
 class SnakeRender;
 class SnakeViewConfig;
 
-class SnakeView : public Engine::Behaviour, public ISnakeView {
+class SnakeView : public Engine::Behaviour, public ISnakeView, public IUpdatableSnakeView {
     SA_COMPONENT(SnakeView, "Arena.SnakeView", Engine::Behaviour, ISnakeView)
 
 public:
@@ -80,7 +81,8 @@ public:
     void SetSkin(RuntimeSnakeSkin* skin, ISnake* snake) override;
     void UpdateName() override;
 
-    void UpdateView(float dt);
+    // --- IUpdatableSnakeView ---
+    void UpdateView(float dt) override;
     void EnablePreviewMode() { dontCull = true; }
 
     float SmoothedLastSnakePointIndexExact() const { return _smoothedLastSnakePointIndex; }

@@ -36,6 +36,7 @@
 #include "gameplay/food/EatTargets.h"
 #include "gameplay/food/EatTargetsController.h"
 #include "gameplay/food/EatablesConfig.h"
+#include "shell/skins/SkinsDb.h"
 
 namespace Arena {
 
@@ -101,6 +102,10 @@ ArenaHarness::~ArenaHarness() {
         if (ServicesHub* hub = ::ServiceLocator::Hub()) hub->UnregisterService<SnakeAI::ISnakeBotFactory>(_botFactoryLayer);
         _botFactory.reset();
     }
+    if (_skinsLayer != 0) {
+        if (ServicesHub* hub = ::ServiceLocator::Hub()) hub->UnregisterService<Shell::SkinsDb>(_skinsLayer);
+        _skinsLayer = 0;
+    }
     if (_foodObject != nullptr) Engine::DestroyImmediate(_foodObject);
     if (_cameraObject != nullptr) Engine::DestroyImmediate(_cameraObject);
     if (_poolObject != nullptr) Engine::DestroyImmediate(_poolObject);
@@ -145,6 +150,14 @@ bool ArenaHarness::Load(const std::string& assetsFolder, std::string& error) {
         hub->RegisterService(Engine::TypeOf<SnakeAI::ISnakeBotFactory>(), factory.get(), _botFactoryLayer);
     }
     _botFactory = std::move(factory);
+    // Bots draw their skins from the catalogue and the player takes its first.
+    skins = Shell::SkinsDb::LoadShipped();
+    if (skins != nullptr) {
+        if (ServicesHub* hub = ::ServiceLocator::Hub()) {
+            _skinsLayer = ::ServiceLocator::GetUniqueBinderLayer();
+            hub->RegisterService(skins, _skinsLayer);
+        }
+    }
     return true;
 }
 

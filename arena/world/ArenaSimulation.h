@@ -23,6 +23,9 @@ class CameraEx;
 namespace Gameplay {
 class EatTargetsController;
 }
+namespace Shell {
+class SkinsDb;
+}
 
 namespace Arena {
 
@@ -32,7 +35,8 @@ class TestGameMode;
 // The live world with everything it needs for a headless run, over the
 // shipped settings: the pool manager, a main camera on the virtual
 // 1280 x 720 screen (half a pixel per unit), the food system, the test game
-// mode and the world. Needs a started engine runtime.
+// mode and the world, and the shipped skin catalogue registered as the
+// arena's skins while the harness lives. Needs a started engine runtime.
 class ArenaHarness {
 public:
     ArenaHarness() = default;
@@ -54,6 +58,8 @@ public:
     std::unique_ptr<GameWorldNew> world;
     Gameplay::EatTargetsController* foods = nullptr;
     Framework::View::CameraEx* camera = nullptr;
+    // None when the shipped table or its atlas is missing: snakes go without skins.
+    Shell::SkinsDb* skins = nullptr;
 
 private:
     Engine::SceneObject* _poolObject = nullptr;
@@ -62,6 +68,7 @@ private:
     // The bots' brains, registered for the game mode while the harness lives.
     std::unique_ptr<SnakeAI::ISnakeBotFactory> _botFactory;
     int _botFactoryLayer = 0;
+    int _skinsLayer = 0;
 };
 
 

@@ -18,11 +18,12 @@
 #include "arena/snake/SnakeStateData.h"
 #include "arena/snake/SnakeViewConfig.h"
 #include "arena/snake/GameplaySignals.h"
+#include "arena/world/GameModeServices.h"
 #include "arena/world/GameWorldSignals.h"
 #include "arena/world/IScores.h"
 #include "arena/world/PackedCircle.h"
 #include "arena/world/SnakeBotBase.h"
-#include "arena/world/SnakeLengthView.h"
+#include "arena/world/IUpdatableSnakeView.h"
 #include "arena/world/TestGameMode.h"
 #include "engine/core/Mathf.h"
 #include "engine/scene/SceneObject.h"
@@ -53,6 +54,12 @@ float MinZoom() {
 int StartBiggerWeight() {
     const GameplayConstantsT* c = ::ServiceLocator::ResolveForBase<GameplayConstantsT>();
     return c != nullptr ? c->startBiggerWeightValue : 400;
+}
+
+// The player's skin: the catalogue's first until the profile's choice reaches the world.
+Engine::Ref<Shell::SkinDef> PlayerSkin() {
+    ISkinsDb* skins = ServiceLocator::ResolveForBase<ISkinsDb>();
+    return skins != nullptr ? skins->GetFirstSkin() : Engine::Ref<Shell::SkinDef>();
 }
 
 float Distance(Engine::Vector2 a, Engine::Vector2 b) {
@@ -239,6 +246,7 @@ void GameWorldNew::CreatePlayerSnake(float playerWeight, bool spawnFromSingulari
                                          length, spawnFromSingularity ? 0 : config->minSnakeLength);
     }
     RuntimeSnakeSkin* skin = RuntimeSnakeSkin::pool().Get();
+    skin->skinDef = PlayerSkin();
     InitSnake(snake, true, "PlayerSnake", "Player", nullptr, skin, shieldTime);
     snake->SetWeight(playerWeight);
     _playerBotController = _mode.CreateSnakeAIController(snake, nullptr);
@@ -289,6 +297,7 @@ ISnake* GameWorldNew::CreateSnakeFromStateSnapshot(SnakeStateData& state) {
     RuntimeSnakeSkin* skin = RuntimeSnakeSkin::pool().Get();
     if (state.isPlayer) {
         _playerSnake = snake;
+        skin->skinDef = PlayerSkin();
         InitSnake(snake, true, "PlayerSnake", "Player", nullptr, skin, 0.0f);
         snake->SetWeight(state.weight);
         _playerBotController = _mode.CreateSnakeAIController(snake, nullptr);

@@ -8,16 +8,10 @@
 // (N body points, R the reduce factor) by at most growSpeed points a second
 // and snaps to N - R when above N; once the snake is dead it stays.
 #include "arena/snake/SnakeInterfaces.h"
+#include "arena/world/IUpdatableSnakeView.h"
 #include "engine/scene/Component.h"
 
 namespace Arena {
-
-// The world's per-frame call on a view.
-class IUpdatableSnakeView {
-public:
-    virtual ~IUpdatableSnakeView() = default;
-    virtual void UpdateView(float dt) = 0;
-};
 
 class SnakeLengthView : public Engine::Behaviour, public ISnakeView, public IUpdatableSnakeView {
     SA_COMPONENT(SnakeLengthView, "Arena.SnakeLengthView", Engine::Behaviour, ISnakeView)

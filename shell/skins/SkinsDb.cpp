@@ -65,21 +65,20 @@ int SkinsDb::ResolveSprites(const Engine::SpriteAtlas& snakeAtlas) {
 }
 
 SkinsDb* SkinsDb::LoadShipped() {
-    static std::unique_ptr<Engine::SpriteAtlas> atlas;
     SkinsDb* db = Engine::Resources::Load<SkinsDb>(AssetName);
     if (db == nullptr) {
         kTag.Error("No skin table (settings/SkinsDb.json): snakes are drawn without skins");
         return nullptr;
     }
-    if (!atlas) {
-        atlas = Engine::SpriteAtlas::Load(Engine::Application::StreamingAssetsPath() + "/atlases/" + db->atlas + ".json");
-    }
-    if (!atlas) {
+    if (db->_shippedAtlas) return db;
+    db->_shippedAtlas =
+        Engine::SpriteAtlas::Load(Engine::Application::StreamingAssetsPath() + "/atlases/" + db->atlas + ".json");
+    if (!db->_shippedAtlas) {
         kTag.Error(Engine::Format("No snake atlas \"{0}\": snakes are drawn without skins", db->atlas));
         return nullptr;
     }
     db->OnInit();
-    db->ResolveSprites(*atlas);
+    db->ResolveSprites(*db->_shippedAtlas);
     return db;
 }
 

@@ -31,9 +31,10 @@ public:
     // Gives each skin its sprites from the atlas; refused skins leave the list.
     // Returns how many skins remain.
     int ResolveSprites(const Engine::SpriteAtlas& snakeAtlas);
-    // The shipped table with its atlas from the streaming folder, the atlas
-    // kept for the process; none (logged) when either is missing. The arena's
-    // start-up registers the result as its ISkinsDb.
+    // The shipped table with its atlas from the streaming folder (the table,
+    // a loaded asset, keeps the atlas its skins' sprites live in); none
+    // (logged) when either is missing. Loaded and resolved once per runtime.
+    // The arena's start-up registers the result as its ISkinsDb.
     static SkinsDb* LoadShipped();
 
     const std::vector<std::unique_ptr<SkinDef>>& Skins() const { return _runtimeFilteredSkins; }
@@ -56,6 +57,8 @@ public:
     SA_JSON_FIELDS(SkinsDb, atlas, _skins)
 
 private:
+    // Before the skins, so they go first.
+    std::unique_ptr<Engine::SpriteAtlas> _shippedAtlas;
     std::vector<std::unique_ptr<SkinDef>> _runtimeFilteredSkins;
 };
 
