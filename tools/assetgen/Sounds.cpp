@@ -59,8 +59,50 @@ Sound Click(float seconds, int rate) {
 }
 
 Sound DrumLoop(int bars, std::uint32_t seed, int rate) {
+    return DrumLoopAt(static_cast<float>(kBeatsPerMinute), bars, seed, rate);
+}
+
+Sound ClickTrack(float bpm, float seconds, std::uint32_t seed, int rate) {
+    constexpr double kDecaySeconds = 0.06;
+    constexpr double kTimeConstant = kDecaySeconds / 4.0;  // about 2 % left at the end
+    Sound s{1, rate, {}};
+    const auto frames = static_cast<std::size_t>(static_cast<double>(seconds) * rate);
+    s.samples.assign(frames, 0.0f);
+    Noise noise{seed};
+    const double beat = 60.0 / static_cast<double>(bpm);
+    const auto clickFrames = static_cast<std::size_t>(kDecaySeconds * rate);
+    for (int b = 0;; ++b) {
+        const auto start = static_cast<std::size_t>(b * beat * rate);
+        if (start >= frames) break;
+        for (std::size_t i = 0; i < clickFrames; ++i) {
+            const double t = static_cast<double>(i) / rate;
+            Add(s, start + i, 0, static_cast<float>(0.8 * std::exp(-t / kTimeConstant)) * noise.Next());
+        }
+    }
+    return s;
+}
+
+Sound KickTrack(float bpm, float seconds, int rate) {
+    Sound s{1, rate, {}};
+    const auto frames = static_cast<std::size_t>(static_cast<double>(seconds) * rate);
+    s.samples.assign(frames, 0.0f);
+    const double beat = 60.0 / static_cast<double>(bpm);
+    const auto kickFrames = static_cast<std::size_t>(std::min(beat, 0.5) * rate);
+    for (int b = 0;; ++b) {
+        const auto start = static_cast<std::size_t>(b * beat * rate);
+        if (start >= frames) break;
+        for (std::size_t i = 0; i < kickFrames; ++i) {
+            const double t = static_cast<double>(i) / rate;
+            const double hz = 50.0 + 60.0 * std::exp(-30.0 * t);
+            Add(s, start + i, 0, static_cast<float>(0.8 * std::exp(-12.0 * t) * std::sin(kTwoPi * hz * t)));
+        }
+    }
+    return s;
+}
+
+Sound DrumLoopAt(float bpm, int bars, std::uint32_t seed, int rate) {
     Sound s{2, rate, {}};
-    const double beat = 60.0 / kBeatsPerMinute;
+    const double beat = 60.0 / static_cast<double>(bpm);
     const int beats = bars * 4;
     const auto frames = static_cast<std::size_t>(beats * beat * rate);
     s.samples.assign(frames * 2, 0.0f);

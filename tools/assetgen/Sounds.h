@@ -21,5 +21,12 @@ Sound NoiseBurst(float seconds, std::uint32_t seed, int rate = 44100);
 Sound Click(float seconds, int rate = 44100);
 // `bars` bars of 4/4 at 120 BPM, stereo: kick on every beat, snare on 2 and 4, hats on the eighths.
 Sound DrumLoop(int bars, std::uint32_t seed, int rate = 44100);
+// The same drum pattern at any tempo.
+Sound DrumLoopAt(float bpm, int bars, std::uint32_t seed, int rate = 44100);
+// Beat-detection test tracks: a broadband click on every beat, decaying over
+// 60 ms so that a 512-sample output tap read once a frame sees each one; and
+// the kick of the drum loop alone.
+Sound ClickTrack(float bpm, float seconds, std::uint32_t seed, int rate = 48000);
+Sound KickTrack(float bpm, float seconds, int rate = 48000);
 
 }  // namespace AssetGen

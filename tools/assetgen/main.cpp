@@ -598,6 +598,25 @@ int main(int argc, char** argv) {
     ok = ok && WriteOgg(out / "sounds" / "noise_burst.ogg", NoiseBurst(0.3f, kSoundSeed));
     ok = ok && WriteOgg(out / "sounds" / "click.ogg", Click(0.1f));
     ok = ok && WriteOgg(out / "music" / "loop_120bpm.ogg", DrumLoop(4, kSoundSeed));
+    // Beat-detection tracks for tests (48 kHz, the mixer's rate, so no resampling blurs the beats).
+    ok = ok && WriteOgg(out / "music" / "click_120bpm.ogg", ClickTrack(120.0f, 24.0f, kSoundSeed));
+    ok = ok && WriteOgg(out / "music" / "kick_60bpm.ogg", KickTrack(60.0f, 12.0f));
+    // The montage music: drum loops of 8 to 16 s at the tempo of each mood.
+    struct MusicLoop {
+        const char* name;
+        float bpm;
+        int bars;
+    };
+    const MusicLoop montageMusic[] = {
+        {"krax_epic_1", 120.0f, 4},  {"krax_epic_2", 128.0f, 5},      {"krax_gfunk_1", 96.0f, 4},
+        {"krax_gfunk_2", 96.0f, 5},  {"krax_boost", 150.0f, 5},       {"krax_main_menu", 110.0f, 4},
+        {"krax_lucky_wheel", 140.0f, 5}, {"krax_claim_reward", 124.0f, 5}, {"krax_daily_reward", 116.0f, 4},
+    };
+    std::uint32_t musicSeed = kSoundSeed;
+    for (const MusicLoop& m : montageMusic) {
+        ok = ok && WriteOgg(out / "music" / (std::string(m.name) + ".ogg"),
+                            DrumLoopAt(m.bpm, m.bars, ++musicSeed, 48000));
+    }
     std::vector<std::uint8_t> blipOgg;
     ok = ok && EncodeOgg(Tone(1320.0f, 0.15f), blipOgg);
 
