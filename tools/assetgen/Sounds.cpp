@@ -87,14 +87,17 @@ Sound KickTrack(float bpm, float seconds, int rate) {
     const auto frames = static_cast<std::size_t>(static_cast<double>(seconds) * rate);
     s.samples.assign(frames, 0.0f);
     const double beat = 60.0 / static_cast<double>(bpm);
-    const auto kickFrames = static_cast<std::size_t>(std::min(beat, 0.5) * rate);
+    // A short, clean kick: 120 ms at a steady 80 Hz under a fast decay, so
+    // nothing in its tail reads as a second beat.
+    constexpr double kKickSeconds = 0.12;
+    const auto kickFrames = static_cast<std::size_t>(std::min(beat, kKickSeconds) * rate);
     for (int b = 0;; ++b) {
         const auto start = static_cast<std::size_t>(b * beat * rate);
         if (start >= frames) break;
         for (std::size_t i = 0; i < kickFrames; ++i) {
             const double t = static_cast<double>(i) / rate;
-            const double hz = 50.0 + 60.0 * std::exp(-30.0 * t);
-            Add(s, start + i, 0, static_cast<float>(0.8 * std::exp(-12.0 * t) * std::sin(kTwoPi * hz * t)));
+            const double env = std::exp(-30.0 * t) * (1.0 - t / kKickSeconds);
+            Add(s, start + i, 0, static_cast<float>(0.8 * env * std::sin(kTwoPi * 80.0 * t)));
         }
     }
     return s;
