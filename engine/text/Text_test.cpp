@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/core/Delegate.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SortingLayer.h"
@@ -153,6 +154,86 @@ TEST_F(TextTest, ChangingTextEveryFrameAllocatesNothingOnceWarm) {
         Step();
     }
     EXPECT_EQ(scope.Allocations(), 0u);
+}
+
+// A listener of the pre-render event edits positions and colours in place;
+// the mesh takes the edits, and a text marked dirty in LateUpdate is
+// regenerated, and the event fired again, in the same frame.
+class LateDirtier : public Behaviour {
+    SA_COMPONENT(LateDirtier, "Tests.Text.LateDirtier", Behaviour)
+
+public:
+    LateDirtier() = default;
+    LateDirtier(const LateDirtier&) = default;
+    void LateUpdate() override { GetComponent<Text>()->SetVerticesDirty(); }
+};
+
+TEST_F(TextTest, PreRenderListenersEditTheCharactersInPlace) {
+    Text* t = MakeText({0, 0}, {60, 40}, "a b\nc");
+    int fired = 0;
+    TextInfo seen;
+    t->onPreRenderText.Add(Delegate::Of(this, [&](TextInfo& info) {
+        ++fired;
+        seen.characterCount = info.characterCount;
+        seen.characterInfo.assign(info.characterInfo.begin(), info.characterInfo.begin() + info.characterCount);
+        TextMeshData& mesh = info.meshInfo[0];
+        const int v = info.characterInfo[0].vertexIndex;
+        for (int k = 0; k < 4; ++k) {
+            mesh.vertices[v + k].y += 100.0f;
+            mesh.colors32[v + k] = Color32(1, 2, 3, 4);
+        }
+    }));
+    Step();
+    ASSERT_EQ(fired, 1);
+    ASSERT_EQ(seen.characterCount, 3) << "the space draws nothing";
+    const auto lines = t->Layout().Lines();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(seen.characterInfo[i].isVisible);
+        EXPECT_EQ(seen.characterInfo[i].vertexIndex, i * 4);
+        EXPECT_EQ(seen.characterInfo[i].baseLine, lines[static_cast<std::size_t>(t->Characters()[i].line)].baseline);
+    }
+    EXPECT_LT(seen.characterInfo[2].baseLine, seen.characterInfo[0].baseLine) << "second line lower";
+    const auto verts = t->Mesh().Vertices();
+    EXPECT_EQ(verts[0].position.y, t->Characters()[0].corners[0].y + 100.0f);
+    EXPECT_EQ(verts[0].color, Color32(1, 2, 3, 4));
+    EXPECT_EQ(verts[4].position.y, t->Characters()[1].corners[0].y) << "others untouched";
+    // The text's own box comes from the layout, before the edits.
+    const Bounds b = t->GetTextBounds();
+    EXPECT_FLOAT_EQ(b.max().y, std::max(t->Characters()[0].corners[1].y, t->Characters()[1].corners[1].y));
+
+    t->GetSceneObject()->AddComponent<LateDirtier>();
+    Step(3);
+    EXPECT_EQ(fired, 4) << "regenerated once in each frame";
+    EXPECT_FALSE(t->HavePropertiesChanged());
+    t->SetFontStyle(FontStyles::Bold);
+    EXPECT_TRUE(t->HavePropertiesChanged());
+}
+
+TEST_F(TextTest, PreferredValuesWrapAtAGivenWidthAndGradientsTintTheCorners) {
+    Text* t = MakeText({0, 0}, {60, 40}, "aa aa aa");
+    const Vector2 wide = t->GetPreferredValues(1000.0f);
+    const Vector2 narrow = t->GetPreferredValues(wide.x * 0.5f);
+    EXPECT_FLOAT_EQ(narrow.x, wide.x) << "the width is the unwrapped one";
+    EXPECT_GT(narrow.y, wide.y * 1.5f) << "wrapped onto more lines";
+    t->SetMargin({2, 0, 3, 0});
+    EXPECT_FLOAT_EQ(t->GetPreferredValues(1000.0f).x, wide.x + 5.0f);
+    t->SetMargin({});
+
+    VertexGradient g;
+    g.topLeft = Color(1, 0, 0, 1);
+    g.bottomRight = Color(0, 0, 1, 1);
+    t->SetColorGradient(g);
+    t->SetEnableVertexGradient(true);
+    Step();
+    const auto verts = t->Mesh().Vertices();
+    EXPECT_EQ(verts[1].color, Color32(255, 0, 0, 255)) << "top-left";
+    EXPECT_EQ(verts[3].color, Color32(0, 0, 255, 255)) << "bottom-right";
+    EXPECT_EQ(verts[0].color, Color32(255, 255, 255, 255));
+
+    t->SetText("");
+    Step();
+    EXPECT_EQ(t->GetTextInfo().characterCount, 0);
+    EXPECT_EQ(t->GetTextBounds().size(), (Vector3{0, 0, 0}));
 }
 
 TEST_F(TextTest, SizeFitterOverAVerticalGroupOfTextsFollowsTheirLines) {

@@ -55,11 +55,17 @@ void PlaceRoot(RectTransform& rt, Vector2 size, const Vector3& position, const Q
 
 // ---- the canvas stage -----------------------------------------------------------
 
+Event<>& Canvas::WillRenderCanvases() {
+    static Event<> event;
+    return event;
+}
+
 namespace UI {
 
 struct CanvasStage {
     static void PreRender() {
         const std::int64_t frame = Time::FrameCount();
+        Canvas::WillRenderCanvases().Invoke();
         auto& all = Registry();
         // Scale factors first, then the roots' rects, so the layout sees this
         // frame's canvas sizes; then the layout; then the meshes.

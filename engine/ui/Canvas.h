@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/core/Event.h"
 #include "engine/core/Geometry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
@@ -75,6 +76,10 @@ public:
     // Runs the pending layout and graphic updates now (CanvasUpdateRegistry);
     // safe from pointer handlers and from inside an update (then it does nothing).
     static void ForceUpdateCanvases();
+
+    // Fired at the start of every frame's canvas stage, before the layout and
+    // the mesh rebuilds: the last moment to change what this frame draws.
+    static Event<>& WillRenderCanvases();
 
     // The nearest enabled canvas at or above the object; null when none.
     static Canvas* FindCanvasOf(SceneObject& object);
