@@ -90,6 +90,10 @@ std::optional<InputControl> InputControl::Parse(std::string_view path) {
         if (Same(control, "leftStick")) return InputControl(Device::Gamepad, ControlKind::Vector2, Part::StickVector);
         if (Same(control, "leftStick/x")) return InputControl(Device::Gamepad, ControlKind::Axis, Part::StickX);
         if (Same(control, "leftStick/y")) return InputControl(Device::Gamepad, ControlKind::Axis, Part::StickY);
+        if (Same(control, "leftStick/up")) return InputControl(Device::Gamepad, ControlKind::Axis, Part::StickUp);
+        if (Same(control, "leftStick/down")) return InputControl(Device::Gamepad, ControlKind::Axis, Part::StickDown);
+        if (Same(control, "leftStick/left")) return InputControl(Device::Gamepad, ControlKind::Axis, Part::StickLeft);
+        if (Same(control, "leftStick/right")) return InputControl(Device::Gamepad, ControlKind::Axis, Part::StickRight);
         if (Same(control, "buttonSouth")) return InputControl(Device::Gamepad, ControlKind::Button, Part::PadButton, 0);
         return std::nullopt;
     }
@@ -141,6 +145,24 @@ float InputControl::ReadValue() const {
             const auto axis = [x](const Gamepad& p) { return x ? p.leftStick().x : p.leftStick().y; };
             const Gamepad* pad = MostPushed([&](const Gamepad& p) { return std::fabs(axis(p)); });
             return pad != nullptr ? axis(*pad) : 0.0f;
+        }
+        case Part::StickUp:
+        case Part::StickDown:
+        case Part::StickLeft:
+        case Part::StickRight: {
+            // One half of an axis: how far the stick leans that way, 0..1.
+            const Part part = _part;
+            const auto lean = [part](const Gamepad& p) {
+                const Vector2 v = p.leftStick();
+                switch (part) {
+                    case Part::StickUp: return v.y > 0.0f ? v.y : 0.0f;
+                    case Part::StickDown: return v.y < 0.0f ? -v.y : 0.0f;
+                    case Part::StickLeft: return v.x < 0.0f ? -v.x : 0.0f;
+                    default: return v.x > 0.0f ? v.x : 0.0f;
+                }
+            };
+            const Gamepad* pad = MostPushed(lean);
+            return pad != nullptr ? lean(*pad) : 0.0f;
         }
         case Part::PadButton: {
             for (const Gamepad* pad : Gamepad::all()) {

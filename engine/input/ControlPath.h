@@ -4,7 +4,8 @@
 // on-screen controls give them. "<Keyboard>/w", "<Keyboard>/upArrow",
 // "<Keyboard>/1", "<Keyboard>/shift" (either shift key; likewise ctrl and
 // alt), "<Mouse>/leftButton", "<Mouse>/position", "<Gamepad>/leftStick",
-// "<Gamepad>/leftStick/x", "<Gamepad>/buttonSouth", "<Touchscreen>/press",
+// "<Gamepad>/leftStick/x", "<Gamepad>/leftStick/up" (the stick's push that
+// way, 0..1; likewise down, left, right), "<Gamepad>/buttonSouth", "<Touchscreen>/press",
 // "<Touchscreen>/position". "<Gamepad>" reads every connected pad and gives
 // the one pushed furthest.
 #include <cstdint>
@@ -43,7 +44,7 @@ public:
 private:
     enum class Part : std::uint8_t {
         Key, EitherKey, MouseButton, MousePosition, MouseScroll,
-        StickVector, StickX, StickY, PadButton, TouchPress, TouchPosition,
+        StickVector, StickX, StickY, StickUp, StickDown, StickLeft, StickRight, PadButton, TouchPress, TouchPosition,
     };
     InputControl(Device device, ControlKind kind, Part part, std::uint8_t a = 0, std::uint8_t b = 0)
         : _device(device), _kind(kind), _part(part), _a(a), _b(b) {}

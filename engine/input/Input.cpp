@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/input/InputActions.h"
 #include "engine/input/VirtualGamepad.h"
 
 #include "engine/input/TextInput.h"
@@ -249,6 +250,8 @@ void Input::Update() {
         }
     }
     s.queue.clear();
+    // Actions read the devices as this frame left them.
+    InputActions::Update();
 }
 
 void Input::ApplyTouch(Touchscreen& screen, std::int64_t id, TouchPhase phase, Vector2 position) {
