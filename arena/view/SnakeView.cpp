@@ -18,6 +18,7 @@
 #include "engine/text/Text.h"
 #include "framework/math/GeomUtils.h"
 #include "framework/math/MathUtils.h"
+#include "framework/pooling/PoolManager.h"
 #include "framework/utils/RandomHelper.h"
 #include "framework/view/CameraEx.h"
 #include "framework/view/SpriteExtensions.h"
@@ -62,6 +63,8 @@ SnakeView::SnakeView(const SnakeView& other)
       shieldSprite(other.shieldSprite),
       shieldAlphaCurve(other.shieldAlphaCurve),
       showShieldAtPointIndex(other.showShieldAtPointIndex),
+      speedBoosterEffectTemplate(other.speedBoosterEffectTemplate),
+      magnetBoosterEffectTemplate(other.magnetBoosterEffectTemplate),
       boostLightAlpha(other.boostLightAlpha),
       growSpeed(other.growSpeed),
       dontCull(other.dontCull) {}
@@ -126,6 +129,8 @@ void SnakeView::OnSnakeSpawned() {
 void SnakeView::OnSnakeDespawned() {
     if (SnakeRender* render = snakeRender.Get()) render->OnSnakeDespawned();
     HideShieldAndName();
+    DestroyBoosterEffect(_magnetBoosterEffect);
+    DestroyBoosterEffect(_speedBoosterEffect);
     _numRenderedPoints = 0;
 }
 
@@ -201,6 +206,8 @@ void SnakeView::UpdateView(float dt) {
     }
     // 1. Booster effects whose booster ended go first.
     prevInView = _isInView;
+    DestroyEndedBoosterEffect(BoosterType::Magnet, _magnetBoosterEffect);
+    DestroyEndedBoosterEffect(BoosterType::Speed, _speedBoosterEffect);
 
     // 2. Culling.
     if (IsCulled()) {
@@ -214,6 +221,10 @@ void SnakeView::UpdateView(float dt) {
     // 3. In view.
     _isInView = true;
     if (!prevInView) BecameVisible();
+
+    // 4. Booster effects: made when their booster runs, laid out at the head every frame.
+    UpdateBoosterEffect(BoosterType::Magnet, magnetBoosterEffectTemplate, _magnetBoosterEffect);
+    UpdateBoosterEffect(BoosterType::Speed, speedBoosterEffectTemplate, _speedBoosterEffect);
 
     // 5. Clocks.
     animationCounter += dt;
@@ -258,8 +269,39 @@ void SnakeView::UpdateView(float dt) {
     UpdateShield(shieldAlpha);
 }
 
+void SnakeView::DestroyBoosterEffect(Engine::Ref<Engine::SceneObject>& effect) {
+    if (Engine::SceneObject* live = effect.Get()) Framework::ObjectPooling::PoolManager::Destroy(live);
+    effect = Engine::Ref<Engine::SceneObject>();
+}
+
+void SnakeView::DestroyEndedBoosterEffect(BoosterType type, Engine::Ref<Engine::SceneObject>& effect) {
+    if (effect.Get() == nullptr) return;
+    const BoosterState* state = _snake->GetBoosterState(type);
+    if (state == nullptr || !state->active) DestroyBoosterEffect(effect);
+}
+
+void SnakeView::UpdateBoosterEffect(BoosterType type, const Engine::Ref<Engine::SceneObject>& effectTemplate,
+                                    Engine::Ref<Engine::SceneObject>& effect) {
+    if (_snake->NumBodyPoints() == 0) return;
+    const Engine::Vector2 head = _snake->Head().Position();
+    if (effect.Get() == nullptr && effectTemplate.Get() != nullptr) {
+        const BoosterState* state = _snake->GetBoosterState(type);
+        if (state != nullptr && state->active) {
+            effect = Engine::Ref<Engine::SceneObject>(Framework::ObjectPooling::PoolManager::Instantiate(
+                effectTemplate.Get(), {head.x, head.y, 0.0f}, Engine::Quaternion::Identity(), GetTransform()));
+        }
+    }
+    Engine::SceneObject* live = effect.Get();
+    if (live == nullptr) return;
+    Engine::Transform* t = live->GetTransform();
+    const float scale = Engine::Mathf::Lerp(1.0f, 2.0f, _snake->BodySizeFactor());
+    t->SetLocalScale({scale, scale, scale});
+    t->SetPosition({head.x, head.y, 0.0f});
+    t->SetRotation(Engine::Quaternion::Euler(0.0f, 0.0f, _snake->Head().Angle() * Engine::Mathf::Rad2Deg));
+}
+
 void SnakeView::UpdateNameLabel() {
-    if (nameText.Get() == nullptr || _nameTextTransform == nullptr) return;
+    if (nameText.Get() == nullptr || _nameTextTransform == nullptr || _snake->NumBodyPoints() == 0) return;
     const float radius = _snake->Radius();
     nameText->SetFontSize(Engine::Mathf::RoundToInt(radius * snakeNameFontSizeMultiplier));
     if (auto* rect = dynamic_cast<Engine::RectTransform*>(_nameTextTransform)) {

@@ -33,6 +33,7 @@ class RectTransform;
 namespace Arena {
 
 class ISnake;
+enum class BoosterType : int;
 class SnakeRender;
 class SnakeViewConfig;
 
@@ -66,6 +67,9 @@ public:
     Engine::AnimationCurve shieldAlphaCurve{Engine::Keyframe(0.0f, 1.0f), Engine::Keyframe(0.8f, 1.0f),
                                             Engine::Keyframe(1.0f, 0.0f)};
     int showShieldAtPointIndex = 3;
+    // Looping effects shown, as children of the snake, while the speed or the magnet booster runs.
+    Engine::Ref<Engine::SceneObject> speedBoosterEffectTemplate;
+    Engine::Ref<Engine::SceneObject> magnetBoosterEffectTemplate;
     float boostLightAlpha = 0.2f;
     float growSpeed = 1.0f;
 
@@ -93,6 +97,9 @@ public:
     float HeadVisualRotation() const { return headVisualRotation; }
     float SnakePointsSeparation() const { return _snakePointsSeparation; }
     bool PrevInView() const { return prevInView; }
+    // The live booster effects; none while their booster is off.
+    Engine::SceneObject* SpeedBoosterEffect() const { return _speedBoosterEffect.Get(); }
+    Engine::SceneObject* MagnetBoosterEffect() const { return _magnetBoosterEffect.Get(); }
     void SetSortingLayer(int layerId);
     void SetSortingOrder(int order);
 
@@ -120,6 +127,10 @@ private:
     void BeginRegeneration(int& n, float& f);
     bool PointInView(float x, float y) const;
     DataStructures::RenderPoint* AddRenderPoint(float px, float py, float angle, int index);
+    void DestroyEndedBoosterEffect(BoosterType type, Engine::Ref<Engine::SceneObject>& effect);
+    void UpdateBoosterEffect(BoosterType type, const Engine::Ref<Engine::SceneObject>& effectTemplate,
+                             Engine::Ref<Engine::SceneObject>& effect);
+    static void DestroyBoosterEffect(Engine::Ref<Engine::SceneObject>& effect);
     void HideShieldAndName();
     void UpdateShield(float shieldAlpha);
     void UpdateNameLabel();
@@ -140,6 +151,8 @@ private:
     float _smoothedLastSnakePointIndex = 0.0f;
     float _scaleAnimationTimeOffset = 0.0f;
     float _tempPhysSizeFactor = 0.0f;
+    Engine::Ref<Engine::SceneObject> _magnetBoosterEffect;
+    Engine::Ref<Engine::SceneObject> _speedBoosterEffect;
     Engine::SceneObject* _shieldSceneObject = nullptr;
     Engine::Transform* _shieldTransform = nullptr;
     Engine::SceneObject* _nameTextSceneObject = nullptr;

@@ -8,14 +8,24 @@
 
 #include "arena/snake/ISnake.h"
 #include "arena/snake/RuntimeSnakeSkin.h"
+#include "arena/snake/SnakeFast.h"
+#include "arena/view/SnakeRender.h"
+#include "arena/view/SnakeView.h"
+#include "arena/world/SnakeLengthView.h"
 #include "arena/world/ArenaSimulation.h"
 #include "arena/world/GameModeServices.h"
 #include "arena/world/GameWorldNew.h"
 #include "arena/world/TestGameMode.h"
 #include "arena/world/WorldStateData.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/Mesh.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/text/Font.h"
+#include "engine/text/Text.h"
 #include "framework/FrameworkStartup.h"
 #include "framework/services/ServiceLocator.h"
+#include "framework/utils/RandomHelper.h"
 #include "shell/skins/SkinDef.h"
 #include "shell/skins/SkinsDb.h"
 
@@ -31,16 +41,35 @@ std::string AssetsDir() {
 
 class ArenaHarnessTest : public Engine::Testing::EngineFixture {
 protected:
+    void SetUp() override {
+        // The labels' process-wide material, made before the fixture counts the live objects.
+        Engine::Render::FrameRenderer::DefaultUIMaterial();
+        EngineFixture::SetUp();
+    }
     void Configure(Engine::RuntimeOptions& options) override { options.streamingAssetsPath = AssetsDir(); }
     void Register(Engine::Runtime& runtime) override { Framework::RegisterStartupHooks(runtime); }
     // The game mode keeps the last game for the process; later tests start clean.
     void TearDown() override {
         TestGameMode::PrevSessionState().Clear();
+        SnakeRender::InitStatic();
+        // The labels loaded the shipped font as the process's default.
+        Engine::Font::SetDefault(nullptr);
         EngineFixture::TearDown();
     }
 };
 
+// The index of the first component of type T on the object, -1 when none.
+template <typename T>
+int ComponentIndex(const Engine::SceneObject& object) {
+    const auto all = object.GetComponents<Engine::Component>();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (dynamic_cast<T*>(all[i]) != nullptr) return static_cast<int>(i);
+    }
+    return -1;
+}
+
 TEST_F(ArenaHarnessTest, AStartedWorldsBotsWearCatalogueSkinsAndThePlayerTheFirst) {
+    Framework::Utils::RandomHelper::SetSeed(76);
     {
         ArenaHarness arena;
         std::string error;
@@ -68,6 +97,47 @@ TEST_F(ArenaHarnessTest, AStartedWorldsBotsWearCatalogueSkinsAndThePlayerTheFirs
     }
     // Gone with the harness: a later world without a catalogue goes without skins.
     EXPECT_EQ(::ServiceLocator::ResolveForBase<ISkinsDb>(), nullptr);
+}
+
+// Drawn, the game mode's snakes carry the body mesh and the view (in that
+// order, before the model); the world reads the view's drawn length, the
+// snakes on screen get points and meshes, and the labels their names.
+TEST_F(ArenaHarnessTest, DrawnWorldsSnakesAreViewedAndMeshed) {
+    Framework::Utils::RandomHelper::SetSeed(77);
+    ArenaHarness arena;
+    arena.drawSnakes = true;
+    std::string error;
+    ASSERT_TRUE(arena.Load(AssetsDir(), error)) << error;
+    arena.StartGame(true);
+    for (int f = 0; f < 30; ++f) {
+        Step();
+        arena.Frame(kFrame);
+    }
+    int meshed = 0;
+    for (ISnake* snake : arena.world->Snakes()) {
+        Engine::SceneObject& object = *snake->SceneObject();
+        auto* view = dynamic_cast<SnakeView*>(snake->View());
+        ASSERT_NE(view, nullptr) << object.Name();
+        EXPECT_EQ(object.GetComponent<SnakeLengthView>(), nullptr);
+        const int render = ComponentIndex<SnakeRender>(object);
+        EXPECT_GE(render, 0);
+        EXPECT_LT(render, ComponentIndex<SnakeView>(object));
+        EXPECT_LT(ComponentIndex<SnakeView>(object), ComponentIndex<SnakeFast>(object));
+        ASSERT_NE(view->nameText.Get(), nullptr);
+        EXPECT_EQ(view->nameText->GetText(), snake->SnakeName());
+        // The label and shield are the copy's own, not the template's.
+        Engine::SceneObject* names = view->nameText->GetSceneObject()->Parent();
+        ASSERT_NE(names, nullptr);
+        EXPECT_EQ(names->Parent(), &object);
+        // A box at the screen's edge may hold no point on it.
+        bool onScreen = false;
+        for (int i = 0; i < view->TotalNumRenderPoints(); ++i) onScreen = onScreen || view->RenderPoints()[i]->inView;
+        if (!view->IsInView() || snake->IsDead() || !onScreen) continue;
+        EXPECT_GT(view->TotalNumRenderPoints(), 1) << object.Name();
+        EXPECT_GT(view->snakeRender->BodyMesh().mesh->VertexCount(), 0) << object.Name();
+        ++meshed;
+    }
+    EXPECT_GE(meshed, 1) << "the player at least is on screen";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "arena/world/SnakeBotBase.h"
 #include "arena/world/TestGameMode.h"
 #include "arena/world/WorldStateData.h"
+#include "content/arena/SnakeContent.h"
 #include "engine/core/Format.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
@@ -94,10 +95,13 @@ std::string ArenaSimulationResult::ToJsonLine() const {
         finite ? "true" : "false", std::string(hash), frameUsMean, frameUsP99);
 }
 
+ArenaHarness::ArenaHarness() = default;
+
 ArenaHarness::~ArenaHarness() {
     if (world) world->CleanUp();
     world.reset();
     mode.reset();
+    _drawnSnakes.reset();
     if (_botFactory != nullptr) {
         if (ServicesHub* hub = ::ServiceLocator::Hub()) hub->UnregisterService<SnakeAI::ISnakeBotFactory>(_botFactoryLayer);
         _botFactory.reset();
@@ -157,6 +161,12 @@ bool ArenaHarness::Load(const std::string& assetsFolder, std::string& error) {
             _skinsLayer = ::ServiceLocator::GetUniqueBinderLayer();
             hub->RegisterService(skins, _skinsLayer);
         }
+    }
+    if (drawSnakes) {
+        const Engine::SpriteAtlas* atlas = skins != nullptr ? skins->ShippedAtlas() : nullptr;
+        _drawnSnakes = std::make_unique<Content::DrawnSnakes>(
+            atlas != nullptr ? atlas->GetSprite(Content::SnakeShieldSprite) : nullptr);
+        mode->SetSnakeTemplate(_drawnSnakes->SnakeTemplate());
     }
     return true;
 }

@@ -26,6 +26,9 @@ class EatTargetsController;
 namespace Shell {
 class SkinsDb;
 }
+namespace Content {
+class DrawnSnakes;
+}
 
 namespace Arena {
 
@@ -39,10 +42,16 @@ class TestGameMode;
 // arena's skins while the harness lives. Needs a started engine runtime.
 class ArenaHarness {
 public:
-    ArenaHarness() = default;
+    ArenaHarness();
     ~ArenaHarness();
     ArenaHarness(const ArenaHarness&) = delete;
     ArenaHarness& operator=(const ArenaHarness&) = delete;
+
+    // Set before Load. Drawn: the game mode's snakes carry the body mesh and
+    // the snake view, whose smoothed drawn length the world then reads. Not
+    // drawn (the simulation, which renders nothing): a stand-in view keeps
+    // the drawn length by the same rule and builds no points or meshes.
+    bool drawSnakes = false;
 
     // False, with the reason, when a settings file cannot be read.
     bool Load(const std::string& assetsFolder, std::string& error);
@@ -69,6 +78,7 @@ private:
     std::unique_ptr<SnakeAI::ISnakeBotFactory> _botFactory;
     int _botFactoryLayer = 0;
     int _skinsLayer = 0;
+    std::unique_ptr<Content::DrawnSnakes> _drawnSnakes;
 };
 
 

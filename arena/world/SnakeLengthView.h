@@ -1,8 +1,8 @@
 #pragma once
-// What the world asks of a snake's view each frame, and the stand-in view the
-// arena uses until the drawn snake view is on the same object: it keeps the
-// smoothed drawn length (which collisions and remains read) and the culling
-// against the main camera, and draws nothing.
+// The stand-in view of worlds that draw nothing (the headless simulation, the
+// game mode's own template): it keeps the smoothed drawn length (which
+// collisions and remains read) and the culling against the main camera, and
+// builds no points or meshes. Drawn worlds use the snake view instead.
 //
 // The drawn length runs every frame, culled or not: it moves towards N - R
 // (N body points, R the reduce factor) by at most growSpeed points a second

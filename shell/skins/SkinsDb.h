@@ -36,6 +36,8 @@ public:
     // (logged) when either is missing. Loaded and resolved once per runtime.
     // The arena's start-up registers the result as its ISkinsDb.
     static SkinsDb* LoadShipped();
+    // The atlas LoadShipped read (hats, glasses and the shield live there too); none before.
+    const Engine::SpriteAtlas* ShippedAtlas() const { return _shippedAtlas.get(); }
 
     const std::vector<std::unique_ptr<SkinDef>>& Skins() const { return _runtimeFilteredSkins; }
     SkinDef* GetSkin(int id) const;
