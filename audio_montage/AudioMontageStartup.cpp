@@ -4,6 +4,7 @@
 #include "audio_montage/audio/AudioClipCatalog.h"
 #include "audio_montage/audio/AudioGroupID.h"
 #include "audio_montage/audio/AudioPlayer.h"
+#include "audio_montage/krax/KraxManager.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Runtime.h"
 #include "framework/utils/App.h"
@@ -17,6 +18,8 @@ void DropLoadedClips() {
     Framework::Audio::AssetCatalogAudioPlayerExtensions::InitStatic();
     Framework::Audio::BundlesSystemAudioPlayerExtensions::InitStatic();
     Framework::Audio::AudioClipCatalog::Reset();
+    // Runtime copies of montage effects belong to the runtime's asset store.
+    Krax::KraxManager::InitStatic();
 }
 
 void ResetStatics() {

@@ -3,6 +3,8 @@
 // of a group, a chosen sound, or looped music. The montage manager plays a
 // runtime copy of each asset (music assets excepted: they play themselves)
 // and updates it every frame while it stays Active.
+#include <string>
+
 #include "engine/scene/Transform.h"
 #include "framework/data/ResetableSettingsAsset.h"
 
@@ -22,6 +24,9 @@ public:
     virtual void SetScale(float /*scale*/) {}
     virtual bool Active() const { return _active; }
     virtual void SetActive(bool active) { _active = active; }
+
+    // Editor data the effect cannot play with: false, with the field named in `error`.
+    virtual bool Validate(std::string& /*error*/) const { return true; }
 
     // The engine calls this when the asset is enabled and when it is reset.
     void OnInit() override { _active = false; }

@@ -4,6 +4,7 @@
 
 #include "audio_montage/audio/AudioPlayer.h"
 #include "engine/core/Delegate.h"
+#include "engine/core/Format.h"
 #include "framework/services/ServiceLocator.h"
 #include "framework/utils/RandomHelper.h"
 
@@ -65,6 +66,20 @@ void KraxLoopableSound::OnInit() {
     ForgetBeatDetector();
     _currentLoopCount = 0;
     _time = 0.0f;
+}
+
+bool KraxLoopableSound::Validate(std::string& error) const {
+    if (_sounds.empty()) {
+        error = "_sounds is empty";
+        return false;
+    }
+    for (std::size_t i = 0; i < _sounds.size(); ++i) {
+        if (_sounds[i].clip.Get() == nullptr && _sounds[i].clipAsset == nullptr) {
+            error = Engine::Format("_sounds[{0}] has no clip", i);
+            return false;
+        }
+    }
+    return true;
 }
 
 float KraxLoopableSound::GetVolume() const { return _constantVolume ? _volume : _volumeCurve.Evaluate(_time); }

@@ -59,6 +59,7 @@ public:
     void Stop() override;
     void UpdateEffect(float dt) override;
     float GetVolume() const;
+    bool Validate(std::string& error) const override;
 
     void OnLoopComplete();
     void OnFinishedPlaying(Framework::Audio::AudioSourceEx* source, bool manuallyStopped);
