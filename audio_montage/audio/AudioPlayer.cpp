@@ -338,8 +338,8 @@ void AudioPlayer::SetFadeAtPosition(AudioSourceExRef audioSource, float startDel
     if (source == nullptr) return;
     _fadeQueue.push_back(AudioFadeDelayEntry{audioSource, startDelayAtPosition, fadeDuration, fromVolume, toVolume,
                                              endEffect});
-    source->OnFinished().Add(Engine::Delegate::Of(this, [this](AudioSourceEx* s, bool) { RemoveQueuedFades(s); }));
-    source->OnDisposed().Add(Engine::Delegate::Of(this, [this](AudioSourceEx* s) { RemoveQueuedFades(s); }));
+    source->OnFinished()->Add(Engine::Delegate::Of(this, [this](AudioSourceEx* s, bool) { RemoveQueuedFades(s); }));
+    source->OnDisposed()->Add(Engine::Delegate::Of(this, [this](AudioSourceEx* s) { RemoveQueuedFades(s); }));
 }
 
 // ---- the facade ----

@@ -298,6 +298,106 @@ TEST_F(AudioPlayerTest, HandlesOfReturnedSourcesAreNeutral) {
     EXPECT_EQ(third.ID(), 3);  // ids are never reused
 }
 
+// Another kind of source: only its ID is known to a handle.
+class SourceWithId final : public IAudioSourceEx {
+public:
+    explicit SourceWithId(int id) : _id(id) {}
+    int ID() const override { return _id; }
+    AudioFinishedEvent* OnFinished() const override { return nullptr; }
+    AudioLoopEvent* OnLoopComplete() const override { return nullptr; }
+    AudioDisposedEvent* OnDisposed() const override { return nullptr; }
+    Engine::AudioClip* Clip() const override { return nullptr; }
+    void SetClip(Engine::AudioClip*) override {}
+    Engine::AudioSource* Channel() const override { return nullptr; }
+    float PlaybackPosition() const override { return 0.0f; }
+    void SetPlaybackPosition(float) override {}
+    bool LoopFromStartPosition() const override { return false; }
+    void SetLoopFromStartPosition(bool) override {}
+    bool AutoDisposeWhenFinished() const override { return false; }
+    void SetAutoDisposeWhenFinished(bool) override {}
+    bool IsDisposed() const override { return false; }
+    bool IsFallback() const override { return false; }
+    float RealVolume() const override { return 0.0f; }
+    float VolumeGlobal() const override { return 0.0f; }
+    void SetVolumeLogarithmic(float) override {}
+    float Volume() const override { return 0.0f; }
+    void SetVolume(float) override {}
+    float Pitch() const override { return 1.0f; }
+    void SetPitch(float) override {}
+    float ClipLength() const override { return 0.0f; }
+    float Duration() const override { return 0.0f; }
+    bool Muted() const override { return false; }
+    void SetMuted(bool) override {}
+    bool Paused() const override { return false; }
+    void SetPaused(bool) override {}
+    bool IsPlaying() const override { return false; }
+    bool IsFading() const override { return false; }
+    float FadingDurationRemain() const override { return 0.0f; }
+    float FadingFromVolume() const override { return 0.0f; }
+    float FadingToVolume() const override { return 0.0f; }
+    AudioFadeEffectCompleteAction FadingCompleteAction() const override { return AudioFadeEffectCompleteAction::None; }
+    void AttachTo(Engine::Transform*) override {}
+    bool Play(float, float, int, float, float, float, Engine::AudioMixerGroup*, bool) override { return false; }
+    bool Play3D(float, int, float, float, float, Engine::AudioMixerGroup*, bool) override { return false; }
+    bool PlayInfinite(float, float, float, float, float, Engine::AudioMixerGroup*, bool) override { return false; }
+    bool Stop() override { return false; }
+    void DisposeToPool() override {}
+    void Fade(float, float, float, AudioFadeEffectCompleteAction) override {}
+    void Fade(float, AudioFadeEffectVolume, float, AudioFadeEffectCompleteAction) override {}
+    void Fade(float, AudioFadeEffectVolume, AudioFadeEffectVolume, AudioFadeEffectCompleteAction) override {}
+    void Fade(float, float, AudioFadeEffectVolume, AudioFadeEffectCompleteAction) override {}
+    void Fade(float, float, AudioFadeEffectCompleteAction) override {}
+    void StopFade(bool) override {}
+    void VolumeToProxy() override {}
+    void VolumeFromProxy() override {}
+
+private:
+    int _id;
+};
+
+TEST_F(AudioPlayerTest, HandleEqualityByKindOfOther) {
+    AudioSourceExRef live = AudioPlayer2D::PlaySoundLoop(tone.get());
+    AudioSourceExRef stale = AudioPlayer2D::PlaySound(blip.get());
+    AudioSourceEx* staleSource = stale.Source();
+    stale.Stop();  // back in the pool: its reuse id moved on
+    const SourceWithId sameId(live.ID());
+    const SourceWithId otherId(live.ID() + 1);
+    const SourceWithId zeroId(0);
+    const AudioSourceExRef copy = live;
+    const AudioSourceExRef freshOnStale(staleSource);
+    struct Case {
+        const char* what;
+        const AudioSourceExRef* handle;
+        const IAudioSourceEx* other;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"missing other, valid handle", &live, nullptr, false},
+        {"missing other, invalid handle", &stale, nullptr, true},
+        {"a copy of the handle", &live, &copy, true},
+        {"the handle's source", &live, live.Source(), true},
+        {"a reused source", &stale, staleSource, false},
+        {"a handle of another reuse", &stale, &freshOnStale, false},
+        {"another kind with the same id", &live, &sameId, true},
+        {"another kind with another id", &live, &otherId, false},
+        {"an invalid handle reads id 0", &stale, &zeroId, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.handle->Equals(c.other), c.equal) << c.what;
+        EXPECT_EQ(*c.handle == c.other, c.equal) << c.what;
+        EXPECT_EQ(*c.handle != c.other, !c.equal) << c.what;
+    }
+    EXPECT_EQ(live.Hash(), copy.Hash());
+    // Through the interface, a handle and its source play the same sound.
+    IAudioSourceEx& viaHandle = live;
+    IAudioSourceEx& viaSource = *live.Source();
+    viaHandle.SetVolume(0.25f);
+    EXPECT_EQ(viaSource.Volume(), 0.25f);
+    EXPECT_TRUE(viaSource.Stop());
+    EXPECT_FALSE(viaHandle.IsPlaying());
+    EXPECT_TRUE(viaHandle.IsDisposed());
+}
+
 TEST_F(AudioPlayerTest, PlayingWithoutAClipOrGroupFails) {
     try {
         AudioPlayer2D::PlaySound(nullptr);

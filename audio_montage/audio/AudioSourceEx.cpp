@@ -657,8 +657,19 @@ bool AudioSourceExRef::IsValid() const {
     return source != nullptr && source->ReuseId() == _reuseId;
 }
 
-void AudioSourceExRef::AttachTo(Engine::Transform* parent) const {
+void AudioSourceExRef::AttachTo(Engine::Transform* parent) {
     if (IsValid()) _audioSourceEx->GetTransform()->SetParent(parent, true);
+}
+
+bool AudioSourceExRef::Equals(const IAudioSourceEx* other) const {
+    if (other == nullptr) return !IsValid();
+    if (const auto* handle = dynamic_cast<const AudioSourceExRef*>(other)) {
+        return _reuseId == handle->_reuseId && _audioSourceEx.RawPointer() == handle->_audioSourceEx.RawPointer();
+    }
+    if (const auto* source = dynamic_cast<const AudioSourceEx*>(other)) {
+        return _audioSourceEx.Get() == source && source->ReuseId() == _reuseId;
+    }
+    return ID() == other->ID();
 }
 
 void AudioSourceExRef::DisposeToPool() {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "audio_montage/audio/AudioGroupID.h"
+#include "audio_montage/audio/IAudioSourceEx.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Event.h"
 #include "framework/services/Singletons.h"
 
 namespace Framework::Audio {
@@ -22,101 +22,90 @@ class AudioGroup;
 class AudioPlayer;
 class AudioSourceEx;
 
-enum class AudioFadeEffectVolume : std::uint8_t { Zero = 0, One = 1, CurrentVolume = 2, ProxyVolume = 3, TakeFromStack = 4 };
-enum class AudioFadeEffectCompleteAction : std::uint8_t { None = 0, Pause = 1, Stop = 2 };
-
-// Plays forever (until stopped).
-inline constexpr int kInfiniteLoops = 2147483647;
-
-using AudioFinishedEvent = Engine::Event<AudioSourceEx*, bool>;  // (source, manuallyStopped)
-using AudioLoopEvent = Engine::Event<>;
-using AudioDisposedEvent = Engine::Event<AudioSourceEx*>;
-
-class AudioSourceEx : public Engine::Behaviour {
+class AudioSourceEx : public Engine::Behaviour, public IAudioSourceEx {
     SA_COMPONENT(AudioSourceEx, "Framework.Audio.AudioSourceEx", Engine::Behaviour)
 
 public:
     AudioSourceEx() = default;
     AudioSourceEx(const AudioSourceEx& other);
 
-    int ID() const { return _id; }
+    int ID() const override { return _id; }
     void SetID(int id) { _id = id; }
     int ReuseId() const { return _reuseId; }
-    AudioFinishedEvent& OnFinished() { return _onFinished; }
-    AudioLoopEvent& OnLoopComplete() { return _onLoopComplete; }
-    AudioDisposedEvent& OnDisposed() { return _onDisposed; }
+    AudioFinishedEvent* OnFinished() const override { return &_onFinished; }
+    AudioLoopEvent* OnLoopComplete() const override { return &_onLoopComplete; }
+    AudioDisposedEvent* OnDisposed() const override { return &_onDisposed; }
 
-    Engine::AudioClip* Clip() const;
-    void SetClip(Engine::AudioClip* clip);
-    Engine::AudioSource* Channel() const { return _channel.Get(); }
+    Engine::AudioClip* Clip() const override;
+    void SetClip(Engine::AudioClip* clip) override;
+    Engine::AudioSource* Channel() const override { return _channel.Get(); }
     AudioGroup* Group() const { return _group.Get(); }
     void SetGroup(AudioGroup* group) { _group = group; }
 
-    virtual float PlaybackPosition() const;
-    virtual void SetPlaybackPosition(float seconds);
-    bool LoopFromStartPosition() const { return _loopFromStartPosition; }
-    void SetLoopFromStartPosition(bool on) { _loopFromStartPosition = on; }
-    bool AutoDisposeWhenFinished() const { return _autoDisposeWhenFinished; }
-    virtual void SetAutoDisposeWhenFinished(bool on) { _autoDisposeWhenFinished = on; }
-    bool IsDisposed() const { return _disposed; }
-    virtual bool IsFallback() const { return false; }
+    float PlaybackPosition() const override;
+    void SetPlaybackPosition(float seconds) override;
+    bool LoopFromStartPosition() const override { return _loopFromStartPosition; }
+    void SetLoopFromStartPosition(bool on) override { _loopFromStartPosition = on; }
+    bool AutoDisposeWhenFinished() const override { return _autoDisposeWhenFinished; }
+    void SetAutoDisposeWhenFinished(bool on) override { _autoDisposeWhenFinished = on; }
+    bool IsDisposed() const override { return _disposed; }
+    bool IsFallback() const override { return false; }
 
-    float RealVolume() const;
-    float VolumeGlobal() const;
-    void SetVolumeLogarithmic(float value);
-    float Volume() const { return _currentVolume; }
-    void SetVolume(float volume);
-    virtual float Pitch() const;
-    virtual void SetPitch(float pitch);
-    float ClipLength() const;
-    float Duration() const;
-    bool Muted() const;
-    void SetMuted(bool muted);
-    bool Paused() const { return _sourcePaused; }
-    virtual void SetPaused(bool paused);
-    bool IsPlaying() const { return _isPlaying; }
+    float RealVolume() const override;
+    float VolumeGlobal() const override;
+    void SetVolumeLogarithmic(float value) override;
+    float Volume() const override { return _currentVolume; }
+    void SetVolume(float volume) override;
+    float Pitch() const override;
+    void SetPitch(float pitch) override;
+    float ClipLength() const override;
+    float Duration() const override;
+    bool Muted() const override;
+    void SetMuted(bool muted) override;
+    bool Paused() const override { return _sourcePaused; }
+    void SetPaused(bool paused) override;
+    bool IsPlaying() const override { return _isPlaying; }
     void SetIsPlaying(bool playing) { _isPlaying = playing; }
-    bool IsFading() const { return _fading; }
-    float FadingDurationRemain() const { return _fadeTimer; }
-    float FadingFromVolume() const { return _fadingFrom; }
-    float FadingToVolume() const { return _fadingTo; }
-    AudioFadeEffectCompleteAction FadingCompleteAction() const { return _audioFadeCompleteAction; }
+    bool IsFading() const override { return _fading; }
+    float FadingDurationRemain() const override { return _fadeTimer; }
+    float FadingFromVolume() const override { return _fadingFrom; }
+    float FadingToVolume() const override { return _fadingTo; }
+    AudioFadeEffectCompleteAction FadingCompleteAction() const override { return _audioFadeCompleteAction; }
 
     // Under `parent`, or under the group's object when it is missing.
-    virtual void AttachTo(Engine::Transform* parent);
+    void AttachTo(Engine::Transform* parent) override;
     void AttachToGroup();
 
-    virtual bool Play(float vol = 1.0f, float pan = 0.0f, int loops = 0, float playFromPos = 0.0f, float pitch = 1.0f,
-                      float delaySeconds = 0.0f, Engine::AudioMixerGroup* mixerGroup = nullptr,
-                      bool ignorePlayInterval = false);
-    virtual bool Play3D(float vol = 1.0f, int loops = 0, float playFromPos = 0.0f, float pitch = 1.0f,
-                        float delaySeconds = 0.0f, Engine::AudioMixerGroup* mixerGroup = nullptr,
-                        bool ignorePlayInterval = false);
+    bool Play(float vol = 1.0f, float pan = 0.0f, int loops = 0, float playFromPos = 0.0f, float pitch = 1.0f,
+              float delaySeconds = 0.0f, Engine::AudioMixerGroup* mixerGroup = nullptr,
+              bool ignorePlayInterval = false) override;
+    bool Play3D(float vol = 1.0f, int loops = 0, float playFromPos = 0.0f, float pitch = 1.0f,
+                float delaySeconds = 0.0f, Engine::AudioMixerGroup* mixerGroup = nullptr,
+                bool ignorePlayInterval = false) override;
     bool PlayInfinite(float vol = 1.0f, float pan = 0.0f, float playFromPos = 0.0f, float pitch = 1.0f,
                       float delaySeconds = 0.0f, Engine::AudioMixerGroup* mixerGroup = nullptr,
-                      bool ignorePlayInterval = false) {
+                      bool ignorePlayInterval = false) final {
         return Play(vol, pan, kInfiniteLoops, playFromPos, pitch, delaySeconds, mixerGroup, ignorePlayInterval);
     }
-    // False when it was not playing.
-    virtual bool Stop();
-    virtual void DisposeToPool();
+    bool Stop() override;
+    void DisposeToPool() override;
     // A source that waited for a clip that will not come ends as if it had
     // played out: OnFinished(false), then back to the pool.
     void FinishWithoutSound();
 
     void Fade(float duration, float fromVolume, float toVolume,
-              AudioFadeEffectCompleteAction endEffect = AudioFadeEffectCompleteAction::None);
+              AudioFadeEffectCompleteAction endEffect = AudioFadeEffectCompleteAction::None) final;
     void Fade(float duration, AudioFadeEffectVolume fromVolume, float toVolume,
-              AudioFadeEffectCompleteAction endEffect = AudioFadeEffectCompleteAction::None);
+              AudioFadeEffectCompleteAction endEffect = AudioFadeEffectCompleteAction::None) final;
     void Fade(float duration, AudioFadeEffectVolume fromVolume, AudioFadeEffectVolume toVolume,
-              AudioFadeEffectCompleteAction endEffect = AudioFadeEffectCompleteAction::None);
+              AudioFadeEffectCompleteAction endEffect = AudioFadeEffectCompleteAction::None) final;
     void Fade(float duration, float fromVolume, AudioFadeEffectVolume toVolume,
-              AudioFadeEffectCompleteAction endEffect = AudioFadeEffectCompleteAction::None);
+              AudioFadeEffectCompleteAction endEffect = AudioFadeEffectCompleteAction::None) final;
     void Fade(float duration, float toVolume,
-              AudioFadeEffectCompleteAction endEffect = AudioFadeEffectCompleteAction::None);
-    void StopFade(bool executeCompleteAction);
-    void VolumeToProxy() { _proxyVolume = _currentVolume; }
-    void VolumeFromProxy() { SetVolume(_proxyVolume); }
+              AudioFadeEffectCompleteAction endEffect = AudioFadeEffectCompleteAction::None) final;
+    void StopFade(bool executeCompleteAction) final;
+    void VolumeToProxy() final { _proxyVolume = _currentVolume; }
+    void VolumeFromProxy() final { SetVolume(_proxyVolume); }
     float GetFadeVolumeFromEnum(AudioFadeEffectVolume value) const;
 
     void EnableFinishChecking(double delay);
@@ -153,9 +142,10 @@ protected:
     void EndFadeAction(AudioFadeEffectCompleteAction action);
     void ArmDelayedStart(float delaySeconds);
 
-    AudioFinishedEvent _onFinished;
-    AudioLoopEvent _onLoopComplete;
-    AudioDisposedEvent _onDisposed;
+    // Listener lists, not state of the sound: reachable through a const source.
+    mutable AudioFinishedEvent _onFinished;
+    mutable AudioLoopEvent _onLoopComplete;
+    mutable AudioDisposedEvent _onDisposed;
     int _id = 0;
     int _reuseId = 0;
     bool _autoDisposeWhenFinished = true;
@@ -243,93 +233,115 @@ private:
 // A handle on a pooled source: (reuse id, source). Every operation checks
 // that the source still exists and was not reused, else does nothing and
 // gives a neutral value.
-class AudioSourceExRef {
+class AudioSourceExRef final : public IAudioSourceEx {
 public:
     AudioSourceExRef() = default;
     explicit AudioSourceExRef(AudioSourceEx* source)
         : _reuseId(source != nullptr ? source->ReuseId() : -1), _audioSourceEx(source) {}
+    AudioSourceExRef(const AudioSourceExRef&) = default;
+    AudioSourceExRef& operator=(const AudioSourceExRef&) = default;
 
     bool IsValid() const;
     AudioSourceEx* Source() const { return IsValid() ? _audioSourceEx.Get() : nullptr; }
     int ReuseId() const { return _reuseId; }
     void SetRefNull() { _audioSourceEx.Reset(); }
 
-    int ID() const { return IsValid() ? _audioSourceEx->ID() : 0; }
-    AudioFinishedEvent* OnFinished() const { return IsValid() ? &_audioSourceEx->OnFinished() : nullptr; }
-    AudioLoopEvent* OnLoopComplete() const { return IsValid() ? &_audioSourceEx->OnLoopComplete() : nullptr; }
-    AudioDisposedEvent* OnDisposed() const { return IsValid() ? &_audioSourceEx->OnDisposed() : nullptr; }
-    Engine::AudioClip* Clip() const { return IsValid() ? _audioSourceEx->Clip() : nullptr; }
-    void SetClip(Engine::AudioClip* clip) const { if (IsValid()) _audioSourceEx->SetClip(clip); }
-    Engine::AudioSource* Channel() const { return IsValid() ? _audioSourceEx->Channel() : nullptr; }
-    float PlaybackPosition() const { return IsValid() ? _audioSourceEx->PlaybackPosition() : 0.0f; }
-    void SetPlaybackPosition(float s) const { if (IsValid()) _audioSourceEx->SetPlaybackPosition(s); }
-    bool LoopFromStartPosition() const { return IsValid() && _audioSourceEx->LoopFromStartPosition(); }
-    void SetLoopFromStartPosition(bool on) const { if (IsValid()) _audioSourceEx->SetLoopFromStartPosition(on); }
-    bool AutoDisposeWhenFinished() const { return IsValid() && _audioSourceEx->AutoDisposeWhenFinished(); }
-    void SetAutoDisposeWhenFinished(bool on) const { if (IsValid()) _audioSourceEx->SetAutoDisposeWhenFinished(on); }
-    bool IsDisposed() const { return !IsValid() || _audioSourceEx->IsDisposed(); }
-    bool IsFallback() const { return IsValid() && _audioSourceEx->IsFallback(); }
-    float RealVolume() const { return IsValid() ? _audioSourceEx->RealVolume() : 0.0f; }
-    float VolumeGlobal() const { return IsValid() ? _audioSourceEx->VolumeGlobal() : 0.0f; }
-    void SetVolumeLogarithmic(float v) const { if (IsValid()) _audioSourceEx->SetVolumeLogarithmic(v); }
-    float Volume() const { return IsValid() ? _audioSourceEx->Volume() : 0.0f; }
-    void SetVolume(float v) const { if (IsValid()) _audioSourceEx->SetVolume(v); }
-    float Pitch() const { return IsValid() ? _audioSourceEx->Pitch() : 0.0f; }
-    void SetPitch(float v) const { if (IsValid()) _audioSourceEx->SetPitch(v); }
-    float ClipLength() const { return IsValid() ? _audioSourceEx->ClipLength() : 0.0f; }
-    float Duration() const { return IsValid() ? _audioSourceEx->Duration() : 0.0f; }
-    bool Muted() const { return IsValid() && _audioSourceEx->Muted(); }
-    void SetMuted(bool m) const { if (IsValid()) _audioSourceEx->SetMuted(m); }
-    bool Paused() const { return IsValid() && _audioSourceEx->Paused(); }
-    void SetPaused(bool p) const { if (IsValid()) _audioSourceEx->SetPaused(p); }
-    bool IsPlaying() const { return IsValid() && _audioSourceEx->IsPlaying(); }
-    bool IsFading() const { return IsValid() && _audioSourceEx->IsFading(); }
-    float FadingDurationRemain() const { return IsValid() ? _audioSourceEx->FadingDurationRemain() : 0.0f; }
-    float FadingFromVolume() const { return IsValid() ? _audioSourceEx->FadingFromVolume() : 0.0f; }
-    float FadingToVolume() const { return IsValid() ? _audioSourceEx->FadingToVolume() : 0.0f; }
-    AudioFadeEffectCompleteAction FadingCompleteAction() const {
+    int ID() const override { return IsValid() ? _audioSourceEx->ID() : 0; }
+    AudioFinishedEvent* OnFinished() const override { return IsValid() ? _audioSourceEx->OnFinished() : nullptr; }
+    AudioLoopEvent* OnLoopComplete() const override { return IsValid() ? _audioSourceEx->OnLoopComplete() : nullptr; }
+    AudioDisposedEvent* OnDisposed() const override { return IsValid() ? _audioSourceEx->OnDisposed() : nullptr; }
+    Engine::AudioClip* Clip() const override { return IsValid() ? _audioSourceEx->Clip() : nullptr; }
+    void SetClip(Engine::AudioClip* clip) override { if (IsValid()) _audioSourceEx->SetClip(clip); }
+    Engine::AudioSource* Channel() const override { return IsValid() ? _audioSourceEx->Channel() : nullptr; }
+    float PlaybackPosition() const override { return IsValid() ? _audioSourceEx->PlaybackPosition() : 0.0f; }
+    void SetPlaybackPosition(float s) override { if (IsValid()) _audioSourceEx->SetPlaybackPosition(s); }
+    bool LoopFromStartPosition() const override { return IsValid() && _audioSourceEx->LoopFromStartPosition(); }
+    void SetLoopFromStartPosition(bool on) override { if (IsValid()) _audioSourceEx->SetLoopFromStartPosition(on); }
+    bool AutoDisposeWhenFinished() const override { return IsValid() && _audioSourceEx->AutoDisposeWhenFinished(); }
+    void SetAutoDisposeWhenFinished(bool on) override {
+        if (IsValid()) _audioSourceEx->SetAutoDisposeWhenFinished(on);
+    }
+    bool IsDisposed() const override { return !IsValid() || _audioSourceEx->IsDisposed(); }
+    bool IsFallback() const override { return IsValid() && _audioSourceEx->IsFallback(); }
+    float RealVolume() const override { return IsValid() ? _audioSourceEx->RealVolume() : 0.0f; }
+    float VolumeGlobal() const override { return IsValid() ? _audioSourceEx->VolumeGlobal() : 0.0f; }
+    void SetVolumeLogarithmic(float v) override { if (IsValid()) _audioSourceEx->SetVolumeLogarithmic(v); }
+    float Volume() const override { return IsValid() ? _audioSourceEx->Volume() : 0.0f; }
+    void SetVolume(float v) override { if (IsValid()) _audioSourceEx->SetVolume(v); }
+    float Pitch() const override { return IsValid() ? _audioSourceEx->Pitch() : 0.0f; }
+    void SetPitch(float v) override { if (IsValid()) _audioSourceEx->SetPitch(v); }
+    float ClipLength() const override { return IsValid() ? _audioSourceEx->ClipLength() : 0.0f; }
+    float Duration() const override { return IsValid() ? _audioSourceEx->Duration() : 0.0f; }
+    bool Muted() const override { return IsValid() && _audioSourceEx->Muted(); }
+    void SetMuted(bool m) override { if (IsValid()) _audioSourceEx->SetMuted(m); }
+    bool Paused() const override { return IsValid() && _audioSourceEx->Paused(); }
+    void SetPaused(bool p) override { if (IsValid()) _audioSourceEx->SetPaused(p); }
+    bool IsPlaying() const override { return IsValid() && _audioSourceEx->IsPlaying(); }
+    bool IsFading() const override { return IsValid() && _audioSourceEx->IsFading(); }
+    float FadingDurationRemain() const override { return IsValid() ? _audioSourceEx->FadingDurationRemain() : 0.0f; }
+    float FadingFromVolume() const override { return IsValid() ? _audioSourceEx->FadingFromVolume() : 0.0f; }
+    float FadingToVolume() const override { return IsValid() ? _audioSourceEx->FadingToVolume() : 0.0f; }
+    AudioFadeEffectCompleteAction FadingCompleteAction() const override {
         return IsValid() ? _audioSourceEx->FadingCompleteAction() : AudioFadeEffectCompleteAction::None;
     }
     // Under `parent`, at the scene root when it is missing.
-    void AttachTo(Engine::Transform* parent) const;
+    void AttachTo(Engine::Transform* parent) override;
 
     bool Play(float vol = 1.0f, float pan = 0.0f, int loops = 0, float playFromPos = 0.0f, float pitch = 1.0f,
               float delaySeconds = 0.0f, Engine::AudioMixerGroup* mixerGroup = nullptr,
-              bool ignorePlayInterval = false) const {
+              bool ignorePlayInterval = false) override {
         return IsValid() && _audioSourceEx->Play(vol, pan, loops, playFromPos, pitch, delaySeconds, mixerGroup,
                                                  ignorePlayInterval);
     }
     bool Play3D(float vol = 1.0f, int loops = 0, float playFromPos = 0.0f, float pitch = 1.0f,
                 float delaySeconds = 0.0f, Engine::AudioMixerGroup* mixerGroup = nullptr,
-                bool ignorePlayInterval = false) const {
+                bool ignorePlayInterval = false) override {
         return IsValid() &&
                _audioSourceEx->Play3D(vol, loops, playFromPos, pitch, delaySeconds, mixerGroup, ignorePlayInterval);
     }
     bool PlayInfinite(float vol = 1.0f, float pan = 0.0f, float playFromPos = 0.0f, float pitch = 1.0f,
                       float delaySeconds = 0.0f, Engine::AudioMixerGroup* mixerGroup = nullptr,
-                      bool ignorePlayInterval = false) const {
+                      bool ignorePlayInterval = false) override {
         return Play(vol, pan, kInfiniteLoops, playFromPos, pitch, delaySeconds, mixerGroup, ignorePlayInterval);
     }
-    bool Stop() const { return IsValid() && _audioSourceEx->Stop(); }
+    bool Stop() override { return IsValid() && _audioSourceEx->Stop(); }
     // Then the handle forgets its source.
-    void DisposeToPool();
+    void DisposeToPool() override;
 
-    template <typename... A>
-    void Fade(A... args) const {
-        if (IsValid()) _audioSourceEx->Fade(args...);
+    void Fade(float duration, float fromVolume, float toVolume,
+              AudioFadeEffectCompleteAction endEffect = AudioFadeEffectCompleteAction::None) override {
+        if (IsValid()) _audioSourceEx->Fade(duration, fromVolume, toVolume, endEffect);
     }
-    void StopFade(bool executeCompleteAction) const { if (IsValid()) _audioSourceEx->StopFade(executeCompleteAction); }
-    void VolumeToProxy() const { if (IsValid()) _audioSourceEx->VolumeToProxy(); }
-    void VolumeFromProxy() const { if (IsValid()) _audioSourceEx->VolumeFromProxy(); }
+    void Fade(float duration, AudioFadeEffectVolume fromVolume, float toVolume,
+              AudioFadeEffectCompleteAction endEffect = AudioFadeEffectCompleteAction::None) override {
+        if (IsValid()) _audioSourceEx->Fade(duration, fromVolume, toVolume, endEffect);
+    }
+    void Fade(float duration, AudioFadeEffectVolume fromVolume, AudioFadeEffectVolume toVolume,
+              AudioFadeEffectCompleteAction endEffect = AudioFadeEffectCompleteAction::None) override {
+        if (IsValid()) _audioSourceEx->Fade(duration, fromVolume, toVolume, endEffect);
+    }
+    void Fade(float duration, float fromVolume, AudioFadeEffectVolume toVolume,
+              AudioFadeEffectCompleteAction endEffect = AudioFadeEffectCompleteAction::None) override {
+        if (IsValid()) _audioSourceEx->Fade(duration, fromVolume, toVolume, endEffect);
+    }
+    void Fade(float duration, float toVolume,
+              AudioFadeEffectCompleteAction endEffect = AudioFadeEffectCompleteAction::None) override {
+        if (IsValid()) _audioSourceEx->Fade(duration, toVolume, endEffect);
+    }
+    void StopFade(bool executeCompleteAction) override {
+        if (IsValid()) _audioSourceEx->StopFade(executeCompleteAction);
+    }
+    void VolumeToProxy() override { if (IsValid()) _audioSourceEx->VolumeToProxy(); }
+    void VolumeFromProxy() override { if (IsValid()) _audioSourceEx->VolumeFromProxy(); }
 
-    // Same source at the same reuse.
-    friend bool operator==(const AudioSourceExRef& a, const AudioSourceExRef& b) {
-        return a._reuseId == b._reuseId && a._audioSourceEx.RawPointer() == b._audioSourceEx.RawPointer();
-    }
-    // The source at its current reuse.
+    // Missing: the handle is invalid. Another handle: same source at the same
+    // reuse. A source (or fallback): it is the handle's, at its current
+    // reuse. Any other kind of source: the same ID.
+    bool Equals(const IAudioSourceEx* other) const;
+    friend bool operator==(const AudioSourceExRef& a, const AudioSourceExRef& b) { return a.Equals(&b); }
+    friend bool operator==(const AudioSourceExRef& a, const IAudioSourceEx* other) { return a.Equals(other); }
     friend bool operator==(const AudioSourceExRef& a, const AudioSourceEx* source) {
-        if (source == nullptr) return !a.IsValid();
-        return a._audioSourceEx.Get() == source && source->ReuseId() == a._reuseId;
+        return a.Equals(static_cast<const IAudioSourceEx*>(source));
     }
     friend bool operator==(const AudioSourceExRef& a, std::nullptr_t) { return !a.IsValid(); }
     std::size_t Hash() const;
