@@ -56,6 +56,7 @@ void AudioSource::PushSettings() {
     m.SetLoop(_voice, _loop);
     m.SetSpatialBlend(_voice, _spatialBlend);
     m.SetDistances(_voice, _minDistance, _maxDistance);
+    m.SetRolloff(_voice, _rolloff);
     AudioMixerGroup* group = _group.Get();
     m.SetBus(_voice, group != nullptr ? group->Bus() : Audio::BusId{});
 }
@@ -88,6 +89,11 @@ void AudioSource::SetPanStereo(float pan) {
 void AudioSource::SetLoop(bool loop) {
     _loop = loop;
     GetMixer().SetLoop(_voice, loop);
+}
+
+void AudioSource::SetRolloffMode(AudioRolloffMode mode) {
+    _rolloff = mode;
+    GetMixer().SetRolloff(_voice, _rolloff);
 }
 
 void AudioSource::SetSpatialBlend(float blend) {

@@ -19,8 +19,6 @@
 
 namespace Engine {
 
-enum class AudioRolloffMode : std::uint8_t { Logarithmic, Linear, Custom };
-
 class AudioMixerGroup : public Object {
     SA_TYPE(AudioMixerGroup, "Engine.AudioMixerGroup", Object)
 
@@ -69,7 +67,7 @@ public:
     bool Spatialize() const { return _spatialize; }
     void SetSpatialize(bool on) { _spatialize = on; }
     AudioRolloffMode RolloffMode() const { return _rolloff; }
-    void SetRolloffMode(AudioRolloffMode mode) { _rolloff = mode; }
+    void SetRolloffMode(AudioRolloffMode mode);
     float MinDistance() const { return _minDistance; }
     void SetMinDistance(float distance);
     float MaxDistance() const { return _maxDistance; }

@@ -98,9 +98,13 @@ TEST_F(AudioSourceTest, GroupsPauseAndSpatialSources) {
     source->SetSpatialBlend(1.0f);
     source->SetMinDistance(0.0f);
     source->SetMaxDistance(10.0f);
-    object->GetTransform()->SetPosition(Vector3{5.0f, 0.0f, 0.0f});
+    source->SetRolloffMode(AudioRolloffMode::Linear);
+    object->GetTransform()->SetPosition(Vector3{0.0f, 5.0f, 0.0f});  // ahead: centred
     Step(3);  // the position is taken up after the frame's updates
     EXPECT_NEAR(level(), 0.25f, 0.001f);
+    object->GetTransform()->SetPosition(Vector3{5.0f, 0.0f, 0.0f});  // to the right: silent on the left
+    Step(3);
+    EXPECT_NEAR(level(), 0.0f, 0.001f);
 }
 
 }  // namespace

@@ -23,6 +23,20 @@ constexpr std::int64_t kMinRingFrames = 16384;
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
+float DistanceGain(AudioRolloffMode mode, float distance, float minDistance, float maxDistance) {
+    if (mode == AudioRolloffMode::Logarithmic) {
+        // Past maxDistance the sound keeps its level there. A minimum of 0
+        // leaves nothing to scale from: silent anywhere but on the listener.
+        const float reach = std::max(maxDistance, minDistance);
+        const float at = std::min(distance, reach);
+        if (at <= minDistance) return 1.0f;
+        return minDistance <= 0.0f ? 0.0f : minDistance / at;
+    }
+    if (distance <= minDistance) return 1.0f;
+    const float span = maxDistance - minDistance;
+    return span <= 0.0f ? 0.0f : Clamp01(1.0f - (distance - minDistance) / span);
+}
+
 }  // namespace
 
 struct Mixer::Stream {
@@ -61,6 +75,7 @@ struct Mixer::Voice {
     float spatialBlend = 0.0f;
     float minDistance = 1.0f;
     float maxDistance = 500.0f;
+    AudioRolloffMode rolloff = AudioRolloffMode::Logarithmic;
     Vector3 position{};
     std::vector<float> tap = std::vector<float>(kTapSamples, 0.0f);
     int tapWrite = 0;
@@ -243,6 +258,7 @@ void Mixer::SetDistances(VoiceId id, float minDistance, float maxDistance) {
     SA_VOICE_SET(v->minDistance = std::max(0.0f, minDistance); v->maxDistance = std::max(v->minDistance, maxDistance))
 }
 void Mixer::SetPosition(VoiceId id, Vector3 position) { SA_VOICE_SET(v->position = position) }
+void Mixer::SetRolloff(VoiceId id, AudioRolloffMode mode) { SA_VOICE_SET(v->rolloff = mode) }
 
 #undef SA_VOICE_SET
 
@@ -419,21 +435,22 @@ void Mixer::MixVoice(Voice& v, float* out, int frames) {
         if (b.alive && b.generation == v.bus.generation) busGain = b.mute ? 0.0f : b.volume;
     }
     float rolloff = 1.0f;
+    float directionPan = 0.0f;
     if (v.spatialBlend > 0.0f) {
         const Vector3 d = v.position - _listenerPosition;
         const float distance = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-        const float span = v.maxDistance - v.minDistance;
-        rolloff = distance <= v.minDistance ? 1.0f
-                  : span <= 0.0f            ? 0.0f
-                                            : Clamp01(1.0f - (distance - v.minDistance) / span);
+        rolloff = DistanceGain(v.rolloff, distance, v.minDistance, v.maxDistance);
+        // A voice on the listener has no direction: centred.
+        if (distance > 1e-6f) directionPan = std::clamp(d.x / distance, -1.0f, 1.0f);
     }
     const float blend = v.spatialBlend;
     const float gain = v.volume * busGain * _masterVolume * (1.0f - blend + blend * rolloff);
     const float panLeft = v.pan > 0.0f ? 1.0f - v.pan : 1.0f;
     const float panRight = v.pan < 0.0f ? 1.0f + v.pan : 1.0f;
-    // 2D voices pan; 3D voices are centred.
-    const float gainLeft = gain * ((1.0f - blend) * panLeft + blend);
-    const float gainRight = gain * ((1.0f - blend) * panRight + blend);
+    const float dirLeft = directionPan > 0.0f ? 1.0f - directionPan : 1.0f;
+    const float dirRight = directionPan < 0.0f ? 1.0f + directionPan : 1.0f;
+    const float gainLeft = gain * ((1.0f - blend) * panLeft + blend * dirLeft);
+    const float gainRight = gain * ((1.0f - blend) * panRight + blend * dirRight);
     const double step = static_cast<double>(v.pitch) * clip.frequency / kMixRate;
     Stream* stream = v.stream.get();
     const float* data = clip.samples.data();

@@ -1,8 +1,17 @@
 #pragma once
 // The mixer: 48 kHz stereo float. Voices play clips with volume, pan, pitch
-// (linear resampling), sample-accurate loops and a 2D/3D blend with linear
-// distance roll-off; buses add a volume and a mute; the listener pause
-// silences and freezes every voice while the DSP clock runs on.
+// (linear resampling), sample-accurate loops and a 2D/3D blend; buses add a
+// volume and a mute; the listener pause silences and freezes every voice
+// while the DSP clock runs on.
+//
+// 3D voices fade with their distance from the listener by their roll-off
+// mode and are panned by their direction: the pan is the x part of the unit
+// vector from the listener to the voice (+x to the right), under the pan
+// rule below, so a voice straight to the right is heard on the right only.
+//   Linear:      1 up to minDistance, falling straight to 0 at maxDistance.
+//   Logarithmic: minDistance / distance (6 dB less per doubling) from
+//                minDistance on, held at its maxDistance level beyond it.
+//   Custom:      no curve is kept, so it falls as Linear does.
 //
 // Threads: the main thread configures voices; an output device pulls Mix()
 // from its own thread. One mutex guards both. Mix() never allocates, logs or
@@ -26,6 +35,10 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Vector.h"
+
+namespace Engine {
+enum class AudioRolloffMode : std::uint8_t { Logarithmic, Linear, Custom };
+}  // namespace Engine
 
 namespace Engine::Audio {
 
@@ -91,9 +104,10 @@ public:
     void SetPitch(VoiceId voice, float pitch);
     void SetLoop(VoiceId voice, bool loop);
     void SetBus(VoiceId voice, BusId bus);
-    // 0: 2D (pan applies), 1: 3D (distance roll-off, centred).
+    // 0: 2D (its own pan), 1: 3D (roll-off and pan by direction).
     void SetSpatialBlend(VoiceId voice, float blend);
     void SetDistances(VoiceId voice, float minDistance, float maxDistance);
+    void SetRolloff(VoiceId voice, AudioRolloffMode mode);
     void SetPosition(VoiceId voice, Vector3 position);
 
     // Seconds into the clip; a set clamps to the clip and (for a streamed clip) seeks its decoder.

@@ -161,25 +161,60 @@ TEST(Mixer, ListenerPauseSilencesAndFreezesWhileTheClockRuns) {
     EXPECT_DOUBLE_EQ(mixer.Time(v), 0.02);
 }
 
-TEST(Mixer, SpatialVoicesRollOffLinearly) {
+TEST(Mixer, SpatialVoicesRollOffByModeAndPanByDirection) {
+    using Mode = AudioRolloffMode;
     struct Case {
-        float distance, expected;
+        const char* what;
+        Mode mode;
+        Vector3 position;
+        float left, right;  // gain on each side
     };
-    const Case cases[] = {{0.0f, 1.0f}, {10.0f, 1.0f}, {55.0f, 0.5f}, {100.0f, 0.0f}, {400.0f, 0.0f}};
+    // minDistance 10, maxDistance 100; the listener sits at (1, 2, 0).
+    const Case cases[] = {
+        {"on the listener", Mode::Linear, {1, 2, 0}, 1.0f, 1.0f},
+        {"inside min, ahead", Mode::Linear, {1, 7, 0}, 1.0f, 1.0f},
+        {"linear half way, ahead", Mode::Linear, {1, 57, 0}, 0.5f, 0.5f},
+        {"linear at max", Mode::Linear, {1, 102, 0}, 0.0f, 0.0f},
+        {"linear past max", Mode::Linear, {1, 402, 0}, 0.0f, 0.0f},
+        {"custom falls as linear", Mode::Custom, {1, 57, 0}, 0.5f, 0.5f},
+        {"log at twice min", Mode::Logarithmic, {1, 22, 0}, 0.5f, 0.5f},
+        {"log at four times min", Mode::Logarithmic, {1, 42, 0}, 0.25f, 0.25f},
+        {"log held past max", Mode::Logarithmic, {1, 402, 0}, 0.1f, 0.1f},
+        {"straight right", Mode::Linear, {6, 2, 0}, 0.0f, 1.0f},
+        {"straight left", Mode::Linear, {-4, 2, 0}, 1.0f, 0.0f},
+        {"behind and to the right", Mode::Linear, {4, 2, -4}, 0.4f, 1.0f},
+        {"to the left, log at twice min", Mode::Logarithmic, {-19, 2, 0}, 0.5f, 0.0f},
+    };
     for (const Case& c : cases) {
         Mixer mixer;
+        mixer.SetListenerPosition(Vector3{1.0f, 2.0f, 0.0f});
         const VoiceId v = mixer.CreateVoice();
         mixer.SetClip(v, Clip(Testing::ConstantPcm(0.5f, 0.5f)));
         mixer.SetSpatialBlend(v, 1.0f);
-        mixer.SetPan(v, 1.0f);  // ignored by 3D voices
+        mixer.SetPan(v, 1.0f);  // the voice's own pan: not heard in 3D
         mixer.SetDistances(v, 10.0f, 100.0f);
-        mixer.SetPosition(v, Vector3{c.distance, 0.0f, 0.0f});
+        mixer.SetRolloff(v, c.mode);
+        mixer.SetPosition(v, c.position);
         mixer.Play(v);
         const auto mix = RenderFrames(mixer, 480);
-        for (int ch = 0; ch < 2; ++ch) {
-            EXPECT_NEAR(BlockRms(mix, ch, 0, 480), 0.5f * c.expected, 0.005f) << "distance " << c.distance;
-        }
+        EXPECT_NEAR(BlockRms(mix, 0, 0, 480), 0.5f * c.left, 0.005f) << c.what << " (left)";
+        EXPECT_NEAR(BlockRms(mix, 1, 0, 480), 0.5f * c.right, 0.005f) << c.what << " (right)";
     }
+}
+
+TEST(Mixer, HalfSpatialVoicesBlendTheirOwnPanWithTheDirection) {
+    Mixer mixer;
+    const VoiceId v = mixer.CreateVoice();
+    mixer.SetClip(v, Clip(Testing::ConstantPcm(0.5f, 0.5f)));
+    mixer.SetSpatialBlend(v, 0.5f);
+    mixer.SetPan(v, -1.0f);  // 2D half: left only
+    mixer.SetDistances(v, 10.0f, 100.0f);
+    mixer.SetRolloff(v, AudioRolloffMode::Linear);
+    mixer.SetPosition(v, Vector3{5.0f, 0.0f, 0.0f});  // 3D half: right only, no roll-off inside min
+    mixer.Play(v);
+    const auto mix = RenderFrames(mixer, 480);
+    EXPECT_NEAR(BlockRms(mix, 0, 0, 480), 0.25f, 0.002f);
+    EXPECT_NEAR(BlockRms(mix, 1, 0, 480), 0.25f, 0.002f);
 }
 
 TEST(Mixer, OutputTapIsChannelZeroAfterVolumeBeforePan) {
