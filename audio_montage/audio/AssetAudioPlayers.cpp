@@ -139,20 +139,12 @@ bool BundlesSystemAudioPlayerExtensions::Load::Failed() {
         if (reason.empty()) reason = handle->Error();
         return true;
     }
-    return handle->IsCompleted() && Clip() == nullptr;
-}
-
-Engine::AudioClip* BundlesSystemAudioPlayerExtensions::Load::Clip() {
-    if (decoded || !handle->IsCompleted()) return clip.get();
-    decoded = true;
-    const Engine::TextAsset* bytes = handle->Result();
-    if (bytes == nullptr) {
-        reason = "the bundle holds no sound under this guid";
-        return nullptr;
+    if (handle->IsCompleted() && Clip() == nullptr) {
+        // The guid names an asset of another kind.
+        if (reason.empty()) reason = "the bundle holds no sound under this guid";
+        return true;
     }
-    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->Bytes().data());
-    clip = Engine::AudioClip::FromBytes(bytes->Name(), std::span(data, bytes->Bytes().size()), reason);
-    return clip.get();
+    return false;
 }
 
 namespace {

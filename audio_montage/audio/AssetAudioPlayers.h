@@ -73,15 +73,13 @@ public:
     static void InitStatic();
     static std::size_t LoadCount() { return _audioAsyncOperationHandles.size(); }
 
-    // The bundle's bytes and the clip decoded from them, once.
+    // The bundle's load of the clip (the bundle decodes it, once).
     struct Load {
-        BundlesSystem::AsyncOperationHandlePtr<Engine::TextAsset> handle;
-        std::unique_ptr<Engine::AudioClip> clip;
+        BundlesSystem::AsyncOperationHandlePtr<Engine::AudioClip> handle;
         std::string reason;
-        bool decoded = false;
         bool Done() const { return handle->IsCompleted() || handle->IsFail(); }
         bool Failed();
-        Engine::AudioClip* Clip();
+        Engine::AudioClip* Clip() const { return handle->IsCompleted() ? handle->Result() : nullptr; }
     };
 
 private:

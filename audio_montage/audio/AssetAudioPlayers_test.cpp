@@ -153,15 +153,17 @@ protected:
         const std::string folder = streaming.Path() + "/bs/Android";
         const std::string info = R"({"bundles":[{"name":"sounds","deliveryMode":1,"assets":[)"
                                  R"({"guid":"clip-eat","path":"Assets/Sounds/eat.wav"},)"
-                                 R"({"guid":"clip-bad","path":"Assets/Sounds/bad.wav"}]}]})";
+                                 R"({"guid":"clip-bad","path":"Assets/Sounds/bad.wav"},)"
+                                 R"({"guid":"cfg-text","path":"Assets/Settings/x.json"}]}]})";
         ASSERT_TRUE(Engine::Folders::CreateFolders(folder + "/sounds").Ok());
         ASSERT_TRUE(Engine::WriteFile(folder + "/BundlesInfo.json", std::vector<std::uint8_t>(info.begin(), info.end())).Ok());
         const auto pcm = Engine::Testing::ConstantPcm(0.5f, 0.5f);
         std::vector<std::uint8_t> bytes;
         std::string error;
         ASSERT_TRUE(Engine::AssetBundleFormat::Write(
-            {{"clip-eat", Engine::AssetBundleFormat::AssetKind::Bytes, Engine::Audio::EncodeWavFloat(1, 48000, pcm.samples)},
-             {"clip-bad", Engine::AssetBundleFormat::AssetKind::Bytes, {'B', 'O', 'O', 'M'}}},
+            {{"clip-eat", Engine::AssetBundleFormat::AssetKind::AudioClip, Engine::Audio::EncodeWavFloat(1, 48000, pcm.samples)},
+             {"clip-bad", Engine::AssetBundleFormat::AssetKind::AudioClip, {'B', 'O', 'O', 'M'}},
+             {"cfg-text", Engine::AssetBundleFormat::AssetKind::Bytes, {'{', '}'}}},
             bytes, error))
             << error;
         ASSERT_TRUE(Engine::WriteFile(folder + "/sounds/sounds", bytes).Ok());
@@ -190,9 +192,16 @@ TEST_F(BundleAudioTest, DecodesOnceAndReportsBytesThatAreNoSound) {
 
     const BundlesSystem::BundleAssetAudioClipRef bad("clip-bad");
     AudioSourceExRef waiting = Play(bad);
+    ExpectError("[AssetBundle] sounds/clip-bad: neither a WAV nor an Ogg Vorbis file");
     ExpectError("Failed to load audio clip. clip-bad\nneither a WAV nor an Ogg Vorbis file");
     ASSERT_TRUE(StepUntil([&] { return !waiting.IsValid(); }, 60));  // finished, back in the pool
     EXPECT_EQ(BundlesSystemAudioPlayerExtensions::LoadCount(), 1u);
+
+    // A guid of another kind of asset is no sound either.
+    const BundlesSystem::BundleAssetAudioClipRef text("cfg-text");
+    AudioSourceExRef onText = Play(text);
+    ExpectError("Failed to load audio clip. cfg-text\nthe bundle holds no sound under this guid");
+    ASSERT_TRUE(StepUntil([&] { return !onText.IsValid(); }, 60));
 }
 
 }  // namespace

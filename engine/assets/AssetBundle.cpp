@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
@@ -34,7 +35,7 @@ std::unique_ptr<AssetBundle> AssetBundle::FromBytes(std::string name, std::vecto
     std::unique_ptr<AssetBundle> bundle(new AssetBundle(std::move(name)));
     bundle->_bytes = std::move(bytes);
     bundle->_slots.reserve(index.size());
-    for (auto& e : index) bundle->_slots.push_back(Slot{std::move(e), {}, false});
+    for (auto& e : index) bundle->_slots.push_back(Slot{std::move(e), {}, false, {}});
     return bundle;
 }
 
@@ -83,6 +84,15 @@ Object* AssetBundle::LoadAsset(std::string_view assetName) {
             slot->made.push_back(std::make_unique<TextAsset>(slot->entry.name,
                                                              std::string(data.begin(), data.end())));
             break;
+        case AssetBundleFormat::AssetKind::AudioClip: {
+            std::unique_ptr<AudioClip> clip = AudioClip::FromBytes(slot->entry.name, data, slot->error);
+            if (clip == nullptr) {
+                kTag.Error(Format("{0}/{1}: {2}", Name(), slot->entry.name, slot->error));
+                return nullptr;
+            }
+            slot->made.push_back(std::move(clip));
+            break;
+        }
         case AssetBundleFormat::AssetKind::Sprite: {
             ImageData image;
             std::string error;
@@ -107,6 +117,13 @@ Object* AssetBundle::LoadAsset(std::string_view assetName) {
         }
     }
     return slot->made.empty() ? nullptr : slot->made.front().get();
+}
+
+std::string AssetBundle::LoadError(std::string_view assetName) const {
+    for (const Slot& s : _slots) {
+        if (s.entry.name == assetName) return s.error;
+    }
+    return {};
 }
 
 ResourceRequestPtr AssetBundle::LoadAssetAsync(std::string_view assetName) {

@@ -3,9 +3,10 @@
 // opened once. The asset store of the runtime owns every opened bundle; a
 // bundle owns the assets made from it and destroys them when it is unloaded.
 //
-// Assets by kind: Bytes gives a TextAsset of the raw bytes (settings JSON,
-// sound clips until the engine has a clip type), Sprite gives a Sprite over
-// a Texture2D of the whole PNG, pivot in the centre, 100 pixels per unit.
+// Assets by kind: Bytes gives a TextAsset of the raw bytes (settings JSON),
+// Sprite gives a Sprite over a Texture2D of the whole PNG, pivot in the
+// centre, 100 pixels per unit, and AudioClip gives an AudioClip decoded once
+// (a long Ogg streams from the bytes).
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -40,6 +41,8 @@ public:
     Object* LoadAsset(std::string_view assetName);
     // The same, handed over at the next frame's routine stage.
     ResourceRequestPtr LoadAssetAsync(std::string_view assetName);
+    // Why the asset's bytes did not decode; empty when they did, or were not tried.
+    std::string LoadError(std::string_view assetName) const;
 
     // Destroys the bundle held by the runtime's asset store, and the assets made from it.
     void Unload();
@@ -52,6 +55,7 @@ private:
         AssetBundleFormat::IndexEntry entry;
         std::vector<std::unique_ptr<Object>> made;  // the asset first, then what it owns
         bool tried = false;
+        std::string error;
     };
     std::vector<std::uint8_t> _bytes;
     std::vector<Slot> _slots;

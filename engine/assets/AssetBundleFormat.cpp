@@ -29,7 +29,8 @@ std::uint16_t GetU16(std::span<const std::uint8_t> b, std::size_t at) {
 }
 
 bool KnownKind(std::uint8_t kind) {
-    return kind == static_cast<std::uint8_t>(AssetKind::Bytes) || kind == static_cast<std::uint8_t>(AssetKind::Sprite);
+    return kind == static_cast<std::uint8_t>(AssetKind::Bytes) || kind == static_cast<std::uint8_t>(AssetKind::Sprite) ||
+           kind == static_cast<std::uint8_t>(AssetKind::AudioClip);
 }
 
 }  // namespace

@@ -27,10 +27,12 @@ inline constexpr std::size_t kEntryFixedSize = 12;
 inline constexpr std::size_t kMaxNameLength = 1024;
 
 enum class AssetKind : std::uint8_t {
-    // Raw bytes: settings JSON, sound clips, anything read as text or bytes.
+    // Raw bytes: settings JSON, anything read as text or bytes.
     Bytes = 1,
     // A PNG image, made into a texture and a whole-image sprite.
     Sprite = 2,
+    // A WAV or Ogg Vorbis file, made into a sound clip.
+    AudioClip = 3,
 };
 
 struct Asset {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/io/Files.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
@@ -145,6 +146,30 @@ TEST_F(AssetBundleTest, AFetchedBundleHandsOutItsAssetsOnceAndUnloadDestroysThem
     EXPECT_EQ(spriteRef, nullptr);
     EXPECT_EQ(textureRef, nullptr);
     EXPECT_EQ(ResourceStore::Get().BundleCount(), 0u);
+}
+
+TEST_F(AssetBundleTest, SoundAssetsDecodeOnceIntoClipsAndKeepTheReasonWhenTheyCannot) {
+    const std::vector<float> samples(4800, 0.25f);
+    std::string error;
+    std::unique_ptr<AssetBundle> bundle = AssetBundle::FromBytes(
+        "sounds",
+        Written({{"eat", AssetKind::AudioClip, Audio::EncodeWavFloat(1, 48000, samples)},
+                 {"bad", AssetKind::AudioClip, Bytes("BOOM")},
+                 {"raw", AssetKind::Bytes, Bytes("BOOM")}}),
+        error);
+    ASSERT_NE(bundle, nullptr) << error;
+    auto* clip = dynamic_cast<AudioClip*>(bundle->LoadAsset("eat"));
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->Samples(), 4800);
+    EXPECT_EQ(clip->Frequency(), 48000);
+    EXPECT_EQ(bundle->LoadAsset("eat"), clip);  // one decode
+    EXPECT_EQ(bundle->LoadError("eat"), "");
+
+    ExpectError("[AssetBundle] sounds/bad: neither a WAV nor an Ogg Vorbis file");
+    EXPECT_EQ(bundle->LoadAsset("bad"), nullptr);
+    EXPECT_EQ(bundle->LoadAsset("bad"), nullptr);  // reported once
+    EXPECT_EQ(bundle->LoadError("bad"), "neither a WAV nor an Ogg Vorbis file");
+    EXPECT_EQ(dynamic_cast<AudioClip*>(bundle->LoadAsset("raw")), nullptr);  // bytes stay bytes
 }
 
 TEST_F(AssetBundleTest, AFileThatIsNotABundleFailsAsDataProcessing) {

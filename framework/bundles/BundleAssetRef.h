@@ -5,13 +5,11 @@
 // same key only when they are the same object.
 #include <string>
 
-#include "engine/io/Json.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/io/Json.h"
 
 namespace BundlesSystem {
-
-// Sound clips travel as raw bytes in a TextAsset until the engine has a clip type.
-using AudioClip = Engine::TextAsset;
 
 class BundleAssetRefBase {
 public:
@@ -40,7 +38,8 @@ protected:
     explicit BundleAssetRefT(std::string guid = {}) : BundleAssetRefBase(std::move(guid)) {}
 };
 
-class BundleAssetAudioClipRef final : public BundleAssetRefT<AudioClip> {
+// A sound clip: the bundle decodes it once and hands out the same clip.
+class BundleAssetAudioClipRef final : public BundleAssetRefT<Engine::AudioClip> {
 public:
     explicit BundleAssetAudioClipRef(std::string guid = {}) : BundleAssetRefT(std::move(guid)) {}
 };

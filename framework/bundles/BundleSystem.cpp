@@ -149,7 +149,9 @@ Engine::Routine LoadAssetRoutine(std::string guid, BundleHandlePtr bundle, Bundl
     }
     Engine::Object* result = request->Asset();
     if (result == nullptr) {
-        asset->Fail(guid + " not found in bundle");
+        // Bytes that are there but do not decode fail with the decoder's reason.
+        const std::string reason = object->LoadError(guid);
+        asset->Fail(reason.empty() ? guid + " not found in bundle" : reason);
         co_return;
     }
     load.complete(result);

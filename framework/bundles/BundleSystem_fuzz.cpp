@@ -78,7 +78,7 @@ std::vector<std::uint8_t> ValidBundle() {
     std::vector<std::uint8_t> out;
     std::string error;
     const std::string clip = "clip";
-    if (!Engine::AssetBundleFormat::Write({{"g1", AssetKind::Bytes, {clip.begin(), clip.end()}},
+    if (!Engine::AssetBundleFormat::Write({{"g1", AssetKind::AudioClip, {clip.begin(), clip.end()}},
                                            {"g2", AssetKind::Sprite, {0x89, 'P', 'N', 'G'}}},
                                           out, error)) {
         std::abort();
@@ -113,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         BundleSystem::LoadAsset(BundlesSystem::BundleAssetAudioClipRef("g1")),
         BundleSystem::LoadAsset(SpriteRef("g2")),
         BundleSystem::LoadAsset(SpriteRef("g3")),
-        BundleSystem::LoadAsset<BundlesSystem::AudioClip>("b", "l1"),
+        BundleSystem::LoadAsset<Engine::AudioClip>("b", "l1"),
     };
     for (const auto& l : loads) {
         if (!l) std::abort();

@@ -23,8 +23,6 @@ namespace {
 
 using BundlesSystem::AsyncOperationHandle;
 using BundlesSystem::AsyncOperationHandlePtr;
-using BundlesSystem::AudioClip;
-using BundlesSystem::BundleAssetAudioClipRef;
 using BundlesSystem::BundleAssetRefByLabel;
 using BundlesSystem::BundleSystem;
 using Engine::LogLevel;
@@ -35,6 +33,12 @@ using nlohmann::json;
 class SpriteRef final : public BundlesSystem::BundleAssetRefT<Engine::Sprite> {
 public:
     explicit SpriteRef(std::string guid) : BundleAssetRefT(std::move(guid)) {}
+};
+
+// Raw bytes: what most of these cases load, whatever the guid's name says.
+class TextRef final : public BundlesSystem::BundleAssetRefT<Engine::TextAsset> {
+public:
+    explicit TextRef(std::string guid) : BundleAssetRefT(std::move(guid)) {}
 };
 
 constexpr std::size_t kBigClipBytes = 2u * 1024u * 1024u + 512u * 1024u;  // three local-read chunks
@@ -197,7 +201,7 @@ TEST_F(BundleSystemTest, TwoLoadsOfOneGuidInOneFrameShareOneHandleAndOneBundleRe
 
 TEST_F(BundleSystemTest, UnknownGuidFailsEveryTimeWithAFreshHandle) {
     InitializeStandard();
-    const BundleAssetAudioClipRef unknown("no-such-guid");
+    const TextRef unknown("no-such-guid");
     const std::string message = "[BundleSystem] Asset with guid no-such-guid not found in any bundle";
     ExpectError(message);
     auto a = BundleSystem::LoadAsset(unknown);
@@ -214,9 +218,9 @@ TEST_F(BundleSystemTest, UnknownGuidFailsEveryTimeWithAFreshHandle) {
 
 TEST_F(BundleSystemTest, LabelRequestsFindTheirAssetAndShareTheGuidsHandle) {
     InitializeStandard();
-    auto byLabel = BundleSystem::LoadAsset<AudioClip>("sounds", "boom");
-    auto byRef = BundleSystem::LoadAsset<AudioClip>(BundleAssetRefByLabel("sounds", "boom"));
-    auto byGuid = BundleSystem::LoadAsset(BundleAssetAudioClipRef("clip-boom"));
+    auto byLabel = BundleSystem::LoadAsset<Engine::TextAsset>("sounds", "boom");
+    auto byRef = BundleSystem::LoadAsset<Engine::TextAsset>(BundleAssetRefByLabel("sounds", "boom"));
+    auto byGuid = BundleSystem::LoadAsset(TextRef("clip-boom"));
     EXPECT_EQ(byLabel, byRef);
     EXPECT_EQ(byLabel, byGuid);
     ASSERT_TRUE(Finish(byLabel));
@@ -225,7 +229,7 @@ TEST_F(BundleSystemTest, LabelRequestsFindTheirAssetAndShareTheGuidsHandle) {
     EXPECT_EQ(byLabel->Result()->Bytes(), "BOOM");
 
     // Settings JSON comes as text for its reader.
-    auto settings = BundleSystem::LoadAsset<Engine::TextAsset>(BundleAssetAudioClipRef("cfg-food"));
+    auto settings = BundleSystem::LoadAsset<Engine::TextAsset>(TextRef("cfg-food"));
     ASSERT_TRUE(Finish(settings));
     EXPECT_EQ(settings->Result()->Text(), R"({"count":3})");
 
@@ -235,7 +239,7 @@ TEST_F(BundleSystemTest, LabelRequestsFindTheirAssetAndShareTheGuidsHandle) {
     };
     for (const auto& [request, message] : misses) {
         ExpectError("[BundleSystem] " + message);
-        auto h = BundleSystem::LoadAsset<AudioClip>(request.first, request.second);
+        auto h = BundleSystem::LoadAsset<Engine::TextAsset>(request.first, request.second);
         ASSERT_NE(h, nullptr);
         EXPECT_TRUE(h->IsFail());
         EXPECT_EQ(h->Error(), message);
@@ -247,7 +251,7 @@ TEST_F(BundleSystemTest, LoadsEndCleanlyWhenTheirBundleOrAssetIsBad) {
     // Listed, but not inside the shipped bundle.
     auto ghost = BundleSystem::LoadAsset(SpriteRef("spr-ghost"));
     // The install-time bundle that failed.
-    auto lost = BundleSystem::LoadAsset(BundleAssetAudioClipRef("lost"));
+    auto lost = BundleSystem::LoadAsset(TextRef("lost"));
     ASSERT_TRUE(Finish(ghost));
     ASSERT_TRUE(Finish(lost));
     EXPECT_EQ(ghost->Error(), "spr-ghost not found in bundle");
@@ -262,7 +266,7 @@ TEST_F(BundleSystemTest, LoadsEndCleanlyWhenTheirBundleOrAssetIsBad) {
 
 TEST_F(BundleSystemTest, ASecondRequestAsAnotherTypeFailsWithATypeMismatch) {
     InitializeStandard();
-    auto clip = BundleSystem::LoadAsset(BundleAssetAudioClipRef("clip-boom"));
+    auto clip = BundleSystem::LoadAsset(TextRef("clip-boom"));
     const std::string message = "Asset with guid clip-boom is already being loaded as Engine.TextAsset, not as Engine.Sprite";
     ExpectError("[BundleSystem] " + message);
     auto asSprite = BundleSystem::LoadAsset(SpriteRef("clip-boom"));
@@ -277,9 +281,9 @@ TEST_F(BundleSystemTest, LoadBeforeInitializeStartsItAndWaits) {
     WriteStandardFolder();
     ExpectError("[BundleSystem] Failed to load AssetBundle: No such file or directory");
     EXPECT_FALSE(BundleSystem::IsInitialized());
-    auto clip = BundleSystem::LoadAsset(BundleAssetAudioClipRef("clip-boom"));
-    auto again = BundleSystem::LoadAsset(BundleAssetAudioClipRef("clip-boom"));
-    auto label = BundleSystem::LoadAsset<AudioClip>("sounds", "boom");
+    auto clip = BundleSystem::LoadAsset(TextRef("clip-boom"));
+    auto again = BundleSystem::LoadAsset(TextRef("clip-boom"));
+    auto label = BundleSystem::LoadAsset<Engine::TextAsset>("sounds", "boom");
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip, again);
     EXPECT_FALSE(clip->IsCompleted());
@@ -290,7 +294,7 @@ TEST_F(BundleSystemTest, LoadBeforeInitializeStartsItAndWaits) {
     EXPECT_EQ(clip->Result()->Bytes(), "BOOM");
     ASSERT_TRUE(label->IsSuccess());
     EXPECT_EQ(label->Result(), clip->Result());
-    EXPECT_EQ(BundleSystem::LoadAsset(BundleAssetAudioClipRef("clip-boom")), clip);
+    EXPECT_EQ(BundleSystem::LoadAsset(TextRef("clip-boom")), clip);
 }
 
 TEST_F(BundleSystemTest, FailedInitialisationEndsTheWaitsAndFailsWaitingLoads) {
@@ -299,7 +303,7 @@ TEST_F(BundleSystemTest, FailedInitialisationEndsTheWaitsAndFailsWaitingLoads) {
     bool routineDone = false;
     Engine::Task task = AwaitInitialisation(taskDone);
     runtime().Routines().Start(nullptr, YieldUntilInitialised(routineDone));
-    auto waiting = BundleSystem::LoadAsset(BundleAssetAudioClipRef("clip-boom"));
+    auto waiting = BundleSystem::LoadAsset(TextRef("clip-boom"));
     const std::string initError =
         "BundleSubsystem initialization failed while loading bundles info file BundlesInfo.json. No such file or directory";
     const std::string loadError = "Asset with guid clip-boom cannot load: bundle system initialization failed. " + initError;
@@ -363,10 +367,10 @@ TEST_F(BundleSystemTest, BrokenDescriptionsFailOrSkipButInitialisationAlwaysEnds
     EXPECT_TRUE(BundleSystem::HasBundle("a"));
     EXPECT_FALSE(BundleSystem::HasBundle("../up"));
     EXPECT_FALSE(BundleSystem::HasBundle("b"));
-    auto label = BundleSystem::LoadAsset<AudioClip>("a", "x");
-    auto other = BundleSystem::LoadAsset(BundleAssetAudioClipRef("g1"));
+    auto label = BundleSystem::LoadAsset<Engine::TextAsset>("a", "x");
+    auto other = BundleSystem::LoadAsset(TextRef("g1"));
     EXPECT_EQ(label, other);
-    auto skipped = BundleSystem::LoadAsset(BundleAssetAudioClipRef("g3"));
+    auto skipped = BundleSystem::LoadAsset(TextRef("g3"));
     EXPECT_TRUE(skipped->IsFail());
 }
 
@@ -375,7 +379,7 @@ TEST_F(BundleSystemTest, ACorruptBundleFileFailsItsLoads) {
     WriteRaw(BundleFile("junk"), Bytes("not really a bundle"));
     ASSERT_TRUE(Finish(BundleSystem::Initialize()));
     ExpectError("[BundleSystem] Failed to load AssetBundle: Bundle file 'junk' is corrupt: Not a bundle file (bad magic)");
-    auto asset = BundleSystem::LoadAsset(BundleAssetAudioClipRef("g"));
+    auto asset = BundleSystem::LoadAsset(TextRef("g"));
     ASSERT_TRUE(Finish(asset));
     EXPECT_EQ(asset->Error(), "Asset Guid: g. Failed to load asset bundle");
     auto bundle = BundleSystem::LoadAssetBundle("junk");

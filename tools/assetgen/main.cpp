@@ -629,11 +629,11 @@ int main(int argc, char** argv) {
         const std::string effectSettings = "{\n  \"burstCount\": 12,\n  \"burstSeconds\": 0.6\n}\n";
         const std::vector<BundleSpec> bundles = {
             {"sounds", 1,
-             {{"6b1f2c3d4e5f40718293a4b5c6d7e8f9", "kill", "Assets/Sounds/kill.wav", AssetKind::Bytes,
+             {{"6b1f2c3d4e5f40718293a4b5c6d7e8f9", "kill", "Assets/Sounds/kill.wav", AssetKind::AudioClip,
                ToneWav(660.0f, 0.25f)},
-              {"7c2a3b4c5d6e4f708192a3b4c5d6e7f8", "", "Assets/Sounds/eat.wav", AssetKind::Bytes,
+              {"7c2a3b4c5d6e4f708192a3b4c5d6e7f8", "", "Assets/Sounds/eat.wav", AssetKind::AudioClip,
                ToneWav(880.0f, 0.1f)},
-              {"5a0d1e2f3a4b4c5d8e9f0a1b2c3d4e5f", "blip", "Assets/Sounds/blip.ogg", AssetKind::Bytes, blipOgg}}},
+              {"5a0d1e2f3a4b4c5d8e9f0a1b2c3d4e5f", "blip", "Assets/Sounds/blip.ogg", AssetKind::AudioClip, blipOgg}}},
             {"effects", 3,
              {{"8d3b4c5d6e7f40819203b4c5d6e7f809", "", "Assets/Effects/star.png", AssetKind::Sprite, star},
               {"9e4c5d6e7f8041920314c5d6e7f8091a", "", "Assets/Effects/EffectSettings.json", AssetKind::Bytes,
