@@ -468,9 +468,13 @@ void ScrollSnapBase::StartLerpBasedOnVelocity() {
     _lerpTarget = GetClosestItemPosition(pos + d * Mathf::Sign(v));
 }
 
-void ScrollSnapBase::StartLerpTo(float target) {
+void ScrollSnapBase::StartLerpTo(float target, bool exactItemPosition) {
     const float delta = std::fabs(target - ScrollPos());
     if (delta <= kStartLerpMinDistance) return;
+    // A wrap takes out the padding that GetClosestItemPosition adds beyond the
+    // ends only at the first wrap; an item's own position carries none, so
+    // its wraps count as later ones and the carousel comes to rest centred.
+    if (exactItemPosition) _lerpNumLoopedWraps = 1;
     const ScrollRectEx* sr = _scrollRect.Get();
     const float r = sr != nullptr ? sr->decelerationRate() : 0.135f;
     float duration = (std::sqrt(std::log(delta) + 1.0f) - 1.0f) * r / _scrollSpeedFactor;
@@ -577,7 +581,7 @@ void ScrollSnapBase::SwitchItemSmooth(int index) {
         const float cycle = _totalItemsSize + itemsPadding;
         SetScrollPos(ScrollPos() + (index < c ? cycle : -cycle));
     }
-    StartLerpTo(GetItemPositionFromIndex(index));
+    StartLerpTo(GetItemPositionFromIndex(index), true);
     ForceReLayout();
     if (ScrollRectEx* sr = _scrollRect.Get()) sr->StopMovement();
 }
@@ -607,12 +611,12 @@ void ScrollSnapBase::SwitchToNextSmooth() {
     const int i = _lerp ? GetClosestItemIndex(_lerpTarget) : _currentItemIndex;
     if (i < n - 1) {
         _lerp = true;
-        StartLerpTo(GetItemPositionFromIndex(i + 1));
+        StartLerpTo(GetItemPositionFromIndex(i + 1), true);
         ChangeBulletsInfo(i + 1);
     } else if (LoopInForce()) {
         _lerp = true;
         SetScrollPos(ScrollPos() + _totalItemsSize + itemsPadding);
-        StartLerpTo(GetItemPositionFromIndex(0));
+        StartLerpTo(GetItemPositionFromIndex(0), true);
         ChangeBulletsInfo(0);
     }
 }
@@ -623,12 +627,12 @@ void ScrollSnapBase::SwitchToPreviousSmooth() {
     const int i = _lerp ? GetClosestItemIndex(_lerpTarget) : _currentItemIndex;
     if (i > 0) {
         _lerp = true;
-        StartLerpTo(GetItemPositionFromIndex(i - 1));
+        StartLerpTo(GetItemPositionFromIndex(i - 1), true);
         ChangeBulletsInfo(i - 1);
     } else if (LoopInForce()) {
         _lerp = true;
         SetScrollPos(ScrollPos() - _totalItemsSize - itemsPadding);
-        StartLerpTo(GetItemPositionFromIndex(n - 1));
+        StartLerpTo(GetItemPositionFromIndex(n - 1), true);
         ChangeBulletsInfo(n - 1);
     }
 }

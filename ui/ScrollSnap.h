@@ -160,7 +160,9 @@ protected:
     void ReLayoutItems();
     void WrapContentHolderIfLoop();
     void StartLerpBasedOnVelocity();
-    void StartLerpTo(float target);
+    // exactItemPosition: the target is an item's own resting place (no end
+    // padding added), so every loop wrap moves it by the full cycle L + p.
+    void StartLerpTo(float target, bool exactItemPosition = false);
 
 private:
     bool LoopInForce() const { return _loop && _internalLoop; }
