@@ -2,6 +2,9 @@
 // The avoidance decision of a bot brain: its firing schedule, the Escaping
 // flag that tells the brain to skip eating, and the steering tools both
 // avoidance styles share (best open heading, direction safety, point dodge).
+#include <memory>
+
+#include "engine/core/TypeInfo.h"
 #include "engine/core/Vector.h"
 #include "framework/utils/RangedValues.h"
 #include "gameplay/bots/AIDecisionBase.h"
@@ -68,6 +71,16 @@ protected:
 
 private:
     bool _escaping = false;
+};
+
+// The tuning of an avoidance style; a profile names one by its type and it
+// makes the style's decision, bound to a copy of itself.
+class AIEscapeDecisionDataBase : public Engine::Typed {
+    SA_TYPE(AIEscapeDecisionDataBase, "SnakeAI.AIEscapeDecisionDataBase", Engine::Typed)
+
+public:
+    ~AIEscapeDecisionDataBase() override = default;
+    virtual std::unique_ptr<AIAvoidObstacleDecisionBase> CreateDecision() const = 0;
 };
 
 }  // namespace SnakeAI

@@ -18,6 +18,12 @@ constexpr float kDeg = kPi / 180.0f;
 float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 }  // namespace
 
+SA_JSON_POLYMORPHIC(AIAvoidObstaclesEasyData);
+
+std::unique_ptr<AIAvoidObstacleDecisionBase> AIAvoidObstaclesEasyData::CreateDecision() const {
+    return std::make_unique<AiAvoidObstacleEasy>(*this);
+}
+
 float AiAvoidObstacleEasy::ScanDistMultiplier() const {
     return snake != nullptr && snake->IsMovingFast() ? _data.speedScanDistMultiplier : 1.0f;
 }

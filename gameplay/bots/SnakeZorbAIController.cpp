@@ -3,15 +3,23 @@
 #include <algorithm>
 
 #include "arena/snake/ISnake.h"
+#include "arena/snake/SnakeInterfaces.h"
 #include "arena/snake/SnakePoint.h"
 #include "arena/world/IGameWorld.h"
 #include "framework/math/GeomUtils.h"
 #include "framework/services/ServiceLocator.h"
+#include "framework/utils/RandomHelper.h"
+#include "gameplay/emoji/Emoji.h"
 #include "gameplay/food/EatablesConfig.h"
 
 namespace SnakeAI {
 
 using Framework::Math::GeomUtils;
+using Framework::Utils::RandomHelper;
+
+namespace {
+constexpr float kEmojiChancePerUpdate = 0.004f;
+}  // namespace
 
 const AIProfileData& AIProfileData::DefaultEasy() {
     static const AIProfileData* profile = [] {
@@ -20,14 +28,16 @@ const AIProfileData& AIProfileData::DefaultEasy() {
         p->escapeTimings = AIDecisionTime{0.22f, 0.35f, {0.22f, 0.28f, 0.35f}};
         p->eatTimings = AIDecisionTime{0.45f, 0.7f, {0.45f, 0.55f, 0.7f}};
         p->eatData = AIEatData{250.0f, false};
-        p->escapeDecision = std::make_shared<AIAvoidObstaclesEasyDataAsset>();
+        p->escapeDecision = std::make_shared<AIAvoidObstaclesEasyData>();
         return p;
     }();
     return *profile;
 }
 
 SnakeZorbAIController::SnakeZorbAIController() : _obstaclesDistances(NumSensorSectors) {
+    _lastEmojiTime = static_cast<float>(RandomHelper::Range(1, 7));
     _eatablesConfig = ::ServiceLocator::Resolve<Gameplay::EatablesConfig>();
+    _emojiData = ::ServiceLocator::Resolve<Gameplay::EmojiData>();
     ApplyProfile(AIProfileData::DefaultEasy());
 }
 
@@ -43,10 +53,46 @@ void SnakeZorbAIController::ApplyProfile(const AIProfileData& profile) {
     _avoidObstaclesDecision->obstaclesDistances = &_obstaclesDistances;
     _eatDecision.obstaclesDistances = &_obstaclesDistances;
     _allDecisionControllers.push_back(&_eatDecision);
+    _allDecisionControllers.push_back(&_attackDecision);
     _allDecisionControllers.push_back(_avoidObstaclesDecision.get());
     _eatDecision.decisionTime = profile.eatTimings;
     _eatDecision.eatData = profile.eatData;
     _eatDecision.eatablesConfig = _eatablesConfig;
+    _attackDecision.aggressionData = profile.boostedAggressionData;
+}
+
+void SnakeZorbAIController::StartAggression() {
+    if (!_attackDecision.Enabled()) return;
+    _shouldAttack = true;
+    _attackDecision.Reset();
+}
+
+void SnakeZorbAIController::StopAggression() {
+    _shouldAttack = false;
+    _attackDecision.ResetAttackTarget();
+}
+
+void SnakeZorbAIController::SpawnRandomEmoji(float dt) {
+    if (_snake->IsDead()) return;
+    const Arena::ISnakeView* view = _snake->View();
+    if (view == nullptr || !view->IsInView()) return;
+    _lastEmojiTime -= dt;
+    if (_lastEmojiTime > 0.0f) return;
+    if (!(RandomHelper::Float(1.0f) < kEmojiChancePerUpdate)) return;
+    _lastEmojiTime = static_cast<float>(RandomHelper::Range(5, 25));
+    // Only enabled emojis are drawn; with none, nothing is shown and the wait starts again.
+    if (_emojiData == nullptr) return;
+    int enabled = 0;
+    for (const Gameplay::EmojiData::Item& item : _emojiData->emojis) enabled += item.enabled ? 1 : 0;
+    if (enabled == 0) return;
+    int pick = RandomHelper::Int(enabled);
+    for (const Gameplay::EmojiData::Item& item : _emojiData->emojis) {
+        if (!item.enabled) continue;
+        if (pick-- == 0) {
+            Gameplay::SpawnHudEmojiSignal::Get().Fire(&item, _snake);
+            return;
+        }
+    }
 }
 
 void SnakeZorbAIController::SetSnake(Arena::ISnake* snake) {
@@ -84,16 +130,21 @@ void SnakeZorbAIController::FillObstaclesData() {
 
 void SnakeZorbAIController::Update(float dt) {
     if (_snake == nullptr || _snake->IsDead()) return;
-    bool refreshed = false;
-    if (_avoidObstaclesDecision->WillExecuted(dt)) {
-        FillObstaclesData();
-        refreshed = true;
+    // While chasing, the attack alone sets the heading.
+    if (!_attackDecision.IsChasing()) {
+        bool refreshed = false;
+        if (_avoidObstaclesDecision->WillExecuted(dt)) {
+            FillObstaclesData();
+            refreshed = true;
+        }
+        _avoidObstaclesDecision->Update(dt);
+        if (!_avoidObstaclesDecision->Escaping()) {
+            if (_eatDecision.WillExecuted(dt) && !refreshed) FillObstaclesData();
+            _eatDecision.Update(dt);
+        }
     }
-    _avoidObstaclesDecision->Update(dt);
-    if (!_avoidObstaclesDecision->Escaping()) {
-        if (_eatDecision.WillExecuted(dt) && !refreshed) FillObstaclesData();
-        _eatDecision.Update(dt);
-    }
+    SpawnRandomEmoji(dt);
+    if (_shouldAttack) _attackDecision.Update(dt);
     if (_accelerationEnabled) _snake->Accelerate();
     const float a = _snake->Head().Angle();
     _snake->Steering(GeomUtils::LerpAngleRad(a, _targetAngle, SteeringSmooth()));

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "arena/world/SnakeBotBase.h"
+#include "gameplay/bots/AIAttackDecision.h"
 #include "gameplay/bots/AIAvoidObstacleDecisionBase.h"
+#include "gameplay/bots/AIAvoidObstaclesHard.h"
 #include "gameplay/bots/AIDecisionBase.h"
 #include "gameplay/bots/AIEatDecision.h"
 #include "gameplay/bots/AIObstaclesDistances.h"
@@ -19,24 +21,10 @@ class IGameWorld;
 }
 namespace Gameplay {
 class EatablesConfig;
+class EmojiData;
 }
 
 namespace SnakeAI {
-
-// Makes the avoidance decision a profile asks for.
-class AIEscapeDecisionDataBase {
-public:
-    virtual ~AIEscapeDecisionDataBase() = default;
-    virtual std::unique_ptr<AIAvoidObstacleDecisionBase> CreateDecision() const = 0;
-};
-
-class AIAvoidObstaclesEasyDataAsset final : public AIEscapeDecisionDataBase {
-public:
-    AIAvoidObstaclesEasyData data;
-    std::unique_ptr<AIAvoidObstacleDecisionBase> CreateDecision() const override {
-        return std::make_unique<AiAvoidObstacleEasy>(data);
-    }
-};
 
 // The tuning of one bot difficulty.
 class AIProfileData {
@@ -50,6 +38,7 @@ public:
     AIDecisionTime eatTimings;
     AIDecisionTime escapeTimings;
     AIEatData eatData;
+    AIBoostedAggressionData boostedAggressionData;
     std::shared_ptr<const AIEscapeDecisionDataBase> escapeDecision;
 
     // The easy profile with its built-in timings: the fallback of bots without one.
@@ -76,6 +65,11 @@ public:
     void SetAccelerationEnabled(bool value) override { _accelerationEnabled = value; }
     bool AccelerationEnabled() const override { return _accelerationEnabled; }
 
+    // The attack runs only between these two calls, and only when the profile enables it.
+    void StartAggression();
+    void StopAggression();
+    bool ShouldAttack() const { return _shouldAttack; }
+    bool IsChasing() const { return _attackDecision.IsChasing(); }
     bool IsEscaping() const { return _avoidObstaclesDecision != nullptr && _avoidObstaclesDecision->Escaping(); }
     // The world to sense; the registered world service when left unset.
     void SetWorld(Arena::IGameWorld* world) { _world = world; }
@@ -84,23 +78,33 @@ public:
         _eatablesConfig = config;
         _eatDecision.eatablesConfig = config;
     }
+    // The emojis a bot may show; the registered service when left unset.
+    void SetEmojiData(Gameplay::EmojiData* data) { _emojiData = data; }
     int NumSensorRefreshes() const { return _numSensorRefreshes; }
+    float LastEmojiTime() const { return _lastEmojiTime; }
 
     AIEatDecision& EatDecision() { return _eatDecision; }
+    AIAttackDecision& AttackDecision() { return _attackDecision; }
     AIAvoidObstacleDecisionBase* AvoidDecision() { return _avoidObstaclesDecision.get(); }
     Gameplay::AIObstaclesDistances& Sensor() { return _obstaclesDistances; }
 
 private:
     void ApplyProfile(const AIProfileData& profile);
     void FillObstaclesData();
+    // Now and then a random enabled emoji over a bot that is on screen.
+    void SpawnRandomEmoji(float dt);
 
     AIEatDecision _eatDecision;
+    AIAttackDecision _attackDecision;
     std::unique_ptr<AIAvoidObstacleDecisionBase> _avoidObstaclesDecision;
     Gameplay::AIObstaclesDistances _obstaclesDistances;
     std::vector<AIDecisionBase*> _allDecisionControllers;
     Arena::IGameWorld* _world = nullptr;
     Gameplay::EatablesConfig* _eatablesConfig = nullptr;
+    Gameplay::EmojiData* _emojiData = nullptr;
+    float _lastEmojiTime = 0.0f;
     float _targetAngle = 0.0f;
+    bool _shouldAttack = false;
     bool _accelerationEnabled = false;
     int _numSensorRefreshes = 0;
 };
@@ -114,10 +118,12 @@ public:
         auto brain = std::make_shared<SnakeZorbAIController>();
         brain->SetWorld(world);
         if (eatablesConfig != nullptr) brain->SetEatablesConfig(eatablesConfig);
+        if (emojiData != nullptr) brain->SetEmojiData(emojiData);
         return brain;
     }
     Arena::IGameWorld* world = nullptr;
     Gameplay::EatablesConfig* eatablesConfig = nullptr;
+    Gameplay::EmojiData* emojiData = nullptr;
 };
 
 }  // namespace SnakeAI
