@@ -183,6 +183,8 @@ class AttackInArena : public Engine::Testing::EngineFixture {};
 
 TEST_F(AttackInArena, NearestTargetIsTheClosestLiveSnake) {
     Framework::Utils::RandomHelper::SetSeed(5);
+    // The source tree has no generated skin table; the snakes go without skins.
+    ExpectError("[SkinsDb] No skin table (settings/SkinsDb.json): snakes are drawn without skins");
     Arena::ArenaHarness arena;
     std::string error;
     ASSERT_TRUE(arena.Load(Arena::Testing::SourcePath("content"), error)) << error;
