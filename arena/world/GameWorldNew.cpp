@@ -25,26 +25,41 @@
 #include "arena/world/SnakeBotBase.h"
 #include "arena/world/IUpdatableSnakeView.h"
 #include "arena/world/TestGameMode.h"
+#include "arena/world/WorldServices.h"
+#include "arena/world/GameModeServices.h"
+#include "engine/core/Delegate.h"
+#include "engine/platform/Haptics.h"
+#include "engine/render/Renderer.h"
 #include "engine/core/Mathf.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "framework/services/ServiceLocator.h"
 #include "framework/utils/RandomHelper.h"
 #include "framework/view/CameraEx.h"
+#include "framework/view/CameraShaker.h"
+#include "framework/view/SpriteExtensions.h"
+#include "gameplay/floor/GroundNew.h"
 #include "gameplay/food/EatTargets.h"
 #include "gameplay/food/EatablesConfig.h"
 #include "gameplay/food/IEatTargetsController.h"
+#include "shared_data/variables/SharedVars.h"
+#include "shared_data/variables/ShellVariables.h"
 
 namespace Arena {
 
 using Framework::Utils::RandomHelper;
 using GameplayConstantsT = Game::Scripts::Data::GameplayConstants;
+using SharedDataSystem::ShellVariables::Increment;
+using SharedVars = SharedDataSystem::Variables::Generated::SharedVars;
 
 namespace {
 
 constexpr std::size_t SnakesCapacity = 6;
 constexpr std::size_t PointsBufferCapacity = 32;
 constexpr float CrawlDistanceFactor = 0.0065f;
+// Far outside the arena: where the crown waits until a leader is found.
+constexpr float CrownParking = 1000000.0f;
+constexpr float FoodComboKraxPause = 15.0f;
 
 // The registered constants, else the shipped values.
 float MinZoom() {
@@ -62,6 +77,13 @@ Engine::Ref<Shell::SkinDef> PlayerSkin() {
     return skins != nullptr ? skins->GetFirstSkin() : Engine::Ref<Shell::SkinDef>();
 }
 
+// A service registered under the interface itself, else one whose own type implements it.
+template <typename T>
+T* FindService() {
+    if (T* service = ::ServiceLocator::Resolve<T>()) return service;
+    return ::ServiceLocator::ResolveForBase<T>();
+}
+
 float Distance(Engine::Vector2 a, Engine::Vector2 b) {
     const float dx = a.x - b.x;
     const float dy = a.y - b.y;
@@ -72,13 +94,19 @@ float Distance(Engine::Vector2 a, Engine::Vector2 b) {
 
 GameWorldNew::GameWorldNew(TestGameMode& mode, Gameplay::IEatTargetsController& foods, IScores* scores,
                            Engine::Transform* worldTransform)
-    : _mode(mode), _foods(foods), _scores(scores), _worldTransform(worldTransform) {
+    : _mode(mode), _foods(foods), _scores(scores), _scoresGiven(scores), _worldTransform(worldTransform) {
     _botsControllers.reserve(SnakesCapacity);
     _snakes.reserve(SnakesCapacity);
     _snakePointsBuffer.reserve(PointsBufferCapacity);
 }
 
-GameWorldNew::~GameWorldNew() { DisposeAll(); }
+GameWorldNew::~GameWorldNew() {
+    // The montage managers may be gone by now; clean-up has stopped their effects already.
+    _kraxManager = nullptr;
+    _kraxTextEffectManager = nullptr;
+    _kraxBackgroundEffectManager = nullptr;
+    DisposeAll();
+}
 
 Arena::GameModeBase* GameWorldNew::GameMode() const { return &_mode; }
 
@@ -100,6 +128,10 @@ Engine::Routine GameWorldNew::Initialize(Arena::GameModeType gameMode, PlayerSna
 
     _gameOver = false;
     _gameModeType = gameMode;
+    ResolveServices();
+    if (_ground != nullptr) _ground->InitGround();
+    Subscribe();
+    RefreshKraxEffectsState();
     _mode.ResolveServices();
     _playerMaxWeightScore = 0.0f;
     if (_scores != nullptr) _scores->Reset();
@@ -111,18 +143,29 @@ Engine::Routine GameWorldNew::Initialize(Arena::GameModeType gameMode, PlayerSna
     _foodsSpatialGrid = _mode.CreateFoodsSpatialGrid();
     _foods.SetFoodsSpatialGrid(_foodsSpatialGrid.get());
     _foods.SetSnakesSpatialGrid(_snakesSpatialGrid.get());
+    if (_leaderCrown != nullptr) {
+        ShowCrown(_mode.ShowLongestCrown());
+        if (_mode.ShowLongestCrown()) {
+            if (Engine::Transform* t = _leaderCrown->GetTransform()) {
+                t->SetPosition(Engine::Vector3(CrownParking, CrownParking, 0.0f));
+            }
+        }
+    }
     if (Framework::View::CameraEx* camera = Framework::View::CameraEx::Get()) {
         camera->SetZoom(MinZoom());
         camera->SetPosition(0.0f, 0.0f);
     }
+    SharedVars::Session::TimeWithoutBoost.SetValue(0);
     _timeWithoutBoost = 0.0f;
+    SharedVars::Session::TimeUsingBoost.SetValue(0);
     _boostTime = 0.0f;
+    SharedVars::Session::SurviveTime.SetValue(0);
     _playerSurviveTime = 0.0f;
     _numSnakesDeaths = 0;
     _snakeIndexCounter = 0;
     _fixedTime = 0.0f;
     _playerLastAcceleration = false;
-    _session = SessionValues();
+    if (_kraxBackgroundEffectManager != nullptr) _kraxBackgroundEffectManager->SetAlpha(0.8f);
     _debug.enableCollisions = SnakeAI::SnakeAIDebug::EnableCollisions();
     _debug.playerInvincible = SnakeAI::SnakeAIDebug::PlayerInvincible();
     _debug.enablePlayerAiAtStart = SnakeAI::SnakeAIDebug::EnablePlayerAiAtStart();
@@ -157,6 +200,7 @@ Engine::Routine GameWorldNew::Initialize(Arena::GameModeType gameMode, PlayerSna
 
 void GameWorldNew::StartPlay() {
     if (_isPlaying) return;
+    StartBackgroundMusic();
     _isPlaying = true;
     StartPlayGameSessionSignal::Get().Fire();
 }
@@ -164,15 +208,19 @@ void GameWorldNew::StartPlay() {
 void GameWorldNew::CleanUp() {
     if (!_isPlaying && !_initializing && !_isInitialized) return;
     const bool played = _isPlaying;
+    if (played && _playerData != nullptr) _playerData->Save();
+    Unsubscribe();
     _isPlaying = false;
     _isInitialized = false;
     _initializing = false;
+    if (auto* shaker = ::ServiceLocator::ResolveForBase<Framework::View::CameraShaker>()) shaker->Stop();
     // A game abandoned before play counts no plays and keeps the held snapshot.
     if (played) _mode.CleanUp();
     DisposeAll();
 }
 
 void GameWorldNew::DisposeAll() {
+    Unsubscribe();
     _initializing = false;
     _isInitialized = false;
     _modeRoutine = Engine::Routine();
@@ -194,6 +242,60 @@ void GameWorldNew::DisposeAll() {
     _snakesSpatialGrid.reset();
     _foodsSpatialGrid.reset();
     if (_mode.GameWorld() == this) _mode.SetGameWorld(nullptr);
+    ShowCrown(false);
+    // The managers stop every running effect, the music included.
+    if (_kraxManager != nullptr) _kraxManager->ClearAll();
+    if (_kraxBackgroundEffectManager != nullptr) _kraxBackgroundEffectManager->ClearAll();
+    if (_kraxTextEffectManager != nullptr) _kraxTextEffectManager->CleanUp();
+    _playerBoostKraxEffect = nullptr;
+    _playerNoBoostKraxEffect = nullptr;
+    _playerBoostKraxHipnoEffect = nullptr;
+}
+
+void GameWorldNew::ResolveServices() {
+    _kraxManager = FindService<IMontageEffectManager>();
+    _kraxTextEffectManager = FindService<IMontageTextEffects>();
+    _kraxBackgroundEffectManager = FindService<IMontageBackgroundEffects>();
+    _gameSettings = FindService<IMontageSettings>();
+    _playerData = FindService<IPlayerProfile>();
+    _portalGameData = FindService<IPortalGameData>();
+    _botNames = FindService<IBotNameGenerator>();
+    _scores = _scoresGiven != nullptr ? _scoresGiven : FindService<IScores>();
+}
+
+void GameWorldNew::Subscribe() {
+    if (_subscribed) return;
+    _subscribed = true;
+    if (_gameSettings != nullptr) {
+        _gameSettings->OnKraxEffectsStateChanged().Add(Engine::Delegate::Of<&GameWorldNew::RefreshKraxEffectsState>(this));
+    }
+    FoodComboSignal::Get().Subscribe(Engine::Delegate::Of<&GameWorldNew::OnFoodCombo>(this), 0);
+    KillComboSignal::Get().Subscribe(Engine::Delegate::Of<&GameWorldNew::OnKillCombo>(this), 0);
+}
+
+void GameWorldNew::Unsubscribe() {
+    if (!_subscribed) return;
+    _subscribed = false;
+    FoodComboSignal::Get().Unsubscribe(Engine::Delegate::Of<&GameWorldNew::OnFoodCombo>(this));
+    KillComboSignal::Get().Unsubscribe(Engine::Delegate::Of<&GameWorldNew::OnKillCombo>(this));
+    if (_gameSettings != nullptr) {
+        _gameSettings->OnKraxEffectsStateChanged().Remove(
+            Engine::Delegate::Of<&GameWorldNew::RefreshKraxEffectsState>(this));
+    }
+}
+
+void GameWorldNew::RefreshKraxEffectsState() {
+    if (_gameSettings != nullptr) _kraxEnabled = _gameSettings->KraxMontageEnabled();
+}
+
+void GameWorldNew::SetLeaderCrown(Engine::SpriteRenderer* crown) {
+    _leaderCrown = crown;
+    ShowCrown(false);
+}
+
+void GameWorldNew::ShowCrown(bool show) {
+    if (_leaderCrown == nullptr) return;
+    if (Engine::SceneObject* object = _leaderCrown->GetSceneObject()) object->SetActive(show);
 }
 
 void GameWorldNew::SetPlayerAiActivated(bool value) {
@@ -275,10 +377,11 @@ ISnake* GameWorldNew::CreateSnakeAtPos(Engine::Vector2 pos, float angle, int len
     snake->CalculateWeightBasedOnSize();
     botInfo->weight = snake->WeightScore();
     botInfo->length = length;
-    (void)chooseRandomName;  // the name lists belong to the shell; the bot's own name is used
+    // A random name from the shell's name lists; without them the bot keeps its own.
+    const std::string name = chooseRandomName && _botNames != nullptr ? _botNames->GetRandom() : botInfo->name;
     RuntimeSnakeSkin* skin = RuntimeSnakeSkin::pool().Get();
     skin->CopyFromBotInfo(*botInfo);
-    InitSnake(snake, false, "SnakeBot", botInfo->name, botInfo, skin, shieldTime);
+    InitSnake(snake, false, "SnakeBot", name, botInfo, skin, shieldTime);
     InitSnakeAIController(snake, _mode.CreateSnakeAIController(snake, botInfo));
     return snake;
 }
@@ -343,18 +446,11 @@ void GameWorldNew::UpdateWorld(float dt) {
     _timeWithoutBoost += dt;
     if (_playerSnake != nullptr && !_playerSnake->IsDead()) {
         if (!_gameOver) {
+            if (_scores != nullptr) _scores->SetPlayerSnakeLength(_playerSnake->WeightScore());
             _playerMaxWeightScore = std::max(_playerMaxWeightScore, _playerSnake->WeightScore());
             _playerSurviveTime += dt;
         }
-        // The music switch: the boost and background music follow the player's boost.
-        if (_playerSnake->IsAccelerating()) {
-            _timeWithoutBoost = 0.0f;
-            _boostTime += dt;
-            _playerLastAcceleration = true;
-        } else {
-            _boostTime = 0.0f;
-            _playerLastAcceleration = false;
-        }
+        UpdateMusic(dt);
     }
     _foods.UpdateFoods(dt, true, &_mode);
     ProcessSnakes(dt, true);
@@ -367,16 +463,65 @@ void GameWorldNew::UpdateWorld(float dt) {
     }
     UpdateAI(dt);
     UpdateSessionValues();
+    if (_kraxTextEffectManager != nullptr) _kraxTextEffectManager->UpdateManager(dt);
+    if (_kraxManager != nullptr) _kraxManager->UpdateManager(dt);
+    if (_kraxBackgroundEffectManager != nullptr) _kraxBackgroundEffectManager->UpdateManager(dt);
+    if (_ground != nullptr && camera != nullptr) {
+        const Engine::Vector3 at = camera->Position();
+        _ground->UpdateOffset(at.x, at.y, true);
+    }
 }
 
 void GameWorldNew::UpdateSessionValues() {
     if (_playerSnake != nullptr) {
-        _session.maxScore = TruncateSaturating(_playerSnake->WeightScore());
-        _session.crawlDistance = TruncateSaturating(_playerSnake->TotalTraveledDistance() * CrawlDistanceFactor);
-        _session.surviveTime = TruncateSaturating(_playerSurviveTime);
+        SharedVars::Session::MaxScore.SetValue(TruncateSaturating(_playerSnake->WeightScore()));
+        SharedVars::Session::CrawlDistance.SetValue(
+            TruncateSaturating(_playerSnake->TotalTraveledDistance() * CrawlDistanceFactor));
+        SharedVars::Session::SurviveTime.SetValue(TruncateSaturating(_playerSurviveTime));
     }
-    _session.timeWithoutBoost = TruncateSaturating(_timeWithoutBoost);
-    _session.timeUsingBoost = TruncateSaturating(_boostTime);
+    SharedVars::Session::TimeWithoutBoost.SetValue(TruncateSaturating(_timeWithoutBoost));
+    SharedVars::Session::TimeUsingBoost.SetValue(TruncateSaturating(_boostTime));
+}
+
+// The boost music plays while the player boosts, the background music otherwise.
+// A manager may have played nothing, so every held effect may be none.
+void GameWorldNew::UpdateMusic(float dt) {
+    if (_playerSnake->IsAccelerating()) {
+        _timeWithoutBoost = 0.0f;
+        _boostTime += dt;
+        if (!_playerLastAcceleration) {
+            _playerLastAcceleration = true;
+            StopBackgroundMusic();
+            StopBoostMusic();
+            if (_kraxManager != nullptr) {
+                _playerBoostKraxEffect = _kraxManager->PlayEffectCenter(IMontageEffectManager::CenterEffect::Boost);
+            }
+        }
+        return;
+    }
+    _boostTime = 0.0f;
+    if (_playerLastAcceleration) {
+        _playerLastAcceleration = false;
+        StopBoostMusic();
+        if (_playerBoostKraxHipnoEffect != nullptr) _playerBoostKraxHipnoEffect->Stop();
+        _playerBoostKraxHipnoEffect = nullptr;
+        StartBackgroundMusic();
+    }
+}
+
+void GameWorldNew::StartBackgroundMusic() {
+    StopBackgroundMusic();
+    if (_kraxManager != nullptr) _playerNoBoostKraxEffect = _kraxManager->PlayGameplayBackgroundMusic();
+}
+
+void GameWorldNew::StopBoostMusic() {
+    if (_playerBoostKraxEffect != nullptr) _playerBoostKraxEffect->Stop();
+    _playerBoostKraxEffect = nullptr;
+}
+
+void GameWorldNew::StopBackgroundMusic() {
+    if (_playerNoBoostKraxEffect != nullptr) _playerNoBoostKraxEffect->Stop();
+    _playerNoBoostKraxEffect = nullptr;
 }
 
 void GameWorldNew::ProcessSnakes(float dt, bool renderMode) {
@@ -408,7 +553,16 @@ void GameWorldNew::ProcessSnakes(float dt, bool renderMode) {
         if (!killed) CheckSnakeEat(snake);
         if (renderMode) {
             if (auto* view = dynamic_cast<IUpdatableSnakeView*>(snake->View())) view->UpdateView(dt);
-            if (_scores != nullptr && _scores->IsSnakeLeader(snake) && _mode.ShowLongestCrown()) _leaderSnake = snake;
+            if (_scores != nullptr && _scores->IsSnakeLeader(snake) && _mode.ShowLongestCrown()) {
+                _leaderSnake = snake;
+                if (_leaderCrown != nullptr) {
+                    const Engine::Vector2 head = snake->HeadPoint().Position();
+                    if (Engine::Transform* t = _leaderCrown->GetTransform()) {
+                        t->SetPosition(Engine::Vector3(head.x, head.y, 0.0f));
+                    }
+                    SpriteRendererExtensions::SetWidthSaveAspect(*_leaderCrown, snake->Size());
+                }
+            }
         }
         _mode.UpdateSnake(snake, dt, renderMode);
     }
@@ -501,8 +655,14 @@ void GameWorldNew::SnakeToFoodCallback(const SpatialGridFoodInputData& input, Ga
     input.snake->Eat(*food);
     ++_counters.foodsEaten;
     if (input.snake == _playerSnake) {
-        ++_session.collectedFood;
-        if (food->FoodType() == Gameplay::FoodType::Remains) ++_session.collectedDollars;
+        Increment(SharedVars::Persistent::CollectedFood);
+        Increment(SharedVars::Session::CollectedFood);
+        if (food->FoodType() == Gameplay::FoodType::Remains) {
+            Increment(SharedVars::Persistent::CollectedDollars);
+            Increment(SharedVars::Session::CollectedDollars);
+        }
+        if (_kraxEnabled && _kraxTextEffectManager != nullptr) _kraxTextEffectManager->SpawnEatFood();
+        Engine::Haptics::Play(Engine::HapticPreset::Light);
     }
 }
 
@@ -516,15 +676,55 @@ void GameWorldNew::KillSnake(ISnake* victim, ISnake* killer, bool /*spawnKnockou
     ++_counters.deaths;
     SnakeKillSnakeSignal::Get().Fire(killer, victim, _numSnakesDeaths);
     if (killerIsPlayer && inRenderMode && victim != _playerSnake) {
-        ++_session.killedEnemies;
+        Increment(SharedVars::Session::KilledEnemies);
+        Increment(SharedVars::Persistent::KilledEnemies);
         ++_counters.playerKills;
+        PlayKillSomeoneEffect(victim);
+        Engine::Haptics::Play(Engine::HapticPreset::Medium);
     }
     if (_mode.SpawnSnakeRemains() && spawnRemains) _mode.GenerateSnakeRemains(victim);
 }
 
+void GameWorldNew::PlayKillSomeoneEffect(ISnake* victim) {
+    if (!_kraxEnabled) return;
+    if (_kraxTextEffectManager != nullptr) _kraxTextEffectManager->SpawnKilledSomeone();
+    if (_kraxManager != nullptr && victim->NumBodyPoints() > 0) {
+        const Engine::Vector2 at = victim->HeadPoint().Position() + RandomHelper::Direction(160.0f);
+        _kraxManager->PlayRandomEffect(IMontageEffectManager::RandomEffect::KillSomeone, at.x, at.y);
+    }
+    if (animateBackgroundWhenKill && _ground != nullptr) _ground->PlayerKilledSomeone();
+}
+
+void GameWorldNew::OnFoodCombo(int comboCount) {
+    if (comboCount < 3 || _playerSnake == nullptr || !_kraxEnabled) return;
+    const float now = Engine::Time::ScaledTime();
+    if (now <= _foodComboKraxInterval) return;
+    _foodComboKraxInterval = now + FoodComboKraxPause;
+    if (_kraxBackgroundEffectManager != nullptr) _kraxBackgroundEffectManager->PlayRandomEffect();
+    if (_kraxManager == nullptr) return;
+    _kraxManager->PlayEffectCenter(IMontageEffectManager::CenterEffect::EatComboSounds);
+    if (RandomHelper::Float(1.0f) < 0.5f && _playerSnake->NumBodyPoints() > 0) {
+        const Engine::Vector2 head = _playerSnake->HeadPoint().Position();
+        IMontageEffect* effect =
+            _kraxManager->PlayRandomEffect(IMontageEffectManager::RandomEffect::EatComboVisual, head.x, head.y);
+        if (effect != nullptr) effect->SetScale(2.0f);
+    }
+}
+
+void GameWorldNew::OnKillCombo(int /*comboCount*/) {
+    if (_kraxEnabled) {
+        if (_kraxManager != nullptr) _kraxManager->PlayEffectCenter(IMontageEffectManager::CenterEffect::KillComboSounds);
+        if (_kraxBackgroundEffectManager != nullptr) _kraxBackgroundEffectManager->PlayRandomKillComboEffect();
+    }
+    if (_portalGameData != nullptr) _portalGameData->KillCombo();
+}
+
 void GameWorldNew::OnGameOver() {
+    StopBoostMusic();
+    StopBackgroundMusic();
     Framework::View::CameraEx* camera = Framework::View::CameraEx::Get();
     _gameOverFinalZoom = camera != nullptr ? camera->Zoom() * 0.8f : 0.0f;
+    if (_kraxEnabled) Engine::Haptics::Play(Engine::HapticPreset::Heavy);
     GameSessionParams::SetSessionScore(TruncateSaturating(_playerMaxWeightScore));
     ++_counters.gameOvers;
     GameOverSignal::Get().Fire();

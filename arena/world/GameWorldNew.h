@@ -8,8 +8,13 @@
 // A frame: FixedUpdateWorld moves every snake (last to first); UpdateWorld
 // then runs the food, the snake pass (collisions, eating, removal of finished
 // dead snakes with a swap), the game-over check, the camera, the bot brains
-// and the session values. Nothing allocates in the ticks once the lists have
-// grown to their size.
+// and the session values, the montage managers and the floor. Nothing
+// allocates in the ticks once the lists have grown to their size.
+//
+// The montage managers, the montage switch, the player profile and the web
+// portal's game data are found in the service registry when a game starts
+// (WorldServices.h); any that is missing is skipped. The floor and the
+// leader's crown are handed in by whoever builds the world.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -20,6 +25,7 @@ namespace Framework::View {
 class CameraEx;
 }
 namespace Engine {
+class SpriteRenderer;
 class Transform;
 }
 namespace SnakeAI {
@@ -27,10 +33,19 @@ class SnakeBotBase;
 }
 namespace Gameplay {
 class EatTargetBase;
+class GroundNew;
 }
 
 namespace Arena {
 
+class IBotNameGenerator;
+class IMontageBackgroundEffects;
+class IMontageEffect;
+class IMontageEffectManager;
+class IMontageSettings;
+class IMontageTextEffects;
+class IPlayerProfile;
+class IPortalGameData;
 class RuntimeSnakeSkin;
 class SnakePoint;
 class TestGameMode;
@@ -123,18 +138,20 @@ public:
     float FixedTime() const { return _fixedTime; }
     int NumSnakesDeaths() const { return _numSnakesDeaths; }
     float GameOverFinalZoom() const { return _gameOverFinalZoom; }
-    // The session values the tick writes (truncated towards zero).
-    struct SessionValues {
-        int maxScore = 0;
-        int crawlDistance = 0;
-        int surviveTime = 0;
-        int timeWithoutBoost = 0;
-        int timeUsingBoost = 0;
-        int killedEnemies = 0;
-        int collectedFood = 0;
-        int collectedDollars = 0;
-    };
-    const SessionValues& Session() const { return _session; }
+    // The arena floor, scrolled with the camera every frame; none in headless runs.
+    void SetGround(Gameplay::GroundNew* ground) { _ground = ground; }
+    // The crown drawn over the leader's head; it is hidden until a game shows it.
+    void SetLeaderCrown(Engine::SpriteRenderer* crown);
+    // The montage switch of the game settings, read again whenever it changes.
+    void RefreshKraxEffectsState();
+    void OnFoodCombo(int comboCount);
+    void OnKillCombo(int comboCount);
+    // A player kill also animates the floor.
+    bool animateBackgroundWhenKill = true;
+    // Stopped and dropped with the boost music when the player stops boosting.
+    void SetPlayerBoostHipnoEffect(IMontageEffect* effect) { _playerBoostKraxHipnoEffect = effect; }
+    IMontageEffect* PlayerBoostMusic() const { return _playerBoostKraxEffect; }
+    IMontageEffect* BackgroundMusic() const { return _playerNoBoostKraxEffect; }
     // Whether the head-to-head pass treats a head hit on both sides; only tests turn it on.
     void SetHeadToHeadOverride(bool value) { _headToHeadOverride = value; }
 
@@ -152,12 +169,22 @@ private:
     void OnGameOver();
     void UpdateAI(float dt);
     void UpdateSessionValues();
+    void UpdateMusic(float dt);
+    void StartBackgroundMusic();
+    void StopBoostMusic();
+    void StopBackgroundMusic();
+    void PlayKillSomeoneEffect(ISnake* victim);
+    void ResolveServices();
+    void Subscribe();
+    void Unsubscribe();
+    void ShowCrown(bool show);
     void DisposeAll();
     static int SaturatingInt(float value) { return TruncateSaturating(value); }
 
     TestGameMode& _mode;
     Gameplay::IEatTargetsController& _foods;
     IScores* _scores;
+    IScores* _scoresGiven;
     Engine::Transform* _worldTransform;
     std::vector<std::shared_ptr<SnakeAI::SnakeBotBase>> _botsControllers;
     std::vector<ISnake*> _snakes;
@@ -188,7 +215,20 @@ private:
     int _numSnakesDeaths = 0;
     Counters _counters;
     DebugSwitches _debug;
-    SessionValues _session;
+    bool _subscribed = false;
+    float _foodComboKraxInterval = 0.0f;
+    Gameplay::GroundNew* _ground = nullptr;
+    Engine::SpriteRenderer* _leaderCrown = nullptr;
+    IMontageEffectManager* _kraxManager = nullptr;
+    IMontageTextEffects* _kraxTextEffectManager = nullptr;
+    IMontageBackgroundEffects* _kraxBackgroundEffectManager = nullptr;
+    IMontageSettings* _gameSettings = nullptr;
+    IPlayerProfile* _playerData = nullptr;
+    IPortalGameData* _portalGameData = nullptr;
+    IBotNameGenerator* _botNames = nullptr;
+    IMontageEffect* _playerBoostKraxEffect = nullptr;
+    IMontageEffect* _playerNoBoostKraxEffect = nullptr;
+    IMontageEffect* _playerBoostKraxHipnoEffect = nullptr;
 };
 
 }  // namespace Arena

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -15,28 +16,39 @@
 #include "arena/snake/SnakePoint.h"
 #include "arena/snake/SnakeTestSupport.h"
 #include "arena/snake/SnakeViewConfig.h"
+#include "arena/world/GameModeServices.h"
 #include "arena/world/GameWorldSignals.h"
 #include "arena/world/SnakeLengthView.h"
 #include "arena/world/TestGameMode.h"
+#include "arena/world/WorldServices.h"
 #include "arena/world/WorldStateData.h"
+#include "arena/world/WorldTestDoubles.h"
 #include "engine/core/Delegate.h"
 #include "engine/io/Folders.h"
+#include "engine/platform/Haptics.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/testing/AllocationCounter.h"
 #include "engine/testing/EngineFixture.h"
+#include "framework/FrameworkStartup.h"
+#include "framework/graphics/TileScroller.h"
 #include "framework/pooling/PoolManager.h"
+#include "framework/services/ServiceLocator.h"
 #include "framework/utils/RandomHelper.h"
 #include "framework/view/CameraEx.h"
 #include "gameplay/food/EatTargetsController.h"
 #include "gameplay/food/EatablesConfig.h"
+#include "gameplay/floor/GroundNew.h"
+#include "shared_data/variables/SharedVars.h"
 
 namespace Arena {
 namespace {
 
 using Framework::Utils::RandomHelper;
+using SharedVars = SharedDataSystem::Variables::Generated::SharedVars;
 constexpr float kDt = 1.0f / 60.0f;
 
 // The live world over the real snake model and food system, with the shipped settings.
@@ -44,6 +56,9 @@ class LiveWorldTest : public Engine::Testing::EngineFixture {
 protected:
     void SetUp() override {
         Framework::View::CameraEx::ReInitStatic();
+        SharedVars::Session::AllToDefault(false);
+        SharedVars::Persistent::AllToDefault(false);
+        Engine::Haptics::Reset();
         EngineFixture::SetUp();
         RandomHelper::SetSeed(4242);
         ASSERT_TRUE(Testing::LoadTuning("content/settings/SnakeConfig.json", snakeConfig));
@@ -166,7 +181,7 @@ TEST_F(LiveWorldTest, ABotIntoThePlayersHeadDiesAndThePlayerIntoABodyDiesCredite
     EXPECT_FALSE(player->IsDead());
     EXPECT_EQ(world->NumSnakesDeaths(), deathsBefore + 1);
     EXPECT_EQ(world->GetCounters().playerKills, 1);
-    EXPECT_EQ(world->Session().killedEnemies, 1);
+    EXPECT_EQ(SharedVars::Session::KilledEnemies.Value(), 1);
 
     // Another bot lying across the player's head with its body: the player dies, no kill for anyone but it.
     // Across the player's head: its head beside the player, its body running through the player's head.
@@ -347,6 +362,448 @@ TEST_F(LiveWorldTest, HeadToHeadVariantBodyHitKillsTheHeavierMover) {
     Frame(false);
     EXPECT_TRUE(big->IsDead());
     EXPECT_FALSE(small->IsDead());
+}
+
+TEST_F(LiveWorldTest, SessionValuesAndEatingCountersGoToTheSharedVariables) {
+    EmptyArena();
+    ISnake* player = world->PlayerSnake();
+    for (int f = 0; f < 90; ++f) Frame();
+    ASSERT_GT(player->TotalTraveledDistance(), 0.0f);
+    EXPECT_EQ(SharedVars::Session::MaxScore.Value(), GameWorldNew::TruncateSaturating(player->WeightScore()));
+    EXPECT_EQ(SharedVars::Session::CrawlDistance.Value(),
+              GameWorldNew::TruncateSaturating(player->TotalTraveledDistance() * 0.0065f));
+    EXPECT_EQ(SharedVars::Session::SurviveTime.Value(), 1);  // 1.5 s
+    EXPECT_EQ(SharedVars::Session::TimeWithoutBoost.Value(), 1);
+    EXPECT_EQ(SharedVars::Session::TimeUsingBoost.Value(), 0);
+
+    // A plain food and remains on the player's head, and a plain food on a bot's head.
+    const Engine::Vector2 head = player->HeadPoint().Position();
+    SnakeFast* bot = Bot({head.x + 1500.0f, head.y}, 0.0f);
+    const Engine::Vector2 botHead = bot->HeadPoint().Position();
+    foods->AddCustomFood(20.0f, 1.0f, head, 0.0f, 0, Gameplay::FoodType::Food, nullptr, false);
+    foods->AddCustomFood(20.0f, 1.0f, head, 0.0f, 0, Gameplay::FoodType::Remains, nullptr, false);
+    foods->AddCustomFood(20.0f, 1.0f, botHead, 0.0f, 0, Gameplay::FoodType::Food, nullptr, false);
+    const int eatenBefore = world->GetCounters().foodsEaten;
+    Frame(false);
+    EXPECT_EQ(world->GetCounters().foodsEaten, eatenBefore + 3);  // every snake's meals
+    EXPECT_EQ(SharedVars::Session::CollectedFood.Value(), 2);     // the player's only
+    EXPECT_EQ(SharedVars::Persistent::CollectedFood.Value(), 2);
+    EXPECT_EQ(SharedVars::Session::CollectedDollars.Value(), 1);
+    EXPECT_EQ(SharedVars::Persistent::CollectedDollars.Value(), 1);
+    EXPECT_EQ(Engine::Haptics::PlayCount(Engine::HapticPreset::Light), 2u);
+
+    // After game over the player's values stay; the time without boost goes on.
+    world->KillSnake(player, nullptr, false, true, true);
+    Frame();
+    ASSERT_TRUE(world->IsGameOver());
+    const int maxScore = SharedVars::Session::MaxScore.Value();
+    const int crawl = SharedVars::Session::CrawlDistance.Value();
+    for (int f = 0; f < 120; ++f) Frame();
+    EXPECT_EQ(SharedVars::Session::MaxScore.Value(), maxScore);
+    EXPECT_EQ(SharedVars::Session::CrawlDistance.Value(), crawl);
+    EXPECT_EQ(SharedVars::Session::SurviveTime.Value(), 1);
+    EXPECT_EQ(SharedVars::Session::TimeWithoutBoost.Value(), 3);
+}
+
+TEST_F(LiveWorldTest, FoodGrowsByOneToThreeAFrameUpToTheCeiling) {
+    mode->initialLargeSnakesCount = mode->initialMiddleSnakesCount = mode->initialSmallSnakesCount = 0;
+    mode->snakesCount = Framework::RangedInt(1, 1);
+    InitializeWorld();
+    world->StartPlay();
+    mode->SetNeedSnakesCount(0);
+    const int ceiling = mode->FoodDistributionSimple().maxFoods;
+    ASSERT_EQ(ceiling, 1000);
+    // The player alone, shielded and out of the way: nothing is eaten.
+    world->Debug().playerInvincible = true;
+    Frame(false);
+    ASSERT_EQ(foods->FoodsCount(), 750);
+    bool grewBy[4] = {false, false, false, false};
+    int frames = 0;
+    while (foods->FoodsCount() < ceiling && frames < 400) {
+        const int before = foods->FoodsCount();
+        const int eaten = world->GetCounters().foodsEaten;
+        Frame(false);
+        ++frames;
+        const int grown = foods->FoodsCount() - before + (world->GetCounters().foodsEaten - eaten);
+        ASSERT_GE(grown, 1) << "frame " << frames;
+        ASSERT_LE(grown, 3) << "frame " << frames;
+        grewBy[grown] = true;
+    }
+    EXPECT_EQ(foods->FoodsCount(), ceiling);
+    EXPECT_TRUE(grewBy[1] && grewBy[2] && grewBy[3]);
+    for (int f = 0; f < 30; ++f) Frame(false);
+    EXPECT_EQ(foods->FoodsCount(), ceiling);
+}
+
+TEST_F(LiveWorldTest, StartModesSetThePlayersWeightAndRevivedOrBiggerUnfoldFromAPoint) {
+    struct Case {
+        PlayerSnakeStartMode start;
+        float weight;
+    };
+    GameSessionParams::score = 1234;
+    // Normal: the weight of the body laid out for weight 0.
+    const Case cases[] = {{PlayerSnakeStartMode::Normal, 0.0f},
+                          {PlayerSnakeStartMode::Revive, 1234.0f},
+                          {PlayerSnakeStartMode::Bigger, 400.0f}};
+    mode->initialLargeSnakesCount = mode->initialMiddleSnakesCount = mode->initialSmallSnakesCount = 0;
+    mode->snakesCount = Framework::RangedInt(1, 1);
+    for (const Case& c : cases) {
+        InitializeWorld(c.start);
+        ISnake* player = world->PlayerSnake();
+        ASSERT_NE(player, nullptr);
+        if (c.weight > 0.0f) EXPECT_FLOAT_EQ(player->WeightScore(), c.weight) << static_cast<int>(c.start);
+        EXPECT_EQ(player->NumBodyPoints(), snakeConfig.GetSnakeLengthFromWeight(c.weight) + 1);
+        const Engine::Vector2 head = player->Head().Position();
+        int atHead = 0;
+        for (int i = 0; i < player->NumBodyPoints(); ++i) {
+            atHead += player->Body()[static_cast<std::size_t>(i)]->Position() == head ? 1 : 0;
+        }
+        if (c.weight > 0.0f) {
+            EXPECT_EQ(atHead, player->NumBodyPoints()) << "unfolds from its head";
+        } else {
+            EXPECT_LT(atHead, player->NumBodyPoints() / 2) << "laid out straight";
+        }
+        world->StartPlay();
+        world->CleanUp();
+    }
+}
+
+// The snakes' grid holds every head from its creation: a bot driven into the
+// player's head dies in the first game of the process and again on pooled snakes.
+TEST_F(LiveWorldTest, HeadsAreInTheGridInTheFirstGameAndOnPooledSnakes) {
+    for (int game = 0; game < 2; ++game) {
+        SCOPED_TRACE(game);
+        EmptyArena();
+        ISnake* player = world->PlayerSnake();
+        const Engine::Vector2 head = player->Head().Position();
+        const float a = player->Head().Angle();
+        const Engine::Vector2 d{std::cos(a), std::sin(a)};
+        SnakeFast* bot = Bot({head.x + d.x * 5.0f, head.y + d.y * 5.0f}, a + 3.1415927f);
+        Frame(false);
+        EXPECT_TRUE(bot->IsDead());
+        EXPECT_FALSE(player->IsDead());
+        world->CleanUp();
+    }
+}
+
+// ---- the world's neighbours from the service registry ----
+
+struct RecordingEffect : IMontageEffect {
+    int plays = 0;
+    int stops = 0;
+    float scale = 1.0f;
+    void Stop() override { ++stops; }
+    void SetScale(float value) override { scale = value; }
+};
+
+// The three montage managers in one; with playNothing they play nothing and
+// hand back none, as a switched-off manager does.
+class RecordingMontage : public Engine::Typed,
+                         public IMontageEffectManager,
+                         public IMontageTextEffects,
+                         public IMontageBackgroundEffects {
+public:
+    bool playNothing = false;
+    RecordingEffect boost, music, eatComboSounds, killComboSounds, killSomeone, eatComboVisual;
+    std::vector<std::string> calls;
+    Engine::Vector2 lastAt;
+    int updates = 0;
+    float alpha = 0.0f;
+
+    int Count(const std::string& what) const {
+        return static_cast<int>(std::count(calls.begin(), calls.end(), what));
+    }
+    IMontageEffect* PlayEffectCenter(CenterEffect effect) override {
+        switch (effect) {
+            case CenterEffect::Boost: return Played(boost, "boost");
+            case CenterEffect::EatComboSounds: return Played(eatComboSounds, "eatComboSounds");
+            case CenterEffect::KillComboSounds: return Played(killComboSounds, "killComboSounds");
+        }
+        return nullptr;
+    }
+    IMontageEffect* PlayGameplayBackgroundMusic() override { return Played(music, "music"); }
+    IMontageEffect* PlayRandomEffect(RandomEffect list, float x, float y) override {
+        lastAt = {x, y};
+        return list == RandomEffect::KillSomeone ? Played(killSomeone, "killSomeone")
+                                                 : Played(eatComboVisual, "eatComboVisual");
+    }
+    void ClearAll() override { calls.push_back("clearAll"); }
+    void UpdateManager(float /*dt*/) override { ++updates; }
+    void SpawnEatFood() override { calls.push_back("textEatFood"); }
+    void SpawnKilledSomeone() override { calls.push_back("textKilledSomeone"); }
+    void CleanUp() override { calls.push_back("textCleanUp"); }
+    void SetAlpha(float value) override { alpha = value; }
+    void PlayRandomEffect() override { calls.push_back("background"); }
+    void PlayRandomKillComboEffect() override { calls.push_back("backgroundKillCombo"); }
+
+private:
+    IMontageEffect* Played(RecordingEffect& effect, const char* what) {
+        calls.push_back(what);
+        if (playNothing) return nullptr;
+        ++effect.plays;
+        return &effect;
+    }
+};
+
+class FakeMontageSettings : public Engine::Typed, public IMontageSettings {
+public:
+    bool enabled = true;
+    Engine::Event<> changed;
+    bool KraxMontageEnabled() const override { return enabled; }
+    Engine::Event<>& OnKraxEffectsStateChanged() override { return changed; }
+    void Switch(bool on) {
+        enabled = on;
+        changed.Invoke();
+    }
+};
+
+class CountingProfile : public Engine::Typed, public IPlayerProfile {
+public:
+    int saves = 0;
+    int SkinId() const override { return 0; }
+    std::uint32_t HatId() const override { return 0; }
+    std::string PlayerName() const override { return "Me"; }
+    void Save() override { ++saves; }
+};
+
+class CountingPortal : public Engine::Typed, public IPortalGameData {
+public:
+    int killCombos = 0;
+    void KillCombo() override { ++killCombos; }
+};
+
+class FixedNames : public Engine::Typed, public IBotNameGenerator {
+public:
+    std::string GetRandom() override { return "Noodle"; }
+};
+
+class TypedScores : public Engine::Typed, public Testing::FakeScores {};
+
+class LiveWorldServicesTest : public LiveWorldTest {
+protected:
+    void Register(Engine::Runtime& rt) override { Framework::RegisterStartupHooks(rt); }
+    void SetUp() override {
+        LiveWorldTest::SetUp();
+        ServicesHub* hub = ::ServiceLocator::Hub();
+        ASSERT_NE(hub, nullptr);
+        layer = ::ServiceLocator::GetUniqueBinderLayer();
+        Add<IMontageEffectManager>(&montage);
+        Add<IMontageTextEffects>(&montage);
+        Add<IMontageBackgroundEffects>(&montage);
+        Add<IMontageSettings>(&settings);
+        Add<IPlayerProfile>(&profile);
+        Add<IPortalGameData>(&portal);
+        Add<IBotNameGenerator>(&names);
+        Add<IScores>(&scores);
+    }
+    void TearDown() override {
+        if (world) world->CleanUp();
+        world.reset();
+        if (ServicesHub* hub = ::ServiceLocator::Hub()) {
+            for (const Engine::TypeInfo* type : types) hub->UnregisterService(*type, layer);
+        }
+        LiveWorldTest::TearDown();
+    }
+    template <typename T>
+    void Add(Engine::Typed* service) {
+        ::ServiceLocator::Hub()->RegisterService(Engine::TypeOf<T>(), service, layer);
+        types.push_back(&Engine::TypeOf<T>());
+    }
+    // The player boosting for one frame (a boost needs weight and length).
+    void BoostFrame() {
+        world->PlayerSnake()->Accelerate();
+        Frame();
+    }
+
+    int layer = 0;
+    std::vector<const Engine::TypeInfo*> types;
+    RecordingMontage montage;
+    FakeMontageSettings settings;
+    CountingProfile profile;
+    CountingPortal portal;
+    FixedNames names;
+    TypedScores scores;
+};
+
+TEST_F(LiveWorldServicesTest, MusicFollowsTheBoostAndGameOverStopsIt) {
+    EmptyArena();
+    EXPECT_FLOAT_EQ(montage.alpha, 0.8f);
+    EXPECT_EQ(montage.music.plays, 1);  // started with play
+    ISnake* player = world->PlayerSnake();
+    player->SetWeight(500.0f);
+    for (int f = 0; f < 30; ++f) Frame();
+    RecordingEffect hipno;
+    world->SetPlayerBoostHipnoEffect(&hipno);
+
+    BoostFrame();
+    ASSERT_TRUE(player->IsAccelerating());
+    EXPECT_EQ(montage.music.stops, 1);
+    EXPECT_EQ(montage.boost.plays, 1);
+    EXPECT_EQ(world->PlayerBoostMusic(), &montage.boost);
+    EXPECT_EQ(world->BackgroundMusic(), nullptr);
+    BoostFrame();
+    EXPECT_EQ(montage.boost.plays, 1);  // once per boost
+    for (int f = 0; f < 3; ++f) Frame();
+    EXPECT_EQ(montage.boost.stops, 1);
+    EXPECT_EQ(hipno.stops, 1);
+    EXPECT_EQ(world->PlayerBoostMusic(), nullptr);
+    EXPECT_EQ(montage.music.plays, 2);
+    EXPECT_EQ(world->BackgroundMusic(), &montage.music);
+    EXPECT_EQ(montage.updates, 3 * (30 + 2 + 3));  // three managers every frame
+
+    world->KillSnake(player, nullptr, false, true, true);
+    Frame();
+    EXPECT_EQ(montage.music.stops, 2);
+    EXPECT_EQ(world->BackgroundMusic(), nullptr);
+    EXPECT_EQ(Engine::Haptics::PlayCount(Engine::HapticPreset::Heavy), 1u);
+    world->CleanUp();
+    EXPECT_EQ(montage.Count("clearAll"), 2);  // effects and backgrounds
+    EXPECT_EQ(montage.Count("textCleanUp"), 1);
+    EXPECT_EQ(profile.saves, 1);
+}
+
+// A manager that plays nothing hands back none: every stop of the switch skips it.
+TEST_F(LiveWorldServicesTest, MusicSwitchStopsAreNullSafe) {
+    montage.playNothing = true;
+    EmptyArena();
+    ISnake* player = world->PlayerSnake();
+    player->SetWeight(500.0f);
+    for (int f = 0; f < 30; ++f) Frame();
+    for (int round = 0; round < 2; ++round) {
+        BoostFrame();
+        for (int f = 0; f < 3; ++f) Frame();
+    }
+    EXPECT_EQ(montage.Count("boost"), 2);
+    EXPECT_EQ(montage.Count("music"), 3);
+    EXPECT_EQ(montage.boost.stops + montage.music.stops, 0);
+    BoostFrame();
+    world->KillSnake(player, nullptr, false, true, true);
+    Frame();
+    EXPECT_TRUE(world->IsGameOver());
+}
+
+TEST_F(LiveWorldServicesTest, APlayerKillPlaysTheKillEffectsOnlyWithTheMontageOn) {
+    EmptyArena();
+    ISnake* player = world->PlayerSnake();
+    const Engine::Vector2 head = player->Head().Position();
+    SnakeFast* first = Bot({head.x + 1000.0f, head.y}, 0.0f);
+    const Engine::Vector2 at = first->Head().Position();
+    world->KillSnake(first, player, false, true, false);
+    EXPECT_EQ(SharedVars::Session::KilledEnemies.Value(), 1);
+    EXPECT_EQ(SharedVars::Persistent::KilledEnemies.Value(), 1);
+    EXPECT_EQ(Engine::Haptics::PlayCount(Engine::HapticPreset::Medium), 1u);
+    EXPECT_EQ(montage.Count("textKilledSomeone"), 1);
+    EXPECT_EQ(montage.Count("killSomeone"), 1);
+    EXPECT_NEAR(std::hypot(montage.lastAt.x - at.x, montage.lastAt.y - at.y), 160.0f, 0.01f);
+
+    // The switch turned off while playing: the next kill is counted and felt, never shown.
+    settings.Switch(false);
+    EXPECT_FALSE(world->KraxEnabled());
+    SnakeFast* second = Bot({head.x - 1000.0f, head.y}, 0.0f);
+    world->KillSnake(second, player, false, true, false);
+    EXPECT_EQ(SharedVars::Session::KilledEnemies.Value(), 2);
+    EXPECT_EQ(Engine::Haptics::PlayCount(Engine::HapticPreset::Medium), 2u);
+    EXPECT_EQ(montage.Count("textKilledSomeone"), 1);
+    EXPECT_EQ(montage.Count("killSomeone"), 1);
+    // A bot's kill is nobody's business.
+    SnakeFast* third = Bot({head.x, head.y + 1000.0f}, 0.0f);
+    world->KillSnake(third, first, false, true, false);
+    EXPECT_EQ(SharedVars::Session::KilledEnemies.Value(), 2);
+
+    world->KillSnake(player, nullptr, false, true, true);
+    Frame();
+    EXPECT_EQ(Engine::Haptics::PlayCount(Engine::HapticPreset::Heavy), 0u);  // game over, montage off
+}
+
+TEST_F(LiveWorldServicesTest, CombosReactAtMostOnceInFifteenSecondsAndTheSwitchFollowsTheSettings) {
+    EmptyArena();
+    Step();  // the engine clock past zero
+    FoodComboSignal::Get().Fire(2);
+    EXPECT_EQ(montage.Count("eatComboSounds"), 0);
+    FoodComboSignal::Get().Fire(3);
+    FoodComboSignal::Get().Fire(5);
+    EXPECT_EQ(montage.Count("background"), 1);
+    EXPECT_EQ(montage.Count("eatComboSounds"), 1);
+    Step(16 * 60);  // the engine clock past the pause
+    FoodComboSignal::Get().Fire(3);
+    EXPECT_EQ(montage.Count("eatComboSounds"), 2);
+
+    KillComboSignal::Get().Fire(2);
+    EXPECT_EQ(montage.Count("killComboSounds"), 1);
+    EXPECT_EQ(montage.Count("backgroundKillCombo"), 1);
+    EXPECT_EQ(portal.killCombos, 1);
+    settings.Switch(false);
+    KillComboSignal::Get().Fire(2);
+    Step(16 * 60);
+    FoodComboSignal::Get().Fire(3);
+    EXPECT_EQ(montage.Count("killComboSounds"), 1);
+    EXPECT_EQ(montage.Count("eatComboSounds"), 2);
+    EXPECT_EQ(portal.killCombos, 2);  // the portal hears of every kill combo
+
+    // After clean-up nothing listens: not the signals, not the settings.
+    world->CleanUp();
+    EXPECT_EQ(settings.changed.Count(), 0u);
+    settings.Switch(true);
+    KillComboSignal::Get().Fire(2);
+    EXPECT_EQ(portal.killCombos, 2);
+}
+
+TEST_F(LiveWorldServicesTest, AnAbandonedSetUpLeavesOneSubscriptionAndSavesNothing) {
+    Engine::Routine routine = world->Initialize(GameModeType::NewMode, PlayerSnakeStartMode::Normal);
+    routine.MoveNext();
+    EXPECT_EQ(settings.changed.Count(), 1u);
+    world->CleanUp();
+    EXPECT_EQ(settings.changed.Count(), 0u);
+    EXPECT_EQ(profile.saves, 0);  // a game never played is not saved
+    routine = world->Initialize(GameModeType::NewMode, PlayerSnakeStartMode::Normal);
+    routine = world->Initialize(GameModeType::NewMode, PlayerSnakeStartMode::Normal);  // leftovers cleared first
+    EXPECT_EQ(settings.changed.Count(), 1u);
+    KillComboSignal::Get().Fire(2);
+    EXPECT_EQ(portal.killCombos, 1);
+}
+
+TEST_F(LiveWorldServicesTest, BotsTakeRandomNamesOnlyWhenAsked) {
+    EmptyArena();
+    Game::Scripts::Data::BotInfo* info = mode->GenerateNewBotInfo(0.0f);
+    info->name = "Own";
+    ISnake* named = world->CreateSnakeAtPos({500.0f, 0.0f}, 0.0f, 20, true, false, 0.0f, info, nullptr);
+    ISnake* own = world->CreateSnakeAtPos({-500.0f, 0.0f}, 0.0f, 20, false, false, 0.0f, info, nullptr);
+    EXPECT_EQ(named->SnakeName(), "Noodle");
+    EXPECT_EQ(own->SnakeName(), "Own");
+}
+
+TEST_F(LiveWorldServicesTest, ScoresTheCrownAndTheFloorFollowThePlay) {
+    Engine::SceneObject* crownObject = Engine::SceneObject::Create("Crown");
+    auto* crown = crownObject->AddComponent<Engine::SpriteRenderer>();
+    Engine::SceneObject* floorObject = Engine::SceneObject::Create("Floor", nullptr, false);
+    floorObject->AddComponent<Framework::Graphics::TileScroller>();
+    auto* ground = floorObject->AddComponent<Gameplay::GroundNew>();
+    floorObject->SetActive(true);
+    world->SetLeaderCrown(crown);
+    world->SetGround(ground);
+    EXPECT_FALSE(crownObject->ActiveSelf());
+
+    AllowErrors();  // the floor has no style in this test
+    EmptyArena();
+    EXPECT_TRUE(crownObject->ActiveSelf());
+    EXPECT_EQ(crownObject->GetTransform()->Position(), Engine::Vector3(1000000.0f, 1000000.0f, 0.0f));
+    ISnake* player = world->PlayerSnake();
+    SnakeFast* leader = Bot({player->Head().posX + 1000.0f, player->Head().posY}, 0.0f, 60);
+    scores.leader = leader;
+    Frame();
+    EXPECT_EQ(world->LeaderSnake(), leader);
+    const Engine::Vector2 head = leader->HeadPoint().Position();
+    EXPECT_EQ(crownObject->GetTransform()->Position(), Engine::Vector3(head.x, head.y, 0.0f));
+    EXPECT_FLOAT_EQ(scores.playerSnakeLength, player->WeightScore());
+    const Engine::Vector3 cameraAt = camera->Position();
+    EXPECT_FLOAT_EQ(floorObject->GetTransform()->Position().x, cameraAt.x);
+    EXPECT_FLOAT_EQ(floorObject->GetTransform()->Position().y, cameraAt.y);
+
+    world->CleanUp();
+    EXPECT_FALSE(crownObject->ActiveSelf());
+    world.reset();
+    Engine::DestroyImmediate(floorObject);
+    Engine::DestroyImmediate(crownObject);
 }
 
 TEST(GameWorldNewValues, TruncationSaturates) {

@@ -16,6 +16,8 @@ public:
     virtual void Reset() = 0;
     virtual void AddSnake(Arena::ISnake* snake, bool isPlayer) = 0;
     virtual bool IsSnakeLeader(Arena::ISnake* snake) const = 0;
+    // The player's entry: its length column shows the player's weight score.
+    virtual void SetPlayerSnakeLength(float snakeLength) = 0;
     // 1 for the leader.
     virtual int PlayerRank() const = 0;
 };

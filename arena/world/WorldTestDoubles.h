@@ -197,8 +197,11 @@ public:
     int playerRank = 1000;
     void Reset() override { playerRank = 1000; }
     void AddSnake(ISnake* /*snake*/, bool /*isPlayer*/) override {}
-    bool IsSnakeLeader(ISnake* /*snake*/) const override { return false; }
+    bool IsSnakeLeader(ISnake* snake) const override { return snake != nullptr && snake == leader; }
+    void SetPlayerSnakeLength(float snakeLength) override { playerSnakeLength = snakeLength; }
     int PlayerRank() const override { return playerRank; }
+    ISnake* leader = nullptr;
+    float playerSnakeLength = -1.0f;
 };
 
 // Hands out the doubles above; CreatePlayerSnake records its arguments and
