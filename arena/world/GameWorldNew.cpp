@@ -26,7 +26,6 @@
 #include "arena/world/IUpdatableSnakeView.h"
 #include "arena/world/TestGameMode.h"
 #include "arena/world/WorldServices.h"
-#include "arena/world/GameModeServices.h"
 #include "engine/core/Delegate.h"
 #include "engine/platform/Haptics.h"
 #include "engine/render/Renderer.h"
@@ -327,6 +326,7 @@ void GameWorldNew::InitSnake(ISnake* snake, bool isPlayer, const char* objectNam
 void GameWorldNew::InitSnakeAIController(ISnake* snake, std::shared_ptr<SnakeAI::SnakeBotBase> controller) {
     if (!controller) return;
     controller->SetSnake(snake);
+    controller->Initialize();
     if (controller != _playerBotController) _botsControllers.push_back(std::move(controller));
 }
 
@@ -422,12 +422,13 @@ ISnake* GameWorldNew::CreateSnakeFromStateSnapshot(SnakeStateData& state) {
 
 // --- steering ---
 
+// The player's input steers only while its own brain does not.
 void GameWorldNew::PlayerSnakeSteering(float dir) {
-    if (_playerSnake != nullptr && !_playerSnake->IsDead()) _playerSnake->Steering(dir);
+    if (_playerSnake != nullptr && !_playerAiActivated) _playerSnake->Steering(dir);
 }
 
 void GameWorldNew::PlayerSnakeRotateBy(float byAngleRad) {
-    if (_playerSnake != nullptr && !_playerSnake->IsDead()) _playerSnake->SteerBy(byAngleRad);
+    if (_playerSnake != nullptr && !_playerAiActivated) _playerSnake->SteerBy(byAngleRad);
 }
 
 // --- ticks ---

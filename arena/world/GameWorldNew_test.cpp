@@ -258,6 +258,22 @@ TEST_F(LiveWorldTest, GameOverOnceWithTheHighestWeightAndFrozenValues) {
     EXPECT_EQ(world->NumSnakesDeaths(), 1);
 }
 
+TEST_F(LiveWorldTest, SteeringReachesThePlayerOnlyWithoutItsAutopilot) {
+    EmptyArena();
+    ISnake* player = world->PlayerSnake();
+    world->PlayerSnakeSteering(1.0f);
+    EXPECT_FLOAT_EQ(player->HeadTargetAngle(), 1.0f);
+    world->SetPlayerAiActivated(true);
+    world->PlayerSnakeSteering(2.0f);
+    EXPECT_FLOAT_EQ(player->HeadTargetAngle(), 1.0f);
+    const float before = player->HeadTargetAngle();
+    world->PlayerSnakeRotateBy(1.0f);
+    EXPECT_FLOAT_EQ(player->HeadTargetAngle(), before);
+    world->SetPlayerAiActivated(false);
+    world->PlayerSnakeSteering(2.0f);
+    EXPECT_FLOAT_EQ(player->HeadTargetAngle(), 2.0f);
+}
+
 TEST_F(LiveWorldTest, PausedModeStopsEveryClock) {
     EmptyArena();
     for (int f = 0; f < 10; ++f) Frame();
@@ -451,7 +467,9 @@ TEST_F(LiveWorldTest, StartModesSetThePlayersWeightAndRevivedOrBiggerUnfoldFromA
         InitializeWorld(c.start);
         ISnake* player = world->PlayerSnake();
         ASSERT_NE(player, nullptr);
-        if (c.weight > 0.0f) EXPECT_FLOAT_EQ(player->WeightScore(), c.weight) << static_cast<int>(c.start);
+        if (c.weight > 0.0f) {
+            EXPECT_FLOAT_EQ(player->WeightScore(), c.weight) << static_cast<int>(c.start);
+        }
         EXPECT_EQ(player->NumBodyPoints(), snakeConfig.GetSnakeLengthFromWeight(c.weight) + 1);
         const Engine::Vector2 head = player->Head().Position();
         int atHead = 0;

@@ -28,6 +28,8 @@ public:
     virtual void SetDifficultyProfile(AIProfileData* profile) { _profile = profile; }
     virtual void SetSnake(Arena::ISnake* snake) { _snake = snake; }
     Arena::ISnake* Snake() const { return _snake; }
+    // Once its snake is set, before its first update.
+    virtual void Initialize() {}
     AIProfileData* DifficultyProfile() const { return _profile; }
 
     virtual void Update(float dt) = 0;
