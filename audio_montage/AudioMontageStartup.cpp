@@ -3,6 +3,7 @@
 #include "audio_montage/audio/AssetAudioPlayers.h"
 #include "audio_montage/audio/AudioClipCatalog.h"
 #include "audio_montage/audio/AudioGroupID.h"
+#include "audio_montage/audio/AudioJson.h"
 #include "audio_montage/audio/AudioPlayer.h"
 #include "audio_montage/krax/KraxManager.h"
 #include "engine/runtime/Application.h"
@@ -18,6 +19,8 @@ void DropLoadedClips() {
     Framework::Audio::AssetCatalogAudioPlayerExtensions::InitStatic();
     Framework::Audio::BundlesSystemAudioPlayerExtensions::InitStatic();
     Framework::Audio::AudioClipCatalog::Reset();
+    Framework::Audio::AudioClipFiles::Clear();
+    Framework::Audio::AudioMixerGroups::Clear();
     // Runtime copies of montage effects belong to the runtime's asset store.
     Krax::KraxManager::InitStatic();
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "audio_montage/audio/AudioJson.h"
 #include "audio_montage/audio/AudioPlayer.h"
 #include "framework/data/ResetableSettingsAsset.h"
 #include "engine/time/Time.h"
@@ -195,6 +196,16 @@ struct SequenceAudioEventItem : GenericAudioEventItem {
     float weight = 1.0f;
 };
 
+}  // namespace Framework::Audio
+
+namespace Engine::Json {
+SA_JSON_VALUE_FIELDS_(::Framework::Audio::SequenceAudioEventItem, clip, loops, pan, volume, pitch, weight)
+}  // namespace Engine::Json
+
+namespace Framework::Audio {
+
+// In JSON: {"clips":[{"clip":"sounds/eat.ogg","weight":2}], "volume":{...},
+// "audioGroup":{"id":0}, "audioMixerGroup":"Sounds", "selectClipMode":3, ...}.
 class SequenceAudioEvent : public GenericAudioEvent<SequenceAudioEventItem> {
     SA_TYPE(SequenceAudioEvent, "Framework.Audio.SequenceAudioEvent", AudioEvent)
 
@@ -210,6 +221,22 @@ public:
     const SequenceAudioEventItem* GetNextItem() override;
     // -1 when no item is found (negative weights, rounding).
     int GetWeighedRandomIndex();
+
+    SA_JSON_RECORD(SequenceAudioEvent)
+    template <class Self, class V>
+    static void JsonFields(Self& self, V& v) {
+        v("clips", self.clips);
+        v("pan", self.pan);
+        v("volume", self.volume);
+        v("pitch", self.pitch);
+        v("loops", self.loops);
+        v("playInterval", self.playInterval);
+        v("audioGroup", self.audioGroup);
+        v("audioMixerGroup", self.audioMixerGroup);
+        v("volumeMode", self.volumeMode);
+        v("selectClipMode", self._selectClipMode);
+        v("tryToSkipPreviousClip", self.tryToSkipPreviousClip);
+    }
 
 protected:
     void OnInit() override;

@@ -59,6 +59,15 @@ void AudioPlayer::AwakeUniqueInstance() {
 }
 
 void AudioPlayer::LoadShippedSettings() {
+    audioMixerSettings = Engine::Resources::Load<AudioMixerSettings>("AudioMixer");
+    if (audioMixerSettings) {
+        audioMixerSettings->Apply();
+        for (auto& [id, entry] : _audioGroups) {
+            if (!entry.group->defaultAudioMixerGroup) {
+                entry.group->defaultAudioMixerGroup = audioMixerSettings->DefaultMixerFor(id);
+            }
+        }
+    }
     audioSettings = Engine::Resources::Load<AudioSourceDefaultParameters>("AudioSourceDefaultParameters");
     audioClipsPlayIntervals = Engine::Resources::Load<AudioClipsSettings>("AudioClipsSettings");
     if (audioClipsPlayIntervals) audioClipsPlayIntervals->RuntimeInitialize();
@@ -73,6 +82,7 @@ AudioGroup* AudioPlayer::GetGroup(const AudioGroupRefPtr& groupType) {
     Engine::SceneObject* object = Engine::SceneObject::Create(groupType->name + " AudioGroup");
     auto* group = object->AddComponent<AudioGroup>();
     group->SetType(groupType);
+    if (audioMixerSettings) group->defaultAudioMixerGroup = audioMixerSettings->DefaultMixerFor(groupType->id);
     _audioGroups.emplace_back(groupType->id, AudioGroupEntry{groupType, group, object->GetTransform()});
     object->GetTransform()->SetParent(GetTransform(), true);
     return group;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "audio_montage/audio/AudioGroup.h"
+#include "audio_montage/audio/AudioJson.h"
 #include "engine/io/Json.h"
 
 namespace Framework::Audio {
@@ -18,8 +19,8 @@ struct AudioClipSettingsEntry {
     std::string clip;  // the clip's name: its path under assets/
     bool hasPlayInterval = false;
     float playInterval = 0.0f;
-    Engine::Ref<Engine::AudioMixerGroup> audioMixer;  // set by code; not in the JSON
-    SA_JSON_FIELDS(AudioClipSettingsEntry, clip, hasPlayInterval, playInterval)
+    Engine::Ref<Engine::AudioMixerGroup> audioMixer;  // by name in the JSON
+    SA_JSON_FIELDS(AudioClipSettingsEntry, clip, hasPlayInterval, playInterval, audioMixer)
 };
 
 class AudioClipsSettings : public Engine::SettingsAsset {
@@ -48,9 +49,9 @@ public:
     Engine::AudioRolloffMode volumeRolloff = Engine::AudioRolloffMode::Linear;
     float dopplerLevel = 0.0f;
     float spread = 0.0f;
-    Engine::Ref<Engine::AudioMixerGroup> defaultAudioMixer;  // set by code; not in the JSON
+    Engine::Ref<Engine::AudioMixerGroup> defaultAudioMixer;  // by name in the JSON
     SA_JSON_FIELDS(AudioSourceDefaultParameters, defaultClipMinimumPlayInterval, minDistance, maxDistance,
-                   volumeRolloff, dopplerLevel, spread)
+                   volumeRolloff, dopplerLevel, spread, defaultAudioMixer)
 };
 
 class AudioPlayer : public Utils::UniqueAutoPersistent<AudioPlayer> {
@@ -128,8 +129,11 @@ public:
 
     Engine::Ref<AudioSourceDefaultParameters> audioSettings;
     Engine::Ref<AudioClipsSettings> audioClipsPlayIntervals;
+    // The mixer groups and each group's default one.
+    Engine::Ref<AudioMixerSettings> audioMixerSettings;
 
-    // The settings the start-up scene's player carries ("assets/settings/<Name>.json").
+    // The settings the start-up scene's player carries ("assets/settings/<Name>.json"):
+    // the mixer first, since the other files name its groups.
     void LoadShippedSettings();
 
 protected:
