@@ -5,6 +5,7 @@
 #include "audio_montage/audio/AudioGroupID.h"
 #include "audio_montage/audio/AudioJson.h"
 #include "audio_montage/audio/AudioPlayer.h"
+#include "audio_montage/krax/KraxBackgroundEffects.h"
 #include "audio_montage/krax/KraxManager.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Runtime.h"
@@ -23,6 +24,8 @@ void DropLoadedClips() {
     Framework::Audio::AudioMixerGroups::Clear();
     // Runtime copies of montage effects belong to the runtime's asset store.
     Krax::KraxManager::InitStatic();
+    Krax::KraxBackgroundEffectManager::ReInitStatic();
+    Krax::KraxAnimatedBackgroundEffect::ReleaseSharedMaterials();
 }
 
 void ResetStatics() {

@@ -288,7 +288,8 @@ struct CanvasStage {
         cmd.scissor = clip.scissor;
         cmd.stencil = clip.stencil;
         cmd.alphaClip = clip.alphaClip;
-        cmd.material = g.GetMaterial();
+        // Modifiers may make their material on first use: the pass is not const.
+        cmd.material = const_cast<Graphic&>(g).MaterialForRendering();
         cmd.texture = g.MainTexture();
         cmd.alphaTexture = g.AlphaTexture();
         cmd.firstVertex = static_cast<std::uint32_t>(c._vertices.size());

@@ -65,6 +65,20 @@ Material* Graphic::GetMaterial() const {
     return m != nullptr ? m : Render::FrameRenderer::DefaultUIMaterial();
 }
 
+Material* Graphic::MaterialForRendering() {
+    Material* m = GetMaterial();
+    const SceneObject* o = GetSceneObject();
+    if (o == nullptr) return m;
+    for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
+        Component* c = o->ComponentAt(i);
+        auto* modifier = dynamic_cast<IMaterialModifier*>(c);
+        if (modifier == nullptr) continue;
+        if (const auto* b = dynamic_cast<const Behaviour*>(c); b != nullptr && !b->IsEnabled()) continue;
+        m = modifier->GetModifiedMaterial(m);
+    }
+    return m;
+}
+
 void Graphic::SetMaterial(Material* material) {
     _material = Ref<Material>(material);
     SetMaterialDirty();

@@ -33,10 +33,21 @@ public:
     virtual void ModifyMesh(VertexHelper& vh) = 0;
 };
 
+// Components on a graphic's object that change the material it draws with,
+// in component order (the graphic itself first when it is one of them). A
+// disabled behaviour is skipped.
+class IMaterialModifier {
+    SA_INTERFACE(IMaterialModifier, "Engine.UI.IMaterialModifier")
+
+public:
+    virtual ~IMaterialModifier() = default;
+    virtual Material* GetModifiedMaterial(Material* baseMaterial) = 0;
+};
+
 // Clips and animators write its colour: "color.r", "color.g", "color.b",
 // "color.a" and "alpha" (the same as "color.a").
-class Graphic : public Behaviour, public IAnimatedProperties {
-    SA_COMPONENT(Graphic, "Engine.UI.Graphic", Behaviour, IAnimatedProperties)
+class Graphic : public Behaviour, public IAnimatedProperties, public IMaterialModifier {
+    SA_COMPONENT(Graphic, "Engine.UI.Graphic", Behaviour, IAnimatedProperties, IMaterialModifier)
 
 public:
     Graphic() = default;
@@ -52,6 +63,12 @@ public:
     Material* GetMaterial() const;
     // Null goes back to "UI/Default".
     void SetMaterial(Material* material);
+    // What the canvas draws with: GetMaterial passed through the material
+    // modifiers on the object. Allocates nothing.
+    virtual Material* MaterialForRendering();
+    // The graphic's own step in that pass: masks are the canvas's stencil
+    // work, so the material passes unchanged.
+    Material* GetModifiedMaterial(Material* baseMaterial) override { return baseMaterial; }
     // The texture drawn; null draws the material's own (white by default).
     virtual const Texture* MainTexture() const;
     // A sprite's split alpha texture; null when there is none.
