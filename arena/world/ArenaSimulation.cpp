@@ -33,6 +33,7 @@
 #include "framework/utils/RandomHelper.h"
 #include "framework/services/ServiceLocator.h"
 #include "framework/view/CameraEx.h"
+#include "gameplay/bots/AIProfileData.h"
 #include "gameplay/bots/SnakeZorbAIController.h"
 #include "gameplay/food/EatTargets.h"
 #include "gameplay/food/EatTargetsController.h"
@@ -82,6 +83,24 @@ bool LoadSettings(const std::string& folder, const char* name, T& out, std::stri
 
 bool Finite(float v) { return std::isfinite(v); }
 
+// A bot profile from the settings folder; a missing, corrupt or refused file
+// logs an error naming it and gives the built-in easy profile.
+std::unique_ptr<SnakeAI::AIProfileData> LoadBotProfile(const std::string& folder, const char* name) {
+    const std::string path = folder + "/settings/" + name + ".json";
+    auto profile = std::make_unique<SnakeAI::AIProfileData>();
+    const auto text = Engine::ReadText(path);
+    std::string error;
+    if (!text.Ok()) {
+        error = "Bot profile '" + path + "' cannot be read, bots take the easy profile instead";
+    } else if (SnakeAI::AIProfileData::Read(*profile, text.text, path, error)) {
+        return profile;
+    }
+    Engine::LogTag{"[ArenaHarness] "}.Error(error);
+    auto easy = std::make_unique<SnakeAI::AIProfileData>();
+    SnakeAI::AIProfileData::SetEasyDefaults(*easy);
+    return easy;
+}
+
 }  // namespace
 
 std::string ArenaSimulationResult::ToJsonLine() const {
@@ -103,7 +122,7 @@ ArenaHarness::~ArenaHarness() {
     mode.reset();
     _drawnSnakes.reset();
     if (_botFactory != nullptr) {
-        if (ServicesHub* hub = ::ServiceLocator::Hub()) hub->UnregisterService<SnakeAI::ISnakeBotFactory>(_botFactoryLayer);
+        if (ServicesHub* hub = ::ServiceLocator::Hub()) hub->UnregisterService<SnakeAI::SnakeZorbBotFactory>(_botFactoryLayer);
         _botFactory.reset();
     }
     if (_skinsLayer != 0) {
@@ -145,13 +164,22 @@ bool ArenaHarness::Load(const std::string& assetsFolder, std::string& error) {
     foods = _foodObject->AddComponent<Gameplay::EatTargetsController>();
     mode = std::make_unique<TestGameMode>();
     mode->SetConfigs(&snakeConfig, &viewConfig, &foodConfig, &eatables);
+    easyProfile = LoadBotProfile(assetsFolder, SnakeAI::AIProfileData::EasyAssetName);
+    mediumProfile = LoadBotProfile(assetsFolder, SnakeAI::AIProfileData::MediumAssetName);
+    hardProfile = LoadBotProfile(assetsFolder, SnakeAI::AIProfileData::HardAssetName);
+    using Weighed = TestGameMode::AIProfileWeighedRandomElement;
+    mode->_aiProfiles = {Weighed(5.0f, easyProfile.get()), Weighed(3.0f, mediumProfile.get()),
+                         Weighed(2.0f, hardProfile.get())};
+    mode->_hardAiProfiles = {Weighed(1.0f, hardProfile.get())};
+    mode->_mediumAiProfiles = {Weighed(1.0f, mediumProfile.get())};
+    mode->_easyAiProfiles = {Weighed(1.0f, easyProfile.get())};
     world = std::make_unique<GameWorldNew>(*mode, *foods);
     foods->SetGameWorld(world.get());
     auto factory = std::make_unique<SnakeAI::SnakeZorbBotFactory>(world.get());
     factory->eatablesConfig = &eatables;
     if (ServicesHub* hub = ::ServiceLocator::Hub()) {
         _botFactoryLayer = ::ServiceLocator::GetUniqueBinderLayer();
-        hub->RegisterService(Engine::TypeOf<SnakeAI::ISnakeBotFactory>(), factory.get(), _botFactoryLayer);
+        hub->RegisterService(Engine::TypeOf<SnakeAI::SnakeZorbBotFactory>(), factory.get(), _botFactoryLayer);
     }
     _botFactory = std::move(factory);
     // Bots draw their skins from the catalogue and the player takes its first.
@@ -172,6 +200,7 @@ bool ArenaHarness::Load(const std::string& assetsFolder, std::string& error) {
 }
 
 void ArenaHarness::StartGame(bool autopilot) {
+    mode->playerAiProfile = autopilot ? hardProfile.get() : nullptr;
     Engine::Routine init = world->Initialize(GameModeType::NewMode, PlayerSnakeStartMode::Normal);
     while (!world->IsInitialized() && init.MoveNext()) {
     }
@@ -192,6 +221,8 @@ ArenaSimulationResult RunArenaSimulation(const ArenaSimulationOptions& options) 
     TestGameMode* mode = arena.mode.get();
     GameWorldNew* world = arena.world.get();
     Gameplay::EatTargetsController* foods = arena.foods;
+    // The autopilot plays with the hard profile (the game itself draws one).
+    mode->playerAiProfile = options.autopilot ? arena.hardProfile.get() : nullptr;
     if (options.domains) mode->foodDistributionMode = GameModeBase::FoodDistributionMode::Domains;
     if (options.bots >= 0) mode->snakesCount = Framework::RangedInt(options.bots + 1, options.bots + 1);
     if (!options.restoreFile.empty()) {

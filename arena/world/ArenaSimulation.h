@@ -55,7 +55,8 @@ public:
 
     // False, with the reason, when a settings file cannot be read.
     bool Load(const std::string& assetsFolder, std::string& error);
-    // Initialize stepped to its end, then StartPlay; the player's autopilot as asked.
+    // Initialize stepped to its end, then StartPlay; the player's autopilot as
+    // asked, which drives with the hard profile.
     void StartGame(bool autopilot);
     void Frame(float dt);
 
@@ -69,6 +70,13 @@ public:
     Framework::View::CameraEx* camera = nullptr;
     // None when the shipped table or its atlas is missing: snakes go without skins.
     Shell::SkinsDb* skins = nullptr;
+    // The shipped bot profiles; a missing or refused one is the built-in easy
+    // profile. The mode draws bots' profiles from them: the start's large,
+    // medium and small bots hard, medium and easy, every other bot easy 5,
+    // medium 3, hard 2.
+    std::unique_ptr<SnakeAI::AIProfileData> easyProfile;
+    std::unique_ptr<SnakeAI::AIProfileData> mediumProfile;
+    std::unique_ptr<SnakeAI::AIProfileData> hardProfile;
 
 private:
     Engine::SceneObject* _poolObject = nullptr;

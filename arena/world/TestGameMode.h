@@ -18,10 +18,16 @@
 #include "arena/world/GameModeBase.h"
 #include "arena/world/PackedCircle.h"
 #include "engine/anim/AnimationCurve.h"
+#include "engine/core/Object.h"
 #include "framework/utils/RangedValues.h"
+#include "framework/utils/WeightedRandomElement.h"
 
 namespace Engine {
 class SceneObject;
+}
+
+namespace SnakeAI {
+class AIProfileData;
 }
 
 namespace Arena {
@@ -37,6 +43,16 @@ public:
         int snakeLength = 0;
         std::unique_ptr<Packing::PackedCircle> packingCircle;
     };
+
+    // A bot profile and its weight in a draw.
+    class AIProfileWeighedRandomElement : public Framework::Utils::WeightedRandomElement {
+    public:
+        AIProfileWeighedRandomElement() = default;
+        AIProfileWeighedRandomElement(float weight_, SnakeAI::AIProfileData* profile);
+        Engine::Ref<SnakeAI::AIProfileData> aiProfile;
+    };
+    // The profile of an element drawn by weight; none from an empty list.
+    static SnakeAI::AIProfileData* GetRandomAIProfile(const std::vector<AIProfileWeighedRandomElement>& profiles);
 
     // The packing zone is this share of the field radius; the packing has at most so many iterations.
     static constexpr float PackingZoneShare = 0.91f;
@@ -108,6 +124,14 @@ public:
     Framework::RangedInt shortSnakeWeight{500, 500};
     Framework::RangedInt mediumSnakeWeight{1000, 1500};
     Framework::RangedInt largeSnakeWeight{2500, 2500};
+    // Bot profiles: the start's large, medium and small bots draw from their
+    // own list, every other bot (and the player's brain) from _aiProfiles.
+    std::vector<AIProfileWeighedRandomElement> _aiProfiles;
+    std::vector<AIProfileWeighedRandomElement> _hardAiProfiles;
+    std::vector<AIProfileWeighedRandomElement> _mediumAiProfiles;
+    std::vector<AIProfileWeighedRandomElement> _easyAiProfiles;
+    // When set, the player's brain takes this profile instead of a draw (the headless autopilot).
+    Engine::Ref<SnakeAI::AIProfileData> playerAiProfile;
 
     bool StartZoomFinished() const { return _startZoomFinished; }
     const std::vector<BotInfo*>& DeadSnakesToSpawn() const { return _deadSnakesToSpawn; }

@@ -25,6 +25,7 @@
 #include "framework/services/ServiceLocator.h"
 #include "framework/utils/RandomHelper.h"
 #include "framework/view/CameraEx.h"
+#include "gameplay/bots/AIProfileData.h"
 #include "gameplay/food/IEatTargetsController.h"
 
 namespace Arena {
@@ -95,6 +96,18 @@ Packing::PackedCircle* TestGameMode::GetPackingCircleFromSnakeLength(int length)
     return new Packing::PackedCircle(position, radius);
 }
 
+TestGameMode::AIProfileWeighedRandomElement::AIProfileWeighedRandomElement(float weight_,
+                                                                          SnakeAI::AIProfileData* profile)
+    : aiProfile(profile) {
+    SetWeight(weight_);
+}
+
+SnakeAI::AIProfileData* TestGameMode::GetRandomAIProfile(const std::vector<AIProfileWeighedRandomElement>& profiles) {
+    if (profiles.empty()) return nullptr;
+    const AIProfileWeighedRandomElement* picked = RandomHelper::GetWeightedRandomElement(profiles);
+    return picked != nullptr ? picked->aiProfile.Get() : nullptr;
+}
+
 std::vector<TestGameMode::SnakePlacementInfo> TestGameMode::GenerateInitialSnakesPlacements(
     float playerWeight, std::vector<Packing::PackedCircle*>& circles, float& circleMaxRadius) {
     std::vector<SnakePlacementInfo> placements;
@@ -110,10 +123,11 @@ std::vector<TestGameMode::SnakePlacementInfo> TestGameMode::GenerateInitialSnake
     struct Band {
         int count;
         const Framework::RangedInt* weight;
+        const std::vector<AIProfileWeighedRandomElement>* profiles;
     };
-    const Band bands[] = {{initialLargeSnakesCount, &largeSnakeWeight},
-                          {initialMiddleSnakesCount, &mediumSnakeWeight},
-                          {initialSmallSnakesCount, &shortSnakeWeight}};
+    const Band bands[] = {{initialLargeSnakesCount, &largeSnakeWeight, &_hardAiProfiles},
+                          {initialMiddleSnakesCount, &mediumSnakeWeight, &_mediumAiProfiles},
+                          {initialSmallSnakesCount, &shortSnakeWeight, &_easyAiProfiles}};
     for (const Band& band : bands) {
         const int n = std::max(0, std::min(band.count, _needSnakesCount - generated));
         generated += n;
@@ -121,6 +135,7 @@ std::vector<TestGameMode::SnakePlacementInfo> TestGameMode::GenerateInitialSnake
             SnakePlacementInfo p;
             p.snakeLength = _snakeConfig->GetSnakeLengthFromWeight(static_cast<float>(band.weight->GetRandom()));
             p.botInfo = GenerateNewBotInfo(0.25f);
+            p.botInfo->aiProfile = GetRandomAIProfile(*band.profiles);
             p.packingCircle.reset(GetPackingCircleFromSnakeLength(p.snakeLength));
             placements.push_back(std::move(p));
         }
@@ -162,6 +177,7 @@ bool TestGameMode::SpawnExtraSnake(float shieldTime) {
         _deadSnakesToSpawn.pop_back();
     } else {
         info = GenerateNewBotInfo(0.25f);
+        info->aiProfile = GetRandomAIProfile(_aiProfiles);
     }
     return SpawnSnake(true, true, shieldTime, info, -1, false, nullptr);
 }
@@ -239,7 +255,15 @@ std::shared_ptr<SnakeAI::SnakeBotBase> TestGameMode::CreateSnakeAIController(ISn
     std::shared_ptr<SnakeAI::SnakeBotBase> bot;
     if (auto* factory = ::ServiceLocator::ResolveForBase<SnakeAI::ISnakeBotFactory>()) bot = factory->CreateBot();
     if (!bot) bot = std::make_shared<SnakeAI::WandererBot>(fieldRadius);
-    SnakeAI::AIProfileData* profile = botInfo != nullptr ? botInfo->aiProfile.Get() : nullptr;
+    SnakeAI::AIProfileData* profile = nullptr;
+    if (botInfo == nullptr) {
+        profile = playerAiProfile ? playerAiProfile.Get() : GetRandomAIProfile(_aiProfiles);
+    } else if (botInfo->aiProfile) {
+        profile = botInfo->aiProfile.Get();
+    } else {
+        profile = GetRandomAIProfile(_aiProfiles);
+        botInfo->aiProfile = profile;
+    }
     bot->SetDifficultyProfile(profile);
     bot->SetSnake(snake);
     return bot;

@@ -3,6 +3,7 @@
 // flag that tells the brain to skip eating, and the steering tools both
 // avoidance styles share (best open heading, direction safety, point dodge).
 #include <memory>
+#include <string>
 
 #include "engine/core/TypeInfo.h"
 #include "engine/core/Vector.h"
@@ -81,6 +82,8 @@ class AIEscapeDecisionDataBase : public Engine::Typed {
 public:
     ~AIEscapeDecisionDataBase() override = default;
     virtual std::unique_ptr<AIAvoidObstacleDecisionBase> CreateDecision() const = 0;
+    // Why this tuning cannot drive a bot, or empty.
+    virtual std::string Problem() const { return {}; }
 };
 
 }  // namespace SnakeAI

@@ -27,6 +27,13 @@ std::unique_ptr<AIAvoidObstacleDecisionBase> AIAvoidObstaclesHardData::CreateDec
     return std::make_unique<AIAvoidObstaclesHard>(*this);
 }
 
+std::string AIAvoidObstaclesHardData::Problem() const {
+    if (!(frontAngleDispersion >= 0.0f && frontAngleDispersion <= 90.0f)) {
+        return "frontAngleDispersion must lie within 0 to 90 degrees";
+    }
+    return {};
+}
+
 float AIAvoidObstaclesHard::ScanDistMultiplier() const {
     return snake != nullptr && snake->IsMovingFast() ? _data.speedScanDistMultiplier : 1.0f;
 }

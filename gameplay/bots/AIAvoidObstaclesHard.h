@@ -23,6 +23,9 @@ class AIAvoidObstaclesHardData : public AIEscapeDecisionDataBase {
 
 public:
     std::unique_ptr<AIAvoidObstacleDecisionBase> CreateDecision() const override;
+    // The front cone reads the sensor's range rule, which holds up to half a turn:
+    // a dispersion over 90 degrees (or a negative or non-finite one) is refused.
+    std::string Problem() const override;
 
     bool avoidHead = true;
     bool enCircleEnabled = true;

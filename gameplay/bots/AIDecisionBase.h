@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Vector.h"
+#include "engine/io/Json.h"
 
 namespace Arena {
 class IGameWorld;
@@ -22,6 +23,8 @@ struct AIDecisionTime {
     // Semi-random: one of the listed values (the min-max range when the list
     // is empty); otherwise uniform in [min, max]. Draws through RandomHelper.
     static float GetDecisionTime(bool semiRandom, const AIDecisionTime& decisionTime);
+
+    SA_JSON_FIELDS(AIDecisionTime, decisionCooldownMin, decisionCooldownMax, semiRandomDecisionValues)
 };
 
 // What a decision needs of its brain: the heading it turns the snake toward
@@ -54,6 +57,8 @@ public:
     void DebugLog_Player(std::string_view text) const;
 
     float Cooldown() const { return _cooldown; }
+    // The decision fires at its next update (benches: every brain at once).
+    void FireAtNextUpdate() { _cooldown = 0.0f; }
 
     Arena::ISnake* snake = nullptr;
     IBotSteering* controller = nullptr;

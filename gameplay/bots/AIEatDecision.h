@@ -21,6 +21,8 @@ namespace SnakeAI {
 struct AIEatData {
     float searchFoodRadius = 350.0f;
     bool canAccelerateToFood = true;
+
+    SA_JSON_FIELDS(AIEatData, searchFoodRadius, canAccelerateToFood)
 };
 
 class AIEatDecision : public AIDecisionBase {

@@ -190,6 +190,26 @@ void AIObstaclesDistances::CalculateDistances(const Surroundings& surroundings, 
     }
 }
 
+void AIObstaclesDistances::CalculateDistancesFromPoints(const std::vector<const CollisionPoint*>& distanceSorted,
+                                                        Arena::ISnake& snakeCaster, float scanDistance) {
+    _closestSnakeCollisionPoint = nullptr;
+    if (!distanceSorted.empty()) {
+        _closestSnakeCollisionPointCopy.Copy(*distanceSorted.front());
+        _closestSnakeCollisionPoint = &_closestSnakeCollisionPointCopy;
+        _closestSnakePartPosition = _closestSnakeCollisionPointCopy.Position();
+    }
+    const Vector2 head = snakeCaster.Head().Position();
+    const float rho = snakeCaster.Radius();
+    _numOverlaps = 0;
+    _numWallOverlaps = 0;
+    _wallsOverlaps = Engine::Vector4{};
+    ++_updateIndex;
+    for (const CollisionPoint* point : distanceSorted) {
+        ProcessBodyPoint(*point, head, rho, scanDistance);
+        ++_numOverlaps;
+    }
+}
+
 void AIObstaclesDistances::ProcessBodyPoint(const CollisionPoint& point, Vector2 head, float rho, float scanDistance) {
     float sigma = 0.0f;
     const Vector2 a = CalculateSnakePointOuterPoint(head, point, sigma);

@@ -103,6 +103,11 @@ public:
     void CalculateDistances(const Surroundings& surroundings, Arena::ISnake& snakeCaster, float scanDistance,
                             float wallScanDistance);
 
+    // A refresh from body points gathered without the grid, nearest first
+    // (no walls): the same sectors as CalculateDistances for the same points.
+    void CalculateDistancesFromPoints(const std::vector<const CollisionPoint*>& distanceSorted,
+                                      Arena::ISnake& snakeCaster, float scanDistance);
+
     // Halves round to the even index; N maps to 0; a non-finite angle throws.
     int GetSectorIndexByAngle(float angle) const;
     CircleSector& GetSector(float angleRad) { return _sectors[static_cast<std::size_t>(GetSectorIndexByAngle(angleRad))]; }

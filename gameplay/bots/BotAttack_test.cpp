@@ -9,7 +9,9 @@
 #include "arena/world/TestGameMode.h"
 #include "arena/world/WorldTestDoubles.h"
 #include "arena/snake/SnakeTestSupport.h"
+#include "arena/world/WorldStateData.h"
 #include "engine/testing/EngineFixture.h"
+#include "framework/FrameworkStartup.h"
 #include "framework/utils/RandomHelper.h"
 #include "gameplay/bots/AIAttackDecision.h"
 #include "gameplay/bots/BotTestSupport.h"
@@ -179,7 +181,15 @@ TEST_F(AttackFixture, BurstsFollowEachOtherWhileTheRollsSucceed) {
 }
 
 // The nearest target is the live world's nearest snake by distance.
-class AttackInArena : public Engine::Testing::EngineFixture {};
+class AttackInArena : public Engine::Testing::EngineFixture {
+protected:
+    // The service registry, where the harness registers the bots' brains.
+    void Register(Engine::Runtime& runtime) override { Framework::RegisterStartupHooks(runtime); }
+    void TearDown() override {
+        Arena::TestGameMode::PrevSessionState().Clear();
+        EngineFixture::TearDown();
+    }
+};
 
 TEST_F(AttackInArena, NearestTargetIsTheClosestLiveSnake) {
     Framework::Utils::RandomHelper::SetSeed(5);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <vector>
 
 #include "arena/world/WorldTestDoubles.h"
@@ -196,6 +197,56 @@ TEST(AIDecisionTime, SemiRandomPicksAListedValueAndAnEmptyListUsesTheRange) {
     }
     t.semiRandomDecisionValues.clear();
     EXPECT_FLOAT_EQ(AIDecisionTime::GetDecisionTime(true, t), 0.3f);
+}
+
+// The edge steer: along the line from a rear probe point to a front probe point, when that way is open.
+TEST_F(AvoidanceFixture, SteerAlongEdgeRunsFromTheRearProbeToTheFrontProbeWhenSafe) {
+    snake.SetBody({{100.0f, 50.0f, false}});
+    snake.radius = 10.0f;
+    sensor.CalculateDistances(AIObstaclesDistances::Surroundings{}, snake, 200.0f, 50.0f);
+    // Probes at +45 and +135 degrees from a heading of 0, 30 and 50 units past the rim:
+    // F = (40 cos 45, 40 sin 45), Q = (60 cos 135, 60 sin 135); F - Q points along +x, slightly down.
+    const float c = 0.70710677f;
+    const Vector2 along = Vector2{40.0f * c, 40.0f * c} - Vector2{-60.0f * c, 60.0f * c};
+    const float want = std::atan2(along.y, along.x) + 2.0f * kPi;
+    struct Case {
+        bool condition;
+        float sectorDistance;  // of the sector along F - Q
+        bool steers;
+    };
+    for (const Case cs : {Case{false, 500.0f, false}, Case{true, 500.0f, true}, Case{true, 39.9f, false},
+                          Case{true, 40.0f, true}}) {
+        SetAll(500.0f);
+        Set(sensor.GetSectorIndexByAngle(want), cs.sectorDistance);
+        steering.steers = 0;
+        const bool steered = avoid.SteerAlongEdge(0.0f, cs.condition, 30.0f, 50.0f, kPi / 4.0f, 3.0f * kPi / 4.0f, 40.0f);
+        EXPECT_EQ(steered, cs.steers) << cs.condition << " " << cs.sectorDistance;
+        EXPECT_EQ(steering.steers, cs.steers ? 1 : 0);
+        if (cs.steers) {
+            EXPECT_NEAR(steering.target, want, 1e-4f);
+        }
+    }
+}
+
+TEST(SideDistanceSteer, RunsFromTheWidestTurnAtTheCriticalDistanceToTheNarrowestAtTheStart) {
+    struct Case {
+        float distance;
+        float want;
+    };
+    // critical 10, begin 50, angles from 0.1 (far) to 0.8 (close).
+    const Case cases[] = {
+        {10.0f, 0.8f}, {0.0f, 0.8f}, {50.0f, 0.1f}, {90.0f, 0.1f}, {30.0f, 0.45f}, {20.0f, 0.625f},
+    };
+    for (const Case c : cases) {
+        EXPECT_NEAR(AIAvoidObstacleDecisionBase::ConvertSideDistanceToSteerAngle(c.distance, 10.0f, 50.0f, 0.1f, 0.8f),
+                    c.want, 1e-5f)
+            << c.distance;
+    }
+    // The turn takes the short way round: from 350 to 10 degrees through 0.
+    const float deg = kPi / 180.0f;
+    const float across =
+        AIAvoidObstacleDecisionBase::ConvertSideDistanceToSteerAngle(30.0f, 10.0f, 50.0f, 10.0f * deg, 350.0f * deg);
+    EXPECT_NEAR(std::remainder(across, 2.0f * kPi), 0.0f, 1e-4f);
 }
 
 }  // namespace

@@ -21,44 +21,44 @@ namespace {
 constexpr float kEmojiChancePerUpdate = 0.004f;
 }  // namespace
 
-const AIProfileData& AIProfileData::DefaultEasy() {
-    static const AIProfileData* profile = [] {
-        auto* p = new AIProfileData();
-        p->description = "Easy";
-        p->escapeTimings = AIDecisionTime{0.22f, 0.35f, {0.22f, 0.28f, 0.35f}};
-        p->eatTimings = AIDecisionTime{0.45f, 0.7f, {0.45f, 0.55f, 0.7f}};
-        p->eatData = AIEatData{250.0f, false};
-        p->escapeDecision = std::make_shared<AIAvoidObstaclesEasyData>();
-        return p;
-    }();
-    return *profile;
-}
-
 SnakeZorbAIController::SnakeZorbAIController() : _obstaclesDistances(NumSensorSectors) {
     _lastEmojiTime = static_cast<float>(RandomHelper::Range(1, 7));
     _eatablesConfig = ::ServiceLocator::Resolve<Gameplay::EatablesConfig>();
     _emojiData = ::ServiceLocator::Resolve<Gameplay::EmojiData>();
-    ApplyProfile(AIProfileData::DefaultEasy());
+    ApplyEasyProfile();
 }
 
 void SnakeZorbAIController::SetDifficultyProfile(AIProfileData* profile) {
     SnakeBotBase::SetDifficultyProfile(profile);
-    ApplyProfile(profile != nullptr && profile->escapeDecision != nullptr ? *profile : AIProfileData::DefaultEasy());
+    if (profile != nullptr && profile->Usable()) {
+        ApplyProfile(profile->eatTimings, profile->escapeTimings, profile->eatData, profile->boostedAggressionData,
+                     *profile->escapeDecision);
+    } else {
+        ApplyEasyProfile();
+    }
 }
 
-void SnakeZorbAIController::ApplyProfile(const AIProfileData& profile) {
+void SnakeZorbAIController::ApplyEasyProfile() {
+    static const AIAvoidObstaclesEasyData easyStyle;
+    ApplyProfile(AIProfileData::EasyEatTimings(), AIProfileData::EasyEscapeTimings(), AIProfileData::EasyEatData(),
+                 AIBoostedAggressionData{}, easyStyle);
+}
+
+void SnakeZorbAIController::ApplyProfile(const AIDecisionTime& eatTimings, const AIDecisionTime& escapeTimings,
+                                         const AIEatData& eatData, const AIBoostedAggressionData& aggression,
+                                         const AIEscapeDecisionDataBase& style) {
     _allDecisionControllers.clear();
-    _avoidObstaclesDecision = profile.escapeDecision->CreateDecision();
-    _avoidObstaclesDecision->decisionTime = profile.escapeTimings;
+    _avoidObstaclesDecision = style.CreateDecision();
+    _avoidObstaclesDecision->decisionTime = escapeTimings;
     _avoidObstaclesDecision->obstaclesDistances = &_obstaclesDistances;
     _eatDecision.obstaclesDistances = &_obstaclesDistances;
     _allDecisionControllers.push_back(&_eatDecision);
     _allDecisionControllers.push_back(&_attackDecision);
     _allDecisionControllers.push_back(_avoidObstaclesDecision.get());
-    _eatDecision.decisionTime = profile.eatTimings;
-    _eatDecision.eatData = profile.eatData;
+    _eatDecision.decisionTime = eatTimings;
+    _eatDecision.eatData = eatData;
     _eatDecision.eatablesConfig = _eatablesConfig;
-    _attackDecision.aggressionData = profile.boostedAggressionData;
+    _attackDecision.aggressionData = aggression;
 }
 
 void SnakeZorbAIController::StartAggression() {

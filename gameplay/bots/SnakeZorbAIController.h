@@ -14,6 +14,7 @@
 #include "gameplay/bots/AIDecisionBase.h"
 #include "gameplay/bots/AIEatDecision.h"
 #include "gameplay/bots/AIObstaclesDistances.h"
+#include "gameplay/bots/AIProfileData.h"
 #include "gameplay/bots/AiAvoidObstacleEasy.h"
 
 namespace Arena {
@@ -26,25 +27,6 @@ class EmojiData;
 
 namespace SnakeAI {
 
-// The tuning of one bot difficulty.
-class AIProfileData {
-public:
-    AIProfileData() = default;
-    AIProfileData(const AIProfileData&) = default;
-    AIProfileData& operator=(const AIProfileData&) = default;
-    virtual ~AIProfileData() = default;
-
-    std::string description;
-    AIDecisionTime eatTimings;
-    AIDecisionTime escapeTimings;
-    AIEatData eatData;
-    AIBoostedAggressionData boostedAggressionData;
-    std::shared_ptr<const AIEscapeDecisionDataBase> escapeDecision;
-
-    // The easy profile with its built-in timings: the fallback of bots without one.
-    static const AIProfileData& DefaultEasy();
-};
-
 class SnakeZorbAIController final : public SnakeBotBase, public IBotSteering {
 public:
     static constexpr float GIZMOS_DIRECTION_ARROW_LENGTH = 100.0f;
@@ -52,7 +34,7 @@ public:
 
     SnakeZorbAIController();
 
-    // Applies the profile (none: the easy fallback); call before SetSnake.
+    // Applies the profile (none, or one that is not usable: the easy fallback); call before SetSnake.
     void SetDifficultyProfile(AIProfileData* profile) override;
     // Binds the decisions to the snake and arms their first cooldowns.
     void SetSnake(Arena::ISnake* snake) override;
@@ -81,6 +63,11 @@ public:
     // The emojis a bot may show; the registered service when left unset.
     void SetEmojiData(Gameplay::EmojiData* data) { _emojiData = data; }
     int NumSensorRefreshes() const { return _numSensorRefreshes; }
+    // Avoidance and eating fire at the next update: the worst frame of a bench.
+    void ArmDecisionsNow() {
+        _eatDecision.FireAtNextUpdate();
+        if (_avoidObstaclesDecision != nullptr) _avoidObstaclesDecision->FireAtNextUpdate();
+    }
     float LastEmojiTime() const { return _lastEmojiTime; }
 
     AIEatDecision& EatDecision() { return _eatDecision; }
@@ -89,7 +76,9 @@ public:
     Gameplay::AIObstaclesDistances& Sensor() { return _obstaclesDistances; }
 
 private:
-    void ApplyProfile(const AIProfileData& profile);
+    void ApplyProfile(const AIDecisionTime& eatTimings, const AIDecisionTime& escapeTimings, const AIEatData& eatData,
+                      const AIBoostedAggressionData& aggression, const AIEscapeDecisionDataBase& style);
+    void ApplyEasyProfile();
     void FillObstaclesData();
     // Now and then a random enabled emoji over a bot that is on screen.
     void SpawnRandomEmoji(float dt);
@@ -110,7 +99,10 @@ private:
 };
 
 // The bots folder's brains for the arena; each senses the given world.
+// Registered under its own type: the mode resolves it as the factory interface's subclass.
 class SnakeZorbBotFactory final : public Engine::Typed, public ISnakeBotFactory {
+    SA_TYPE(SnakeZorbBotFactory, "SnakeAI.SnakeZorbBotFactory", Engine::Typed, ISnakeBotFactory)
+
 public:
     SnakeZorbBotFactory() = default;
     explicit SnakeZorbBotFactory(Arena::IGameWorld* world_) : world(world_) {}
