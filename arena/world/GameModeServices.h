@@ -3,6 +3,7 @@
 // implement: the audio layer's spawn sound, the controls' input actions and
 // the shell's bot names. The last two are resolved from the service registry;
 // with none registered (tests, headless runs) the mode does without.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -50,6 +51,8 @@ public:
     virtual ~ISkinsDb() = default;
     virtual Engine::Ref<Shell::SkinDef> GetFirstSkin() = 0;
     virtual Engine::Ref<Shell::SkinDef> GetRandomSkin() = 0;
+    // The skin with that id; none when the catalogue has none.
+    virtual Engine::Ref<Shell::SkinDef> GetSkinWithId(int id) = 0;
 };
 
 // The hats that challenges unlock; the shell registers it.
@@ -60,6 +63,8 @@ public:
     virtual ~IHatChallengesManager() = default;
     // A random enabled hat, or none.
     virtual Shell::HatChallenge* GetRandom() = 0;
+    // The hat with that id, or none.
+    virtual Shell::HatChallenge* GetHat(std::uint32_t id) = 0;
 };
 
 }  // namespace Arena

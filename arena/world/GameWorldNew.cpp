@@ -70,12 +70,6 @@ int StartBiggerWeight() {
     return c != nullptr ? c->startBiggerWeightValue : 400;
 }
 
-// The player's skin: the catalogue's first until the profile's choice reaches the world.
-Engine::Ref<Shell::SkinDef> PlayerSkin() {
-    ISkinsDb* skins = ServiceLocator::ResolveForBase<ISkinsDb>();
-    return skins != nullptr ? skins->GetFirstSkin() : Engine::Ref<Shell::SkinDef>();
-}
-
 // A service registered under the interface itself, else one whose own type implements it.
 template <typename T>
 T* FindService() {
@@ -348,8 +342,8 @@ void GameWorldNew::CreatePlayerSnake(float playerWeight, bool spawnFromSingulari
                                          length, spawnFromSingularity ? 0 : config->minSnakeLength);
     }
     RuntimeSnakeSkin* skin = RuntimeSnakeSkin::pool().Get();
-    skin->skinDef = PlayerSkin();
-    InitSnake(snake, true, "PlayerSnake", "Player", nullptr, skin, shieldTime);
+    DressPlayer(skin);
+    InitSnake(snake, true, "PlayerSnake", PlayerName(), nullptr, skin, shieldTime);
     snake->SetWeight(playerWeight);
     _playerBotController = _mode.CreateSnakeAIController(snake, nullptr);
     if (_playerBotController) _playerBotController->SetDifficulty(-1.0f, -1.0f, -1.0f);
@@ -400,8 +394,8 @@ ISnake* GameWorldNew::CreateSnakeFromStateSnapshot(SnakeStateData& state) {
     RuntimeSnakeSkin* skin = RuntimeSnakeSkin::pool().Get();
     if (state.isPlayer) {
         _playerSnake = snake;
-        skin->skinDef = PlayerSkin();
-        InitSnake(snake, true, "PlayerSnake", "Player", nullptr, skin, 0.0f);
+        DressPlayer(skin);
+        InitSnake(snake, true, "PlayerSnake", PlayerName(), nullptr, skin, 0.0f);
         snake->SetWeight(state.weight);
         _playerBotController = _mode.CreateSnakeAIController(snake, nullptr);
         if (_playerBotController) _playerBotController->SetDifficulty(-1.0f, -1.0f, -1.0f);
@@ -418,6 +412,21 @@ ISnake* GameWorldNew::CreateSnakeFromStateSnapshot(SnakeStateData& state) {
     snake->SetWeight(state.weight);
     InitSnakeAIController(snake, _mode.CreateSnakeAIController(snake, botInfo));
     return snake;
+}
+
+// The profile's skin, else the catalogue's first; the profile's hat, else none.
+void GameWorldNew::DressPlayer(RuntimeSnakeSkin* skin) const {
+    if (ISkinsDb* skins = FindService<ISkinsDb>()) {
+        Engine::Ref<Shell::SkinDef> chosen;
+        if (_playerData != nullptr) chosen = skins->GetSkinWithId(_playerData->SkinId());
+        skin->skinDef = chosen ? chosen : skins->GetFirstSkin();
+    }
+    IHatChallengesManager* hats = FindService<IHatChallengesManager>();
+    skin->hat = _playerData != nullptr && hats != nullptr ? hats->GetHat(_playerData->HatId()) : nullptr;
+}
+
+std::string GameWorldNew::PlayerName() const {
+    return _playerData != nullptr ? _playerData->PlayerName() : std::string("Player");
 }
 
 // --- steering ---

@@ -175,6 +175,8 @@ private:
     void StopBackgroundMusic();
     void PlayKillSomeoneEffect(ISnake* victim);
     void ResolveServices();
+    void DressPlayer(RuntimeSnakeSkin* skin) const;
+    std::string PlayerName() const;
     void Subscribe();
     void Unsubscribe();
     void ShowCrown(bool show);

@@ -17,6 +17,9 @@
 #include "arena/snake/SnakeTestSupport.h"
 #include "arena/snake/SnakeViewConfig.h"
 #include "arena/world/GameModeServices.h"
+#include "arena/snake/RuntimeSnakeSkin.h"
+#include "shell/challenges/HatChallenge.h"
+#include "shell/skins/SkinDef.h"
 #include "arena/world/GameWorldSignals.h"
 #include "arena/world/SnakeLengthView.h"
 #include "arena/world/TestGameMode.h"
@@ -578,8 +581,10 @@ public:
 class CountingProfile : public Engine::Typed, public IPlayerProfile {
 public:
     int saves = 0;
-    int SkinId() const override { return 0; }
-    std::uint32_t HatId() const override { return 0; }
+    int skinId = 0;
+    std::uint32_t hatId = 0;
+    int SkinId() const override { return skinId; }
+    std::uint32_t HatId() const override { return hatId; }
     std::string PlayerName() const override { return "Me"; }
     void Save() override { ++saves; }
 };
@@ -597,6 +602,21 @@ public:
 
 class TypedScores : public Engine::Typed, public Testing::FakeScores {};
 
+// A catalogue of two skins, the second with id 7, and one hat with id 5.
+class TwoSkinsOneHat : public Engine::Typed, public ISkinsDb, public IHatChallengesManager {
+public:
+    std::unique_ptr<Shell::SkinDef> first = std::make_unique<Shell::SkinDef>();
+    std::unique_ptr<Shell::SkinDef> seventh = std::make_unique<Shell::SkinDef>();
+    Shell::HatChallenge hat;
+    Engine::Ref<Shell::SkinDef> GetFirstSkin() override { return Engine::Ref<Shell::SkinDef>(first.get()); }
+    Engine::Ref<Shell::SkinDef> GetRandomSkin() override { return GetFirstSkin(); }
+    Engine::Ref<Shell::SkinDef> GetSkinWithId(int id) override {
+        return Engine::Ref<Shell::SkinDef>(id == 7 ? seventh.get() : nullptr);
+    }
+    Shell::HatChallenge* GetRandom() override { return &hat; }
+    Shell::HatChallenge* GetHat(std::uint32_t id) override { return id == 5 ? &hat : nullptr; }
+};
+
 class LiveWorldServicesTest : public LiveWorldTest {
 protected:
     void Register(Engine::Runtime& rt) override { Framework::RegisterStartupHooks(rt); }
@@ -613,6 +633,8 @@ protected:
         Add<IPortalGameData>(&portal);
         Add<IBotNameGenerator>(&names);
         Add<IScores>(&scores);
+        Add<ISkinsDb>(&catalogue);
+        Add<IHatChallengesManager>(&catalogue);
     }
     void TearDown() override {
         if (world) world->CleanUp();
@@ -641,7 +663,33 @@ protected:
     CountingPortal portal;
     FixedNames names;
     TypedScores scores;
+    TwoSkinsOneHat catalogue;
 };
+
+TEST_F(LiveWorldServicesTest, ThePlayerWearsTheProfilesSkinAndHatAndName) {
+    struct Case {
+        int skinId;
+        std::uint32_t hatId;
+        bool chosenSkin;
+        bool hat;
+    };
+    mode->initialLargeSnakesCount = mode->initialMiddleSnakesCount = mode->initialSmallSnakesCount = 0;
+    mode->snakesCount = Framework::RangedInt(1, 1);
+    // A missing skin id falls back to the first skin; a missing hat id gives no hat.
+    for (const Case& c : {Case{7, 5, true, true}, Case{3, 9, false, false}}) {
+        profile.skinId = c.skinId;
+        profile.hatId = c.hatId;
+        InitializeWorld();
+        ISnake* player = world->PlayerSnake();
+        ASSERT_NE(player, nullptr);
+        ASSERT_NE(player->Skin(), nullptr);
+        EXPECT_EQ(player->Skin()->skinDef.Get(), c.chosenSkin ? catalogue.seventh.get() : catalogue.first.get());
+        EXPECT_EQ(player->Skin()->hat, c.hat ? &catalogue.hat : nullptr);
+        EXPECT_EQ(player->SnakeName(), "Me");
+        world->StartPlay();
+        world->CleanUp();
+    }
+}
 
 TEST_F(LiveWorldServicesTest, MusicFollowsTheBoostAndGameOverStopsIt) {
     EmptyArena();

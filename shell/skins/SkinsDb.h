@@ -51,6 +51,7 @@ public:
     // The first skin of the table; none when the table is empty.
     Engine::Ref<SkinDef> GetFirstSkin() override;
     Engine::Ref<SkinDef> GetRandomSkin() override;
+    Engine::Ref<SkinDef> GetSkinWithId(int id) override { return Engine::Ref<SkinDef>(GetSkin(id)); }
 
     // The atlas's file name (its JSON under the streaming folder's atlases/).
     std::string atlas = "snake";
