@@ -61,6 +61,16 @@ class KraxEffectSoundData : public KraxEffectBase {
     SA_SETTINGS(KraxEffectSoundData, "Krax.KraxEffectSoundData", KraxEffectBase)
 
 public:
+    KraxEffectSoundData() = default;
+    // A copy has its own entries and plays none of them yet.
+    KraxEffectSoundData(const KraxEffectSoundData& other)
+        : KraxEffectBase(other),
+          _fewSounds(other._fewSounds),
+          _sound(other._sound),
+          _sounds(other._sounds),
+          _randomWeight(other._randomWeight),
+          _randomWeights(other._randomWeights) {}
+
     bool _fewSounds = false;
     KraxEffectSound _sound;
     std::vector<KraxEffectSound> _sounds;
@@ -90,6 +100,10 @@ class KraxSoundsGroup : public KraxEffectBase {
 
 public:
     static constexpr int kPlayAttempts = 5;
+
+    KraxSoundsGroup() = default;
+    // A copy has its own entries; the ones the original started stay the original's.
+    KraxSoundsGroup(const KraxSoundsGroup& other) : KraxEffectBase(other), _sounds(other._sounds) {}
 
     std::vector<KraxEffectSound> _sounds;
 

@@ -80,7 +80,11 @@ TEST_F(KraxManagerTest, RuntimeCopiesAreMadeOncePerAssetAndMusicPlaysItself) {
     // Sound entries are copied, not shared: the copy's entry plays, the asset's stays idle.
     auto* sounds = Asset<KraxSoundsGroup>("Combo");
     sounds->_sounds = {Entry(Tone(300, 0.5f))};
+    ASSERT_TRUE(sounds->Play());  // the asset itself busy: its copy starts with nothing of that
     auto* soundsCopy = KraxManager::GetRuntimeEffect(sounds);
+    EXPECT_EQ(soundsCopy->ActiveEffectCount(), 0u);
+    sounds->Stop();
+    sounds->OnInit();
     ASSERT_TRUE(soundsCopy->Play());
     EXPECT_TRUE(soundsCopy->_sounds[0].Active());
     EXPECT_FALSE(sounds->_sounds[0].Active());
