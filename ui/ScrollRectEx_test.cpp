@@ -322,6 +322,34 @@ TEST_F(ScrollRectExTest, ZeroLengthFramesAndAZeroSizedViewLeaveNoNaN) {
     EXPECT_TRUE(Finite(scroll->velocity()));
 }
 
+TEST_F(ScrollRectExTest, MeasuredVelocityModes) {
+    struct Case {
+        const char* name;
+        bool limit;
+        bool smoothed;
+        float speedFactor;
+        float expected;  // after 5 frames of 20 px, 1200 units/s measured
+    };
+    const float smoothed = 1200.0f * (1.0f - std::pow(1.0f - 10.0f * kFrame, 5.0f));
+    const Case cases[] = {
+        {"as measured", false, false, 1.0f, 1200.0f},
+        {"limited to 300", true, false, 1.0f, 300.0f},
+        {"speed factor 2", false, false, 2.0f, 2400.0f},
+        {"smoothed towards it", false, true, 1.0f, smoothed},
+    };
+    for (const Case& c : cases) {
+        MakeList({200, 8000}, false, true);
+        scroll->m_MaxVelocity.enabled = c.limit;
+        scroll->_originalVelocityFormula = c.smoothed;
+        scroll->_scrollSpeedFactor = c.speedFactor;
+        Step();
+        Fling({200, 200}, {0, 20}, 5);
+        EXPECT_NEAR(scroll->velocity().y, c.expected, 0.5f) << c.name;
+        Engine::Destroy(scroll->GetSceneObject());
+        Step();
+    }
+}
+
 TEST_F(ScrollRectExTest, ADragThatCannotBeMappedIsSkipped) {
     MakeList({200, 4000}, false, true);
     content->SetAnchoredPosition({0, 1000});
