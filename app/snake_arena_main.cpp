@@ -17,6 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "audio_montage/AudioMontageStartup.h"
+#include "sdk/SdkStartup.h"
 #include "audio_montage/audio/AudioPlayer.h"
 #include "framework/FrameworkStartup.h"
 #include "framework/utils/HudFPSMeter.h"
@@ -204,6 +205,7 @@ int main(int argc, char** argv) {
         Framework::RegisterStartupHooks(runtime);
         SharedDataSystem::RegisterStartupHooks(runtime);
         AudioMontage::RegisterStartupHooks(runtime);
+        Sdk::RegisterStartupHooks(runtime);
         // The start-up scene's player, with the settings it ships with.
         runtime.Startup().Add(Engine::StartupStage::AfterFirstScene, "AudioPlayer", [] {
             Framework::Audio::AudioPlayer::Get()->LoadShippedSettings();

@@ -1,0 +1,169 @@
+#include "sdk/zentiq/ZentiqGdpr.h"
+
+#include <memory>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/net/WebRequest.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+#include "framework/utils/WebHelpers.h"
+#include "sdk/zentiq/InternetChecker.h"
+#include "sdk/zentiq/Zentiq.h"
+
+namespace ZentiqSDK {
+
+void GDPRDialogBase::OpenPrivacyPage() {
+    if (IZentiqGdpr* gdpr = Zentiq::GDPR()) {
+        gdpr->OpenPrivacyPolicy();
+    } else {
+        Framework::Web::Domains::OpenUrl(ZentiqGdpr::PrivacyPolicyUrl());
+    }
+}
+
+ZentiqGdpr::ZentiqGdpr() = default;
+
+ZentiqGdpr::~ZentiqGdpr() {
+    if (GDPRDialogBase* popup = _popupInstance.Get()) {
+        popup->onConfirmed.Clear();
+        Engine::Destroy(popup->GetSceneObject());
+    }
+}
+
+void ZentiqGdpr::Log(std::string_view message) const {
+    Engine::Log::Info(Engine::Format("[GDPR] {0}: {1}", Engine::Time::RealTimeSinceStart(), std::string(message)));
+}
+
+const char* ZentiqGdpr::StatusName(EEARegionStatus status) {
+    switch (status) {
+        case EEARegionStatus::InEEA: return "InEEA";
+        case EEARegionStatus::NotInEEA: return "NotInEEA";
+        case EEARegionStatus::Unknown: break;
+    }
+    return "Unknown";
+}
+
+std::string ZentiqGdpr::PrivacyPolicyUrl() {
+    const ZentiqSettings* settings = Zentiq::Settings();
+    if (settings == nullptr) settings = Engine::Resources::Load<ZentiqSettings>("ZentiqSettings");
+    const std::string host = settings != nullptr ? settings->staticWebServerUrl : std::string();
+    return host + "/mobile/android/privacy_policy.html";
+}
+
+void ZentiqGdpr::Init(OnConsentDelegate onConsent) {
+    _onConsentCallback = std::move(onConsent);
+    _consentDialogVisible = false;
+    if (_consentGiven.Value()) {
+        GrantConsentAndCallCallback();
+    } else if (_gdprApplicable.Value()) {
+        ShowDialogPopup();
+    } else if (Zentiq* z = Zentiq::Instance()) {
+        z->StartRoutine(ValidateViaGoogleServiceRoutine());
+    } else {
+        // No SDK object to run the lookup on: as an unknown answer.
+        ShowDialogPopup();
+    }
+}
+
+void ZentiqGdpr::ApplyConsentToMediationService(MediationService* mediationService) {
+    if (mediationService != nullptr) mediationService->ApplyConsent();
+}
+
+void ZentiqGdpr::OpenPrivacyPolicy() { Framework::Web::Domains::OpenUrl(PrivacyPolicyUrl()); }
+
+bool ZentiqGdpr::CanCollectUserInformation() const {
+    return _consentGiven.Value() || _consentNotApplicableButGiven;
+}
+
+void ZentiqGdpr::GrantConsentAndCallCallback() {
+    Log("Grant gdpr consent");
+    OnConsentDelegate callback = std::move(_onConsentCallback);
+    _onConsentCallback = nullptr;
+    if (callback) callback(_gdprApplicable.Value(), true);
+}
+
+void ZentiqGdpr::ShowDialogPopup() {
+    Log("Show consent dialog");
+    _consentDialogVisible = true;
+    Zentiq* z = Zentiq::Instance();
+    Engine::SceneObject* original =
+        z != nullptr && !z->gdprConsentTemplate.empty() ? Engine::Resources::Load<Engine::SceneObject>(z->gdprConsentTemplate)
+                                                        : nullptr;
+    if (original == nullptr) {
+        Engine::Log::Error("[GDPR] No consent dialog template: consent stays unasked");
+        return;
+    }
+    Engine::SceneObject* dialog = Engine::Instantiate(original, Engine::Vector3{}, Engine::Quaternion::Identity());
+    Engine::SceneManager::SurviveSceneLoads(dialog);
+    _popupInstance = dialog->GetComponent<GDPRDialogBase>();
+    if (!_popupInstance) {
+        Engine::Log::Error("[GDPR] The consent dialog template has no GDPRDialogBase");
+        Engine::Destroy(dialog);
+        return;
+    }
+    _popupInstance->onConfirmed.Add(Engine::Delegate::Of(_popupInstance.Get(), [this] { OnDialogConfirmed(); }));
+    _popupInstance->backgroundAlpha = z->gdprConsentBackgroundAlpha;
+    _popupInstance->Activate();
+}
+
+void ZentiqGdpr::OnDialogConfirmed() {
+    _consentDialogVisible = false;
+    _consentGiven.SetValue(true);
+    GrantConsentAndCallCallback();
+    if (GDPRDialogBase* popup = _popupInstance.Get()) Engine::Destroy(popup->GetSceneObject());
+    _popupInstance.Reset();
+}
+
+Engine::Routine ZentiqGdpr::ValidateViaGoogleServiceRoutine() {
+    if (!InternetChecker::HasInternetConnection()) {
+        Log("No internet connection. Can't connect to google service. Launch with EEARegionStatus.Unknown");
+        ShowDialogPopup();
+        co_return;
+    }
+    Log("Start checking google service for EEA region status.");
+    const ZentiqSettings* settings = Zentiq::Settings();
+    const std::string host = settings != nullptr ? settings->consentRegionServiceUrl : std::string();
+    EEARegionStatus status = EEARegionStatus::Unknown;
+    if (host.empty()) {
+        Log("Validate EEA region status error: no consent-region service address is set");
+    } else {
+        Engine::WebRequestOptions options;
+        options.timeoutSeconds = kRegionTimeoutSeconds;
+        Engine::WebRequest request = Engine::WebRequests::Send(host + kRegionPath, options);
+        co_yield request.Operation();
+        if (!request.Error().empty()) {
+            Log("Validate EEA region status error: " + request.Error());
+        } else {
+            const std::string body = request.Text();
+            const auto first = body.find_first_not_of(" \t\r\n");
+            if (first == std::string::npos || body.compare(first, 4, "null") == 0) {
+                Log("Validate EEA region status: Response object is null.");
+            } else {
+                GoogleServiceResponse response;
+                const Engine::Json::ReadResult read = Engine::Json::ReadOver(body, response);
+                if (read.Failed()) {
+                    Log("Validate EEA region status error: " + read.error);
+                } else if (!read.Ok()) {
+                    Log("Validate EEA region status error: " + read.Describe());
+                } else if (!response.is_request_in_eea_or_unknown.has_value()) {
+                    Log("Validate EEA region status error: the answer has no is_request_in_eea_or_unknown");
+                } else {
+                    status = *response.is_request_in_eea_or_unknown ? EEARegionStatus::InEEA : EEARegionStatus::NotInEEA;
+                    Log(std::string("GoogleService response: ") + StatusName(status));
+                }
+            }
+        }
+    }
+    if (status == EEARegionStatus::InEEA) _gdprApplicable.SetValue(true);
+    if (status == EEARegionStatus::NotInEEA) {
+        _consentNotApplicableButGiven = true;
+        GrantConsentAndCallCallback();
+    } else {
+        ShowDialogPopup();
+    }
+}
+
+}  // namespace ZentiqSDK

@@ -1,0 +1,69 @@
+#pragma once
+// The SDK's configuration: "assets/settings/ZentiqSettings.json". Every
+// outside address comes from here (empty or loopback in tests).
+#include <string>
+
+#include "engine/assets/Resources.h"
+#include "engine/io/Json.h"
+#include "sdk/zentiq/MediationService.h"
+
+namespace ZentiqSDK {
+
+enum class RateUsType : int { Native = 0, PreStarsRate = 1 };
+
+struct AppRaterSettings {
+    RateUsType rateUsType = RateUsType::PreStarsRate;
+    int delayAfterLaunchInSeconds = 60;
+    int postponeCooldownInSeconds = 86400;
+    int minimumNumberOfGamesPlayed = 5;
+    std::string minimumNumberOfGamesPlayedFallbackRemoteConfigKey;
+    SA_JSON_FIELDS(AppRaterSettings, rateUsType, delayAfterLaunchInSeconds, postponeCooldownInSeconds,
+                   minimumNumberOfGamesPlayed, minimumNumberOfGamesPlayedFallbackRemoteConfigKey)
+};
+
+struct DeviceSupportSettings {
+    std::string notSupportedAndroidDevicesListURL;
+    SA_JSON_FIELDS(DeviceSupportSettings, notSupportedAndroidDevicesListURL)
+};
+
+// Read only when the Android package is built (manifest permissions).
+struct AndroidBuildSettings {
+    bool remove_WAKE_LOCK_Permission = true;
+    bool remove_ACCESS_COARSE_LOCATION_Permission = true;
+    bool add_VIBRATE_Permission = true;
+    SA_JSON_FIELDS(AndroidBuildSettings, remove_WAKE_LOCK_Permission, remove_ACCESS_COARSE_LOCATION_Permission,
+                   add_VIBRATE_Permission)
+};
+
+class ZentiqSettings : public Engine::SettingsAsset {
+    SA_TYPE(ZentiqSettings, "ZentiqSDK.ZentiqSettings", Engine::SettingsAsset)
+
+public:
+    MediationType autoSelectMediationType = MediationType::IronSource;
+    std::string appleStoreId;
+    std::string admobAppIdAndroid;
+    std::string admobAppIdIos;
+    bool debugAds = false;
+    AdsDisplaySettings defaultAndroidAdsSettings;
+    AdsDisplaySettings defaultIosAdsSettings;
+    AppRaterSettings appRaterSettings;
+    DeviceSupportSettings adsSupportSettings;
+    bool enableCrossPromo = true;
+    float crossPromoBannerRefreshRate = 30.0f;
+    AndroidBuildSettings androidBuildSettings;
+    // Outside addresses: the consent-region service's and the makers' web server's.
+    std::string consentRegionServiceUrl;
+    std::string staticWebServerUrl;
+
+    SA_JSON_FIELDS(ZentiqSettings, autoSelectMediationType, appleStoreId, admobAppIdAndroid, admobAppIdIos, debugAds,
+                   defaultAndroidAdsSettings, defaultIosAdsSettings, appRaterSettings, adsSupportSettings,
+                   enableCrossPromo, crossPromoBannerRefreshRate, androidBuildSettings, consentRegionServiceUrl,
+                   staticWebServerUrl)
+
+    static constexpr bool HaveGameAnalytics() { return true; }
+    static constexpr bool IronSourceEnabled() { return false; }
+    static constexpr bool AdMobEnabled() { return true; }
+    static constexpr bool EngineAdsMediationEnabled() { return false; }
+};
+
+}  // namespace ZentiqSDK
