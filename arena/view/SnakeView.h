@@ -87,6 +87,8 @@ public:
 
     // --- IUpdatableSnakeView ---
     void UpdateView(float dt) override;
+    // Forwarded to the body mesh builder; the world gives each new snake its snake counter.
+    void SetSortingOrder(int order) override;
     void EnablePreviewMode() { dontCull = true; }
 
     float SmoothedLastSnakePointIndexExact() const { return _smoothedLastSnakePointIndex; }
@@ -101,7 +103,6 @@ public:
     Engine::SceneObject* SpeedBoosterEffect() const { return _speedBoosterEffect.Get(); }
     Engine::SceneObject* MagnetBoosterEffect() const { return _magnetBoosterEffect.Get(); }
     void SetSortingLayer(int layerId);
-    void SetSortingOrder(int order);
 
     // The pool; only the first TotalNumRenderPoints are this frame's. Points never move in memory.
     const std::vector<std::unique_ptr<DataStructures::RenderPoint>>& RenderPoints() const { return renderPoints; }

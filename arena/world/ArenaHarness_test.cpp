@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "arena/snake/ISnake.h"
@@ -21,7 +22,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/EngineFixture.h"
-#include "engine/text/Font.h"
+#include "engine/testing/TestFont.h"
 #include "engine/text/Text.h"
 #include "framework/FrameworkStartup.h"
 #include "framework/services/ServiceLocator.h"
@@ -42,7 +43,9 @@ std::string AssetsDir() {
 class ArenaHarnessTest : public Engine::Testing::EngineFixture {
 protected:
     void SetUp() override {
-        // The labels' process-wide material, made before the fixture counts the live objects.
+        // The labels' font and process-wide material, made before the fixture counts the live objects.
+        std::string error;
+        ASSERT_NE(Engine::Testing::UseBuildFont(&error), nullptr) << error;
         Engine::Render::FrameRenderer::DefaultUIMaterial();
         EngineFixture::SetUp();
     }
@@ -52,8 +55,6 @@ protected:
     void TearDown() override {
         TestGameMode::PrevSessionState().Clear();
         SnakeRender::InitStatic();
-        // The labels loaded the shipped font as the process's default.
-        Engine::Font::SetDefault(nullptr);
         EngineFixture::TearDown();
     }
 };
@@ -114,6 +115,7 @@ TEST_F(ArenaHarnessTest, DrawnWorldsSnakesAreViewedAndMeshed) {
         arena.Frame(kFrame);
     }
     int meshed = 0;
+    std::set<int> orders;
     for (ISnake* snake : arena.world->Snakes()) {
         Engine::SceneObject& object = *snake->SceneObject();
         auto* view = dynamic_cast<SnakeView*>(snake->View());
@@ -123,6 +125,10 @@ TEST_F(ArenaHarnessTest, DrawnWorldsSnakesAreViewedAndMeshed) {
         EXPECT_GE(render, 0);
         EXPECT_LT(render, ComponentIndex<SnakeView>(object));
         EXPECT_LT(ComponentIndex<SnakeView>(object), ComponentIndex<SnakeFast>(object));
+        // Bodies draw in the order the snakes came.
+        const int order = view->snakeRender->BodyMesh().renderer->SortingOrder();
+        EXPECT_GT(order, 0);
+        orders.insert(order);
         ASSERT_NE(view->nameText.Get(), nullptr);
         EXPECT_EQ(view->nameText->GetText(), snake->SnakeName());
         // The label and shield are the copy's own, not the template's.
@@ -138,6 +144,7 @@ TEST_F(ArenaHarnessTest, DrawnWorldsSnakesAreViewedAndMeshed) {
         ++meshed;
     }
     EXPECT_GE(meshed, 1) << "the player at least is on screen";
+    EXPECT_EQ(orders.size(), arena.world->Snakes().size());
 }
 
 }  // namespace

@@ -312,6 +312,7 @@ void GameWorldNew::InitSnake(ISnake* snake, bool isPlayer, const char* objectNam
     snake->Initialize(shieldTime, skin);
     snake->SetSnakeName(snakeName);
     snake->CalculateWeightBasedOnSize();
+    if (auto* view = dynamic_cast<IUpdatableSnakeView*>(snake->View())) view->SetSortingOrder(_snakeIndexCounter);
     snake->SetIsPlayer(isPlayer);
     _snakes.push_back(snake);
     if (_scores != nullptr) _scores->AddSnake(snake, isPlayer);

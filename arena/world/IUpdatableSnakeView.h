@@ -1,6 +1,7 @@
 #pragma once
-// What the world asks of a snake's view each frame it renders: the drawn
-// snake view and the stand-in of headless runs both answer it.
+// What the world asks of a snake's view: the drawing order it gives each new
+// snake (its snake counter) and the update of each frame it renders. The
+// drawn snake view and the stand-in of headless runs both answer it.
 
 namespace Arena {
 
@@ -8,6 +9,7 @@ class IUpdatableSnakeView {
 public:
     virtual ~IUpdatableSnakeView() = default;
     virtual void UpdateView(float dt) = 0;
+    virtual void SetSortingOrder(int order) = 0;
 };
 
 }  // namespace Arena

@@ -32,6 +32,8 @@ public:
     void UpdateName() override {}
 
     void UpdateView(float dt) override;
+    // Nothing is drawn.
+    void SetSortingOrder(int /*order*/) override {}
     void SetSnake(ISnake* snake) { _snake = snake; }
     float SmoothedLength() const { return _smoothed; }
 

@@ -135,6 +135,15 @@ Engine::SceneObject* BuildSnakeTemplate(Engine::Sprite* shield, Engine::Material
 DrawnSnakes::DrawnSnakes(Engine::Sprite* shield) {
     const std::string path = Engine::Application::StreamingAssetsPath() + "/" + BoostLightTextureFile;
     _boostLight = Engine::Texture2D::Load(path);
+    Build(shield);
+}
+
+DrawnSnakes::DrawnSnakes(Engine::Sprite* shield, std::unique_ptr<Engine::Texture2D> boostLight)
+    : _boostLight(std::move(boostLight)) {
+    Build(shield);
+}
+
+void DrawnSnakes::Build(Engine::Sprite* shield) {
     _additive = std::make_unique<Engine::Material>(SnakeAdditiveShader, "SnakeBoosterEffects");
     if (_boostLight) {
         const float w = static_cast<float>(_boostLight->Width());

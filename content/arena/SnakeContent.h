@@ -51,6 +51,8 @@ class DrawnSnakes {
 public:
     // shield: the sprite from the skins' atlas, kept by the caller; none draws no shield.
     explicit DrawnSnakes(Engine::Sprite* shield);
+    // With the boost light given (tests, benches): nothing is read from the streaming folder.
+    DrawnSnakes(Engine::Sprite* shield, std::unique_ptr<Engine::Texture2D> boostLight);
     ~DrawnSnakes();
     DrawnSnakes(const DrawnSnakes&) = delete;
     DrawnSnakes& operator=(const DrawnSnakes&) = delete;
@@ -61,6 +63,8 @@ public:
     Engine::Material* LightsMaterial() const { return _lights.get(); }
 
 private:
+    void Build(Engine::Sprite* shield);
+
     std::unique_ptr<Engine::Texture2D> _boostLight;
     std::unique_ptr<Engine::Sprite> _spark;
     std::unique_ptr<Engine::Material> _lights;

@@ -1,6 +1,8 @@
 #include "engine/render/Material.h"
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -15,8 +17,15 @@ namespace {
 
 constexpr LogTag kTag{"[Material] "};
 
+// Looked up by string_view without making a string: a material whose values
+// change every frame rebuilds its state from the uniforms' names each frame.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+};
+
 struct PropertyTable {
-    std::unordered_map<std::string, int> ids;
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> ids;
     std::vector<std::string> names;
 };
 
@@ -62,7 +71,7 @@ namespace Shader {
 
 int PropertyToID(std::string_view name) {
     auto& t = Table();
-    const auto it = t.ids.find(std::string(name));
+    const auto it = t.ids.find(name);
     if (it != t.ids.end()) return it->second;
     const int id = static_cast<int>(t.names.size());
     t.names.emplace_back(name);

@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ShaderLibrary.h"
+#include "engine/testing/AllocationCounter.h"
 #include "engine/testing/EngineTest.h"
 
 namespace Engine {
@@ -55,6 +56,22 @@ TEST_F(MaterialTest, StateFollowsWritesAndUnknownKeywordsAreIgnored) {
     const auto& s2 = m.State();
     EXPECT_EQ(s2.keywordMask, Render::ShaderLibrary::Instance().KeywordBit(s2.shaderIndex, "UI_HSL"));
     EXPECT_EQ(s2.uniforms[Render::kColorUniform][0], 0.5f);
+}
+
+// The floor writes its material every frame; the state rebuild that follows
+// looks the uniforms up by name, long names too, without allocating.
+TEST_F(MaterialTest, AStateRebuiltAfterAWriteAllocatesNothing) {
+    Material m("Arena/Floor");
+    const int id = Shader::PropertyToID("_MaterialProperties");
+    m.SetVector(id, {1.0f, 2.0f, 3.0f, 4.0f});
+    (void)m.State();
+    for (int i = 0; i < 3; ++i) {
+        Testing::AllocationScope scope;
+        m.SetVector(id, {static_cast<float>(i), 0.0f, 0.0f, 0.0f});
+        (void)m.State();
+        EXPECT_EQ(scope.Allocations(), 0u) << i;
+    }
+    EXPECT_EQ(Shader::PropertyToID(std::string_view("_MaterialProperties")), id);
 }
 
 TEST_F(MaterialTest, BlendUniversalReadsTheBlendInts) {
