@@ -75,7 +75,8 @@ public:
     }
 
     ~ArenaFrameScene() {
-        for (SnakeFast* s : snakes) Engine::DestroyImmediate(s->GetSceneObject());
+        // Back to their pool, which the drawn snakes' content empties as it goes.
+        for (SnakeFast* s : snakes) Framework::ObjectPooling::PoolManager::Destroy(s->GetSceneObject());
         snakes.clear();
         views.clear();
         _drawn.reset();

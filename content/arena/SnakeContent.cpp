@@ -115,15 +115,16 @@ Engine::SceneObject* BuildSnakeTemplate(Engine::Sprite* shield, Engine::Material
         view->shieldSprite = Engine::Ref<Engine::SpriteRenderer>(sprite);
     }
 
-    // The label: centred on a point-sized rect that the view places at the
-    // head and pushes down by its pivot, in snake radii.
+    // The label: centred on a rect one world unit high that the view places
+    // at the head and pushes down by its pivot, in snake radii.
     Engine::SceneObject* names = Engine::SceneObject::Create("Names", root->GetTransform(), true, true);
+    names->GetTransform()->SetLocalScale({SnakeNameCanvasScale, SnakeNameCanvasScale, 1.0f});
     auto* canvas = names->AddComponent<Engine::Canvas>();
     canvas->renderMode = Engine::RenderMode::WorldSpace;
     canvas->sortingLayerId = Engine::SortingLayer::NameToID(SnakeOverLayer);
     canvas->sortingOrder = SnakeNameSortingOrder;
     Engine::SceneObject* label = Engine::SceneObject::Create("Name", names->GetTransform(), true, true);
-    label->GetRectTransform()->SetSizeDelta({1.0f, 1.0f});
+    label->GetRectTransform()->SetSizeDelta({1.0f / SnakeNameCanvasScale, 1.0f / SnakeNameCanvasScale});
     auto* text = label->AddComponent<Engine::Text>();
     text->SetAlignment(Engine::TextAnchor::MiddleCenter);
     text->SetHorizontalOverflow(Engine::HorizontalWrapMode::Overflow);

@@ -26,6 +26,10 @@ inline constexpr const char* SnakeOverLayer = "SnakeOver";
 inline constexpr int SnakeShieldSortingOrder = 0;
 inline constexpr int SnakeNameSortingOrder = 1;
 inline constexpr int BoosterEffectSortingOrder = 2;
+// World units per canvas unit of the name labels: the font size (radius x 5)
+// makes letters one radius tall, and the label's one-unit rect turns the
+// view's pivot (in radii) into world units below the head.
+inline constexpr float SnakeNameCanvasScale = 0.2f;
 // Lights and sparks add light rather than cover.
 inline constexpr const char* SnakeAdditiveShader = "Mobile/Particles/Additive";
 
