@@ -8,3 +8,11 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libgallium\n"
            "leak:libdbus-1.so\n";
 }
+
+// The leak check at exit walks each thread's dynamic TLS blocks as the
+// sanitizer recorded them through __tls_get_addr; with Mesa's driver loaded
+// that record can hold a bogus block, and the check then crashes after every
+// test has passed ("Tracer caught signal 11"), depending only on memory
+// layout. Our code keeps its thread-locals in static TLS, which is still
+// scanned; the driver's own allocations are suppressed above.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
