@@ -9,6 +9,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "engine/testing/AllocationCounter.h"
 #include "engine/testing/DrawingFixture.h"
 #include "engine/testing/EngineFixture.h"
@@ -161,6 +162,33 @@ TEST_F(UILineRendererTest, TextureUAlongTheLine) {
             EXPECT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y) && std::isfinite(v.uv0.x));
         }
     }
+}
+
+TEST_F(UILineRendererTest, AnchoredPointsFollowTheirRectsAndSyncedEndsShareADirection) {
+    UILineRenderer* line = Line({{0, 0, false}, {0, 0, false}});
+    Engine::SceneObject* anchor = Engine::SceneObject::Create("Anchor", line->GetTransform(), true, true);
+    anchor->GetRectTransform()->SetAnchoredPosition({40, 30});
+    auto& p = line->Points()[1];
+    p.transform = true;
+    p.anchor = anchor->GetRectTransform();
+    line->Rebuild();
+    const auto verts = line->Mesh().Vertices();
+    ASSERT_EQ(verts.size(), 4u);
+    EXPECT_NEAR((verts[2].position.x + verts[3].position.x) * 0.5f, 40.0f, 1e-3f) << "the anchor's place in the line's rect";
+    EXPECT_NEAR((verts[2].position.y + verts[3].position.y) * 0.5f, 30.0f, 1e-3f);
+    Engine::DestroyImmediate(anchor);
+    line->Rebuild();
+    EXPECT_NEAR(line->Mesh().Vertices()[2].position.x, 0.0f, 1.0f) << "a lost anchor reads as zero";
+
+    // A closed square: with synced normals the first and last pairs match.
+    UILineRenderer* square = Line({{0, 0, false}, {100, 0, false}, {100, 100, false}, {0, 100, false}, {0, 0, false}});
+    square->syncFirstAndLastNormals = true;
+    square->Rebuild();
+    const auto sv = square->Mesh().Vertices();
+    ASSERT_EQ(sv.size(), 10u);
+    EXPECT_NEAR(sv[0].position.x, sv[8].position.x, 1e-4f);
+    EXPECT_NEAR(sv[0].position.y, sv[8].position.y, 1e-4f);
+    EXPECT_NEAR(sv[1].position.x, sv[9].position.x, 1e-4f);
 }
 
 TEST_F(UILineRendererTest, DashesAlongA45UnitPath) {
