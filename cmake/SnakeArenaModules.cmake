@@ -60,7 +60,9 @@ function(sa_add_test_binary name dir)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "SA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    # Mesa's rasteriser threads also from the environment: under ctest the
+    # setting made in the tests' main is not always seen in time.
+    PROPERTIES ENVIRONMENT "SA_SOURCE_DIR=${PROJECT_SOURCE_DIR}" ENVIRONMENT_MODIFICATION "LP_NUM_THREADS=set:0")
 endfunction()
 
 function(sa_add_fuzz_targets dir)
