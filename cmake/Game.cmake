@@ -25,6 +25,15 @@ if(SA_BUILD_TESTS)
   foreach(folder IN LISTS SA_GAME_FOLDERS)
     sa_add_test_binary(${folder}_tests ${PROJECT_SOURCE_DIR}/${folder} ${SA_GAME_LINK})
   endforeach()
+  # The bots' behaviour suite: seeded minute-long games, too slow for every
+  # run. Label "behaviour": the dev test preset leaves it out, the behaviour
+  # preset (a release build) runs only it.
+  if(TARGET gameplay_tests)
+    add_test(NAME Bots.Behaviour COMMAND gameplay_tests --gtest_filter=BotBehaviour.*)
+    set_tests_properties(Bots.Behaviour PROPERTIES LABELS behaviour
+      ENVIRONMENT "SA_BOT_BEHAVIOUR=1;LP_NUM_THREADS=0;SA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  endif()
 endif()
 foreach(folder IN LISTS SA_GAME_FOLDERS)
   sa_add_fuzz_targets(${PROJECT_SOURCE_DIR}/${folder} engine_testing ${SA_GAME_LINK})
