@@ -2,7 +2,9 @@
 // a three-range spectral-flux Process of the beat detector (its spectrum read
 // included) on a playing track, and a montage frame (10 meme texts, 3
 // overlays and 5 animated effects updated by their managers, with the beat
-// value read). Heap allocations per warm call are reported; both must be 0.
+// value read; also timed together with the engine frame that runs the texts'
+// colours and the sequences). Heap allocations of the montage's own work per
+// warm frame are reported; both must be 0.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -171,22 +173,37 @@ void BM_MontageFrame(benchmark::State& state) {
         texts->SpawnEatFood();
         texts->UpdateManager(kFrame);
     }
-    for (int i = 0; i < 30; ++i) h.Step();
-
-    std::uint64_t allocations = 0;
-    double seconds = 0.0;
-    for (auto _ : state) {
-        h.Step();  // the texts' colour, the sequences and the sizing run in the engine's frame
-        Engine::Testing::AllocationScope scope;
-        const auto start = Clock::now();
+    auto montageFrame = [&] {
         manager->UpdateManager(kFrame);
         background->UpdateManager(kFrame);
         texts->UpdateManager(kFrame);
         benchmark::DoNotOptimize(beats->GetAnyBeatValue());
-        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    // Warm: full beat histories, every pool and list at its size.
+    for (int i = 0; i < 240; ++i) {
+        h.Step();
+        montageFrame();
+    }
+
+    std::uint64_t allocations = 0;
+    double seconds = 0.0;
+    double withEngine = 0.0;
+    for (auto _ : state) {
+        // The texts' colour, the sequences and the sizing run in the engine's
+        // frame: timed with it, as an upper bound.
+        const auto frameStart = Clock::now();
+        h.Step();
+        Engine::Testing::AllocationScope scope;
+        const auto start = Clock::now();
+        montageFrame();
+        const auto end = Clock::now();
+        seconds += std::chrono::duration<double>(end - start).count();
+        withEngine += std::chrono::duration<double>(end - frameStart).count();
         allocations += scope.Allocations();
     }
     state.counters["frame_share_percent"] = seconds * 1000.0 / static_cast<double>(state.iterations()) / kFrameMs * 100.0;
+    state.counters["with_engine_frame_share_percent"] =
+        withEngine * 1000.0 / static_cast<double>(state.iterations()) / kFrameMs * 100.0;
     state.counters["warm_allocations"] = static_cast<double>(allocations);
     state.counters["texts"] = static_cast<double>(texts->ActiveEffects().size());
     state.counters["overlays"] = static_cast<double>(background->ActiveEffects().size());
