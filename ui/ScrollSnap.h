@@ -209,6 +209,10 @@ public:
     T* AddBehaviourItem(std::unique_ptr<T> item) { return static_cast<T*>(AddBehaviourItemInternal(std::move(item))); }
     T* GetScrollItemAt(int index) const { return static_cast<T*>(GetItemAt(index)); }
     T* SwitchItemFast(int index) { return static_cast<T*>(SwitchItemFastInternal(index)); }
+    // Every item in insertion order, and the enabled ones in the same order,
+    // as their own type. Copies: adding or removing items leaves them as they were.
+    std::vector<T*> GetItemsGeneric() const { return Typed(GetItems()); }
+    std::vector<T*> GetEnabledItemsGeneric() const { return Typed(GetEnabledItems()); }
 
 protected:
     ScrollSnapGeneric() = default;
@@ -218,6 +222,14 @@ protected:
     bool IsItemOfType(const IScrollSnapItem* item) const override { return dynamic_cast<const T*>(item) != nullptr; }
     void FireItemActivated(IScrollSnapItem* item, bool byUser) override {
         onItemActivated.Invoke(static_cast<T*>(item), byUser);
+    }
+
+private:
+    static std::vector<T*> Typed(const std::vector<IScrollSnapItem*>& items) {
+        std::vector<T*> typed;
+        typed.reserve(items.size());
+        for (IScrollSnapItem* item : items) typed.push_back(static_cast<T*>(item));
+        return typed;
     }
 };
 

@@ -331,6 +331,27 @@ TEST_F(ScrollSnapTest, ItemsAreNotAddedTwiceWhenTheMenuIsShownTwice) {
     EXPECT_EQ(snap->ItemsCount(), 3);
 }
 
+TEST_F(ScrollSnapTest, TypedListsKeepEveryItemAndTheEnabledOnesInOrder) {
+    Make(4);
+    Step();
+    auto names = [](const std::vector<ScrollSnapItemSimple*>& items) {
+        std::vector<std::string> out;
+        for (const ScrollSnapItemSimple* item : items) out.push_back(item->SceneObject()->Name());
+        return out;
+    };
+    const std::vector<std::string> all = {"Item0", "Item1", "Item2", "Item3"};
+    std::vector<ScrollSnapItemSimple*> items = snap->GetItemsGeneric();
+    EXPECT_EQ(names(items), all);
+    EXPECT_EQ(names(snap->GetEnabledItemsGeneric()), all);
+
+    items[1]->SetEnabled(false);
+    snap->InvalidateAfterItemsChanged(true);
+    EXPECT_EQ(names(snap->GetItemsGeneric()), all);
+    EXPECT_EQ(names(snap->GetEnabledItemsGeneric()), (std::vector<std::string>{"Item0", "Item2", "Item3"}));
+    EXPECT_EQ(snap->GetEnabledItemsGeneric()[1], snap->GetScrollItemAt(1));
+    EXPECT_EQ(snap->ItemsCount(), 3);
+}
+
 TEST_F(ScrollSnapTest, ScalePluginCurveValues) {
     const Engine::AnimationCurve curve = ScrollSnapScalePlugin::DefaultCurve();
     for (float f : {0.4f, 0.45f, 0.5f, 0.55f, 0.6f}) EXPECT_NEAR(curve.Evaluate(f), 1.0f, 1e-4f) << f;
