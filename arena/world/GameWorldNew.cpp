@@ -302,6 +302,16 @@ void GameWorldNew::SetPlayerAiActivated(bool value) {
     }
 }
 
+void GameWorldNew::SetPlayerBotController(std::shared_ptr<SnakeAI::SnakeBotBase> controller) {
+    if (controller == _playerBotController) return;
+    if (_playerBotController) {
+        auto it = std::find(_botsControllers.begin(), _botsControllers.end(), _playerBotController);
+        if (it != _botsControllers.end()) _botsControllers.erase(it);
+    }
+    _playerBotController = std::move(controller);
+    SetPlayerAiActivated(_playerAiActivated);
+}
+
 // --- snake creation ---
 
 void GameWorldNew::InitSnake(ISnake* snake, bool isPlayer, const char* objectName, const std::string& snakeName,

@@ -127,6 +127,11 @@ public:
     void SnakeToFoodCallback(const SpatialGridFoodInputData& input, Gameplay::EatTargetBase* food);
 
     SnakeAI::SnakeBotBase* PlayerBotController() const { return _playerBotController.get(); }
+    // Replaces the player's brain; with the autopilot on, the new brain takes
+    // the old one's place in the updated list.
+    void SetPlayerBotController(std::shared_ptr<SnakeAI::SnakeBotBase> controller);
+    // The new world never locks the player's movement.
+    bool PlayerMovementEnabled() const { return true; }
     const std::vector<std::shared_ptr<SnakeAI::SnakeBotBase>>& BotsControllers() const { return _botsControllers; }
     const Counters& GetCounters() const { return _counters; }
     DebugSwitches& Debug() { return _debug; }

@@ -21,6 +21,7 @@
 #include "shell/challenges/HatChallenge.h"
 #include "shell/skins/SkinDef.h"
 #include "arena/world/GameWorldSignals.h"
+#include "arena/world/SnakeBotBase.h"
 #include "arena/world/SnakeLengthView.h"
 #include "arena/world/TestGameMode.h"
 #include "arena/world/WorldServices.h"
@@ -38,6 +39,7 @@
 #include "engine/testing/EngineFixture.h"
 #include "framework/FrameworkStartup.h"
 #include "framework/graphics/TileScroller.h"
+#include "framework/view/CameraShaker.h"
 #include "framework/pooling/PoolManager.h"
 #include "framework/services/ServiceLocator.h"
 #include "framework/utils/RandomHelper.h"
@@ -870,6 +872,37 @@ TEST_F(LiveWorldServicesTest, ScoresTheCrownAndTheFloorFollowThePlay) {
     world.reset();
     Engine::DestroyImmediate(floorObject);
     Engine::DestroyImmediate(crownObject);
+}
+
+TEST_F(LiveWorldServicesTest, CleanUpStopsARunningCameraShake) {
+    auto* shaker = cameraObject->AddComponent<Framework::View::CameraShaker>();
+    Add<Framework::View::CameraShaker>(shaker);
+    EmptyArena();
+    shaker->Shake(5.0f, 10.0f);
+    Frame();
+    ASSERT_TRUE(shaker->IsActive());
+    world->CleanUp();
+    EXPECT_FALSE(shaker->IsActive());
+}
+
+TEST_F(LiveWorldTest, AReplacedPlayerBrainTakesTheAutopilotsPlace) {
+    InitializeWorld();
+    world->StartPlay();
+    const auto countOf = [&](const SnakeAI::SnakeBotBase* brain) {
+        return std::count_if(world->BotsControllers().begin(), world->BotsControllers().end(),
+                             [&](const auto& c) { return c.get() == brain; });
+    };
+    ASSERT_NE(world->PlayerBotController(), nullptr);
+    EXPECT_TRUE(world->PlayerMovementEnabled());
+    for (bool autopilot : {true, false}) {
+        world->SetPlayerAiActivated(autopilot);
+        SnakeAI::SnakeBotBase* old = world->PlayerBotController();
+        auto replacement = std::make_shared<::SnakeAI::WandererBot>(3000.0f);
+        world->SetPlayerBotController(replacement);
+        EXPECT_EQ(world->PlayerBotController(), replacement.get());
+        EXPECT_EQ(countOf(old), 0) << "autopilot " << autopilot;
+        EXPECT_EQ(countOf(replacement.get()), autopilot ? 1 : 0) << "autopilot " << autopilot;
+    }
 }
 
 TEST(GameWorldNewValues, TruncationSaturates) {
