@@ -95,9 +95,12 @@ Engine::Routine DeviceSupportChecker::InternalInitialize() {
     if (!InternetChecker::HasInternetConnection()) co_yield InternetChecker::WaitUntilNoInetConnection(0.0f, 0.0f);
 
     Engine::WebRequestOptions options;
-    options.certificateHook = [](std::span<const std::uint8_t> der) {
-        return LetsEncryptCertificateHandler::ValidateCertificate(der);
-    };
+    // Plain http has no certificate to check (loopback servers of tests and tools).
+    if (url.rfind("https://", 0) == 0) {
+        options.certificateHook = [](std::span<const std::uint8_t> der) {
+            return LetsEncryptCertificateHandler::ValidateCertificate(der);
+        };
+    }
     Engine::WebRequest request = Engine::WebRequests::Send(url, options);
     co_yield request.Operation();
     if (request.Error().empty()) {

@@ -117,6 +117,32 @@ void ZentiqGdpr::OnDialogConfirmed() {
     _popupInstance.Reset();
 }
 
+ZentiqGdpr::EEARegionStatus ZentiqGdpr::ParseRegionAnswer(std::string_view body, std::string& line) {
+    const auto first = body.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos || body.substr(first, 4) == "null") {
+        line = "Validate EEA region status: Response object is null.";
+        return EEARegionStatus::Unknown;
+    }
+    GoogleServiceResponse response;
+    const Engine::Json::ReadResult read = Engine::Json::ReadOver(body, response);
+    if (read.Failed()) {
+        line = "Validate EEA region status error: " + read.error;
+        return EEARegionStatus::Unknown;
+    }
+    if (!read.Ok()) {
+        line = "Validate EEA region status error: " + read.Describe();
+        return EEARegionStatus::Unknown;
+    }
+    if (!response.is_request_in_eea_or_unknown.has_value()) {
+        line = "Validate EEA region status error: the answer has no is_request_in_eea_or_unknown";
+        return EEARegionStatus::Unknown;
+    }
+    const EEARegionStatus status =
+        *response.is_request_in_eea_or_unknown ? EEARegionStatus::InEEA : EEARegionStatus::NotInEEA;
+    line = std::string("GoogleService response: ") + StatusName(status);
+    return status;
+}
+
 Engine::Routine ZentiqGdpr::ValidateViaGoogleServiceRoutine() {
     if (!InternetChecker::HasInternetConnection()) {
         Log("No internet connection. Can't connect to google service. Launch with EEARegionStatus.Unknown");
@@ -137,24 +163,9 @@ Engine::Routine ZentiqGdpr::ValidateViaGoogleServiceRoutine() {
         if (!request.Error().empty()) {
             Log("Validate EEA region status error: " + request.Error());
         } else {
-            const std::string body = request.Text();
-            const auto first = body.find_first_not_of(" \t\r\n");
-            if (first == std::string::npos || body.compare(first, 4, "null") == 0) {
-                Log("Validate EEA region status: Response object is null.");
-            } else {
-                GoogleServiceResponse response;
-                const Engine::Json::ReadResult read = Engine::Json::ReadOver(body, response);
-                if (read.Failed()) {
-                    Log("Validate EEA region status error: " + read.error);
-                } else if (!read.Ok()) {
-                    Log("Validate EEA region status error: " + read.Describe());
-                } else if (!response.is_request_in_eea_or_unknown.has_value()) {
-                    Log("Validate EEA region status error: the answer has no is_request_in_eea_or_unknown");
-                } else {
-                    status = *response.is_request_in_eea_or_unknown ? EEARegionStatus::InEEA : EEARegionStatus::NotInEEA;
-                    Log(std::string("GoogleService response: ") + StatusName(status));
-                }
-            }
+            std::string line;
+            status = ParseRegionAnswer(request.Text(), line);
+            Log(line);
         }
     }
     if (status == EEARegionStatus::InEEA) _gdprApplicable.SetValue(true);

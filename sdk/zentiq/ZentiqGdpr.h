@@ -61,6 +61,8 @@ public:
     // "/mobile/android/privacy_policy.html" on the makers' web server (settings).
     static std::string PrivacyPolicyUrl();
     static const char* StatusName(EEARegionStatus status);
+    // The region service's answer, with the line to log about it.
+    static EEARegionStatus ParseRegionAnswer(std::string_view body, std::string& line);
     // Application load: the not-applicable grant lasts for one process only.
     static void ReInitStatic() { _consentNotApplicableButGiven = false; }
 

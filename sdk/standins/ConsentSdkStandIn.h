@@ -1,0 +1,45 @@
+#pragma once
+// Stands in for the ad platform's consent SDK, which this machine does not
+// have: scripted errors for the update and the form, a status after the
+// update, and the form's answer ("Consent" or "Close"), which is kept, so a
+// relaunch after "Consent" reports Obtained. Answers arrive on the main
+// thread at the next frame, as the platform's dispatcher delivers them.
+#include <deque>
+#include <optional>
+
+#include "sdk/zentiq/GoogleAdMobGdpr.h"
+
+namespace ZentiqSDK::StandIns {
+
+struct ConsentScript {
+    // One per update, in order; none left: no error.
+    std::deque<std::optional<ConsentError>> updateErrors;
+    // The status an update finds when no answer is kept.
+    ConsentStatus statusAfterUpdate = ConsentStatus::Required;
+    // One per form shown, in order; none left: no error.
+    std::deque<std::optional<ConsentError>> formErrors;
+    // One per form shown: true is "Consent", false "Close"; none left: "Close".
+    std::deque<bool> formAnswers;
+};
+
+class ConsentSdkStandIn final : public IConsentSdk {
+public:
+    static constexpr const char* kKeptAnswerKey = "StandIn.ConsentSdk.Obtained";
+
+    explicit ConsentSdkStandIn(ConsentScript script = {});
+    void RequestConsentInfoUpdate(bool tagForUnderAgeOfConsent,
+                                  std::function<void(std::optional<ConsentError>)> onUpdated) override;
+    ConsentStatus GetConsentStatus() const override { return _status; }
+    void LoadAndShowConsentFormIfRequired(std::function<void(std::optional<ConsentError>)> onDismissed) override;
+
+    int Updates() const { return _updates; }
+    int FormsShown() const { return _forms; }
+
+private:
+    ConsentScript _script;
+    ConsentStatus _status = ConsentStatus::Unknown;
+    int _updates = 0;
+    int _forms = 0;
+};
+
+}  // namespace ZentiqSDK::StandIns
