@@ -12,6 +12,7 @@
 #include "audio_montage/krax/KraxTestSupport.h"
 #include "audio_montage/memes/FewMomentsLaterMeme.h"
 #include "engine/anim/AnimationClip.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/time/Time.h"
 #include "framework/services/ServiceLocator.h"
 #include "shared_data/variables/SharedVars.h"
@@ -32,6 +33,7 @@ public:
 class MemeScreensTest : public Testing::MontageFixture {
 protected:
     void SetUp() override {
+        Engine::Render::FrameRenderer::DefaultUIMaterial();  // made once per process, before the count
         MontageFixture::SetUp();
         FewMomentsLaterMeme::ReInitStatic();
         SharedVars::Persistent::GamesPlayed.SetValue(5, false);
@@ -181,6 +183,25 @@ TEST_F(MemeScreensTest, ScreenCrackDucksTheOtherGroupsAndRestoresThemAlsoWhenDes
     }
 }
 
+TEST_F(MemeScreensTest, ToBeContinuedSlidesInFromOneParentWidthAndJumpsToTheEndWhenDisabled) {
+    auto* s = Screen<ToBeContinuedMeme>();
+    s->GetSceneObject()->GetRectTransform()->SetSizeDelta({800.0f, 100.0f});
+    auto* arrow = Engine::SceneObject::Create("Arrow", s->GetTransform(), true, true);
+    auto* rect = dynamic_cast<Engine::RectTransform*>(arrow->GetTransform());
+    rect->SetAnchoredPosition({-50.0f, 10.0f});
+    s->arrowTransform = rect;
+    s->Show(5.0f);
+    EXPECT_FLOAT_EQ(rect->AnchoredPosition().x, 800.0f);  // one parent width to the right
+    Step(10);
+    EXPECT_GT(rect->AnchoredPosition().x, -50.0f);
+    EXPECT_FALSE(s->SlideComplete());
+    s->SetEnabled(false);
+    EXPECT_TRUE(s->SlideComplete());
+    EXPECT_FLOAT_EQ(rect->AnchoredPosition().x, -50.0f);
+    EXPECT_FLOAT_EQ(rect->AnchoredPosition().y, 10.0f);
+    Engine::DestroyImmediate(s->GetSceneObject());
+}
+
 class FewMomentsLaterTest : public MemeScreensTest {
 protected:
     FewMomentsLaterMeme* Make(float phraseSeconds, float musicSeconds) {
@@ -199,6 +220,9 @@ protected:
         s->music = {{Tone(200, musicSeconds)}};
         s->styles = {{Engine::Color(1, 0.5f, 0, 1), 0.25f, 0.1f, -0.2f}};
         s->text = s->GetSceneObject()->AddComponent<Engine::Text>();
+        auto* background = Engine::SceneObject::Create("Background", s->GetTransform(), true, true);
+        background->AddComponent<Engine::Image>();
+        s->backgroundHueModifier = background->AddComponent<Engine::HslModifier>();
         return s;
     }
 };
@@ -223,6 +247,10 @@ TEST_F(FewMomentsLaterTest, VariantFollowsGamesPlayedAndTheNotificationOnce) {
         s->Show(1.0f);
         EXPECT_EQ(s->text->GetText().substr(0, c.expected.size()), c.expected) << c.gamesPlayed;
         EXPECT_EQ(s->text->GetColor(), Engine::Color(1, 0.5f, 0, 1));
+        // The style reaches the background through the UI shader's HSL keyword.
+        Engine::Material* m = s->backgroundHueModifier->GetComponent<Engine::Image>()->MaterialForRendering();
+        EXPECT_TRUE(m->IsKeywordEnabled("UI_HSL"));
+        EXPECT_EQ(m->GetVector("_HSL"), Engine::Vector4(0.25f, -0.2f, 0.1f, 0.0f));
         Step(30);
         Engine::DestroyImmediate(s->GetSceneObject());
     }
