@@ -173,7 +173,37 @@ void SdlGlDisplay::SetSize(int width, int height) {
         kTag.Warning(Format("ignored screen size {0}x{1}", width, height));
         return;
     }
+    if (_mode == Mode::Headless) {
+        ResizeHeadless(width, height);
+        return;
+    }
     SDL_SetWindowSize(_window, width, height);
+}
+
+// The offscreen driver draws into a surface made once with its window, at the
+// window's first size: resizing the window changes the size it reports but
+// not the surface, so drawing and read-back stay clipped to the first size.
+// A new window brings a surface of the new size; the context (and every
+// texture, buffer and shader in it) moves over to it.
+void SdlGlDisplay::ResizeHeadless(int width, int height) {
+    int w = 0;
+    int h = 0;
+    SDL_GL_GetDrawableSize(_window, &w, &h);
+    if (w == width && h == height) return;
+    SDL_Window* window = SDL_CreateWindow(SDL_GetWindowTitle(_window), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_OPENGL);
+    if (window == nullptr) {
+        kTag.Warning(Format("screen size {0}x{1} kept: {2}", width, height, SDL_GetError()));
+        return;
+    }
+    if (SDL_GL_MakeCurrent(window, _context) != 0) {
+        kTag.Warning(Format("screen size {0}x{1} kept: {2}", width, height, SDL_GetError()));
+        SDL_GL_MakeCurrent(_window, _context);
+        SDL_DestroyWindow(window);
+        return;
+    }
+    SDL_DestroyWindow(_window);
+    _window = window;
 }
 
 void SdlGlDisplay::SetFullscreen(bool fullscreen) {

@@ -34,6 +34,7 @@ public:
 private:
     SdlGlDisplay() = default;
     void HandleWindowEvent(const SDL_WindowEvent& e, std::vector<DisplayEvent>& out);
+    void ResizeHeadless(int width, int height);
 
     Mode _mode = Mode::Window;
     SDL_Window* _window = nullptr;
