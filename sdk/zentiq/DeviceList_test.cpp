@@ -208,6 +208,13 @@ protected:
                   0);
         ASSERT_EQ(Engine::Testing::RunProgram({"openssl", "x509", "-in", pem, "-outform", "DER", "-out", der}), 0);
         selfSigned = Engine::Testing::ReadAllBytes(der);
+        // "Now" is an hour after the certificates were made: openssl dates
+        // them to the whole second, so a clock read before it ran could fall
+        // just before their start on a loaded machine.
+        clock.Set(std::chrono::duration_cast<std::chrono::milliseconds>(
+                      std::chrono::system_clock::now().time_since_epoch())
+                      .count() +
+                  3'600'000);
         Engine::WallClock::Set(&clock);
     }
     void TearDown() override { Engine::WallClock::Set(nullptr); }
