@@ -22,6 +22,7 @@
 #include "framework/FrameworkStartup.h"
 #include "framework/utils/HudFPSMeter.h"
 #include "framework/utils/RandomHelper.h"
+#include "gameplay/controls/ArenaPlay.h"
 #include "shared_data/SharedDataStartup.h"
 
 namespace {
@@ -39,6 +40,9 @@ constexpr const char* kUsage =
     "  --dpi N             screen dpi when headless\n"
     "  --safe-area L,T,R,B safe-area insets in pixels when headless\n"
     "  --screenshot FILE   write a PNG of the last frame\n"
+    "  --arena             play the arena directly: the test game mode, steered by keys, mouse,\n"
+    "                      gamepad or touch (with --headless: no window, for checks)\n"
+    "  --touch-from-mouse  the mouse also makes touches, to try the touch controls on a desktop\n"
     "  --sim SECONDS       simulate whole games headless at 60 Hz and print one JSON line\n"
     "  --no-render         with --sim: draw nothing (the simulation never draws)\n"
     "  --bots N            with --sim: N bots besides the player\n"
@@ -83,6 +87,7 @@ int main(int argc, char** argv) {
     Engine::Platform::HostOptions host;
     Arena::ArenaSimulationOptions sim;
     bool simRequested = false;
+    bool arenaRequested = false;
     std::vector<std::string_view> args(argv + 1, argv + argc);
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -97,6 +102,10 @@ int main(int argc, char** argv) {
         }
         if (arg == "--headless") {
             host.headless = true;
+        } else if (arg == "--arena") {
+            arenaRequested = true;
+        } else if (arg == "--touch-from-mouse") {
+            // Read by the platform parser below.
         } else if (arg == "--frames") {
             if (!ParseCount(next, host.frames) || host.frames < 1) {
                 return Usage("--frames needs a whole number of at least 1", next);
@@ -201,7 +210,7 @@ int main(int argc, char** argv) {
     }
 
     Engine::Log::Info("Snake Arena " SA_VERSION);
-    return Engine::Platform::RunHost(host, [](Engine::Runtime& runtime) {
+    return Engine::Platform::RunHost(host, [arenaRequested](Engine::Runtime& runtime) {
         Framework::RegisterStartupHooks(runtime);
         SharedDataSystem::RegisterStartupHooks(runtime);
         AudioMontage::RegisterStartupHooks(runtime);
@@ -216,5 +225,10 @@ int main(int argc, char** argv) {
             meter->AddComponent<HudFPSMeter>();
             Engine::SceneManager::SurviveSceneLoads(meter);
         });
+        if (arenaRequested) {
+            runtime.Startup().Add(Engine::StartupStage::AfterFirstScene, "ArenaPlay", [] {
+                Engine::SceneObject::Create("ArenaPlay")->AddComponent<Gameplay::ArenaPlay>();
+            });
+        }
     });
 }

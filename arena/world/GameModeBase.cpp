@@ -96,7 +96,14 @@ int GameModeBase::GetPlayerRank() {
 void GameModeBase::ResolveServices() {
     _skinsDb = ServiceLocator::ResolveForBase<ISkinsDb>();
     _hatChallengesManager = ServiceLocator::ResolveForBase<IHatChallengesManager>();
-    _gameInput = ServiceLocator::ResolveForBase<IGameInputActions>();
+    // A maker gives the mode an instance of its own; else a shared one, if any.
+    if (IGameInputActionsMaker* maker = ServiceLocator::ResolveForBase<IGameInputActionsMaker>()) {
+        _ownGameInput = maker->MakeGameInput();
+        _gameInput = _ownGameInput.get();
+    } else {
+        _ownGameInput.reset();
+        _gameInput = ServiceLocator::ResolveForBase<IGameInputActions>();
+    }
     _botNames = ServiceLocator::ResolveForBase<IBotNameGenerator>();
 }
 

@@ -222,6 +222,8 @@ protected:
     ISkinsDb* _skinsDb = nullptr;
     IHatChallengesManager* _hatChallengesManager = nullptr;
     IGameInputActions* _gameInput = nullptr;
+    // The mode's own instance, when a maker is registered.
+    std::unique_ptr<IGameInputActions> _ownGameInput;
     IBotNameGenerator* _botNames = nullptr;
     std::vector<std::unique_ptr<BotInfo>> _botInfos;
     int _snakesDeathPerSession = 0;

@@ -4,6 +4,7 @@
 // the shell's bot names. The last two are resolved from the service registry;
 // with none registered (tests, headless runs) the mode does without.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -32,6 +33,16 @@ public:
     virtual ~IGameInputActions() = default;
     virtual void EnablePlayerMovement() = 0;
     virtual void EnablePlayerBoost() = 0;
+};
+
+// Makes a new input-actions instance, so each user (the mode, the play state,
+// a control scheme) has its own enable state; the controls register one.
+class IGameInputActionsMaker {
+    SA_INTERFACE(IGameInputActionsMaker, "Arena.IGameInputActionsMaker")
+
+public:
+    virtual ~IGameInputActionsMaker() = default;
+    virtual std::unique_ptr<IGameInputActions> MakeGameInput() = 0;
 };
 
 // Player-like names for bots; the shell registers one over its name lists.

@@ -5,6 +5,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/platform/LocalNotifications.h"
+#include "engine/platform/sdl/SdlInput.h"
 #include "engine/render/Screen.h"
 
 namespace Engine::Platform {
@@ -79,7 +80,9 @@ PlatformArguments ParsePlatformArguments(std::span<const std::string_view> args,
         const auto bad = [&](std::string_view name, std::string_view expected) {
             errors.push_back(Format("{0}: expected {1}, got {2}", name, expected, v ? *v : "nothing"));
         };
-        if (TakeValue(args, i, "--screen", v)) {
+        if (args[i] == "--touch-from-mouse") {
+            out.touchFromMouse = true;
+        } else if (TakeValue(args, i, "--screen", v)) {
             int w = 0;
             int h = 0;
             if (v && ParseScreenSize(*v, w, h)) {
@@ -127,6 +130,7 @@ void ApplyPlatformArguments(const PlatformArguments& a) {
     if (a.safeAreaInsets) ScreenChanges::SetSafeAreaInsets(a.safeAreaInsets);
     if (a.openedFromNotification) LocalNotifications::SetOpenedFromNotification(a.openedFromNotification);
     if (a.reachability) Reachability::Set(*a.reachability);
+    if (a.touchFromMouse) SetSdlMouseTouchEvents(true);
 }
 
 }  // namespace Engine::Platform

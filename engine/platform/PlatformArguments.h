@@ -3,6 +3,8 @@
 // notification the game was "opened from", the network reachability.
 //   --screen WxH            --dpi N            --safe-area L,T,R,B (insets)
 //   --opened-from-notification=<id>            --reachability none|carrier|lan
+//   --touch-from-mouse (the mouse also makes touches, for trying touch
+//   controls on a desktop)
 // Both "--name value" and "--name=value" are accepted.
 #include <optional>
 #include <span>
@@ -22,6 +24,7 @@ struct PlatformArguments {
     std::optional<ScreenInsets> safeAreaInsets;
     std::optional<int> openedFromNotification;
     std::optional<NetworkReachability> reachability;
+    bool touchFromMouse = false;
 };
 
 // Reads the options above and ignores every other argument. A malformed value

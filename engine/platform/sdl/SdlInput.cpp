@@ -150,6 +150,8 @@ void InstallSdlTextInput() {
     SDL_StopTextInput();
 }
 
+void SetSdlMouseTouchEvents(bool on) { SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, on ? "1" : "0"); }
+
 void OpenSdlGameControllers() {
     const int count = SDL_NumJoysticks();
     for (int i = 0; i < count; ++i) OpenController(i);

@@ -35,6 +35,10 @@ Vector2 SdlFingerToScreen(float x, float y, const SdlSurfaceSize& size);
 // A stick axis value from SDL (-32768..32767, y down) into -1..1 with y up.
 float SdlAxisToStick(SDL_GameControllerAxis axis, Sint16 value);
 
+// SDL makes touches from the mouse too (its own touch device), so touch
+// controls can be tried with a mouse. Before the window opens.
+void SetSdlMouseTouchEvents(bool on);
+
 // Opens every game controller already attached; later ones arrive as
 // SDL_CONTROLLERDEVICEADDED events. Needs SDL's game controller subsystem.
 void OpenSdlGameControllers();

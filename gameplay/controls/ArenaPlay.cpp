@@ -1,0 +1,67 @@
+#include "gameplay/controls/ArenaPlay.h"
+
+#include <cmath>
+
+#include "arena/snake/ISnake.h"
+#include "arena/snake/SnakePoint.h"
+#include "arena/world/ArenaSimulation.h"
+#include "arena/world/GameWorldNew.h"
+#include "arena/world/TestGameMode.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/io/Folders.h"
+#include "engine/time/Time.h"
+#include "gameplay/controls/GameInput.h"
+#include "gameplay/controls/PlayerControlsReader.h"
+
+namespace Gameplay {
+
+ArenaPlay::ArenaPlay() = default;
+ArenaPlay::ArenaPlay(const ArenaPlay& other)
+    : Behaviour(other), assetsFolder(other.assetsFolder), logEveryFrames(other.logEveryFrames) {}
+ArenaPlay::~ArenaPlay() = default;
+
+void ArenaPlay::Awake() {
+    GameInputMaker::RegisterInServices();
+    auto arena = std::make_unique<Arena::ArenaHarness>();
+    std::string error;
+    const std::string folder = assetsFolder.empty() ? Engine::Folders::StreamingAssetsPath() : assetsFolder;
+    if (!arena->Load(folder, error)) {
+        Engine::Log::Error("[ArenaPlay] cannot start the arena: " + error);
+        return;
+    }
+    // The play state's own actions: the whole map, then the non-portal pair.
+    _input = std::make_unique<GameInput>();
+    _input->Player().Enable();
+    _input->Player().Movement().Enable();
+    _input->Player().PokiBoost().Disable();
+    _input->Player().PokiMovement().Disable();
+    arena->StartGame(false);
+    _arena = std::move(arena);
+    Engine::Log::Info("[ArenaPlay] arena started: steer with the keys, a stick or the mouse; boost with shift or space");
+}
+
+void ArenaPlay::Update() {
+    if (!_arena) return;
+    Arena::GameWorldNew& world = *_arena->world;
+    const float dt = Engine::Time::DeltaTime();
+    PlayerControlsReader::Apply(world, _input->Player().Movement(), _input->Player().Boost());
+    _arena->Frame(dt);
+    ++_frames;
+    if (logEveryFrames > 0 && _frames % logEveryFrames == 0) {
+        if (const Arena::ISnake* player = world.PlayerSnake()) {
+            const Arena::SnakePoint& head = player->Head();
+            Engine::Log::Info(Engine::Format("[ArenaPlay] frame {0} heading {1} target {2} boost {3} head ({4}, {5})",
+                                             _frames, head.Angle(), player->HeadTargetAngle(),
+                                             player->IsAccelerating() ? "on" : "off", head.posX, head.posY));
+        }
+    }
+}
+
+void ArenaPlay::OnDestroy() {
+    _arena.reset();
+    if (_input) _input->Dispose();
+    _input.reset();
+}
+
+}  // namespace Gameplay

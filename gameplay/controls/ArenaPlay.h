@@ -1,0 +1,49 @@
+#pragma once
+// The plain arena mode of the game executable (snake-arena --arena): the live
+// world's test game mode started directly, its player steered and boosted by
+// the player's input actions through the play state's reading rule. Until the
+// play state exists this is how the controls are tried in a window and
+// checked end to end headless.
+#include <memory>
+#include <string>
+
+#include "engine/scene/Component.h"
+
+namespace Arena {
+class ArenaHarness;
+}
+
+namespace Gameplay {
+
+class GameInput;
+
+class ArenaPlay : public Engine::Behaviour {
+    SA_COMPONENT(ArenaPlay, "Gameplay.ArenaPlay", Engine::Behaviour)
+
+public:
+    ArenaPlay();
+    // A copy starts its own game.
+    ArenaPlay(const ArenaPlay& other);
+    ~ArenaPlay() override;
+
+    // The folder holding "settings/<Name>.json"; empty: the streaming assets folder.
+    std::string assetsFolder;
+    // Frames between the heading lines of the log; 0: none.
+    int logEveryFrames = 30;
+
+    // Null until the game has started (or when the settings could not be read).
+    Arena::ArenaHarness* Harness() const { return _arena.get(); }
+    GameInput* Input() const { return _input.get(); }
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    std::unique_ptr<Arena::ArenaHarness> _arena;
+    std::unique_ptr<GameInput> _input;
+    long long _frames = 0;
+};
+
+}  // namespace Gameplay
