@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -27,6 +28,46 @@ struct QueuedTouch {
 std::vector<QueuedTouch>& TouchQueue() {
     static std::vector<QueuedTouch> q;
     return q;
+}
+
+// The touchscreen's fingers as UI pointers 0..n: each finger takes the lowest
+// free id while it is down, since the platform's finger ids can be anything.
+struct FingerSlot {
+    std::int64_t finger = 0;
+    bool used = false;
+};
+
+std::array<FingerSlot, Touchscreen::kMaxTouches>& FingerSlots() {
+    static std::array<FingerSlot, Touchscreen::kMaxTouches> slots{};
+    return slots;
+}
+
+int PointerIdOfFinger(std::int64_t finger, bool begins) {
+    auto& slots = FingerSlots();
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (slots[i].used && slots[i].finger == finger) return static_cast<int>(i);
+    }
+    if (!begins) return -1;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (!slots[i].used) {
+            slots[i] = {finger, true};
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+// This frame's changes of the touchscreen join the queued touches.
+void QueueTouchscreenChanges() {
+    const Touchscreen* screen = Touchscreen::current();
+    if (screen == nullptr) return;
+    for (const Touch& t : screen->touches()) {
+        if (t.phase == TouchPhase::Stationary) continue;
+        const int id = PointerIdOfFinger(t.id, t.phase == TouchPhase::Began);
+        if (id < 0) continue;
+        TouchQueue().push_back({id, t.phase, t.position});
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) FingerSlots()[static_cast<std::size_t>(id)].used = false;
+    }
 }
 
 // Applying the queue must not lose touches queued by handlers meanwhile.
@@ -119,7 +160,10 @@ void EventSystem::QueueTouch(int touchId, TouchPhase phase, Vector2 position) {
     TouchQueue().push_back({touchId, phase, position});
 }
 
-void EventSystem::ClearTouchQueue() { TouchQueue().clear(); }
+void EventSystem::ClearTouchQueue() {
+    TouchQueue().clear();
+    FingerSlots() = {};
+}
 
 EventSystem::Pointer* EventSystem::FindPointer(int id) {
     for (auto& p : _pointers) {
@@ -151,6 +195,7 @@ EventSystem::Pointer& EventSystem::PointerFor(int id) {
 void EventSystem::Process() {
     const Ref<EventSystem> self(this);
     ProcessKeyboard();
+    if (self.Get() != nullptr && current() == this) QueueTouchscreenChanges();
     if (self.Get() != nullptr) ProcessTouches();
     if (self.Get() != nullptr) ProcessMouse();
 }

@@ -75,8 +75,9 @@ public:
     // The pointer's data as the last dispatch left it; null for an unknown id.
     PointerEventData* GetPointerData(int pointerId);
 
-    // Touches enter here: the input-actions layer and tests queue them, and
-    // the next dispatch applies them in order. Main thread.
+    // Touches enter here: the current event system takes each frame's
+    // changes of the touchscreen (engine/input) as pointers 0..n, and tests
+    // may queue more; the next dispatch applies them in order. Main thread.
     static void QueueTouch(int touchId, TouchPhase phase, Vector2 position);
     static void ClearTouchQueue();
 

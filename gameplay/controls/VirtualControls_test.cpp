@@ -1,0 +1,508 @@
+// The on-screen controls driven through their touch zone, frame by frame: the
+// zone's double taps, the joystick's limits and behaviours, the button's
+// frames and gating, the screen-centre joystick, the tutorials and the
+// scheme choice.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "arena/world/WorldTestDoubles.h"
+#include "engine/input/Input.h"
+#include "engine/input/VirtualGamepad.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/testing/EngineFixture.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "gameplay/controls/ControlsSettings.h"
+#include "gameplay/controls/ControlsTutorial.h"
+#include "gameplay/controls/DesktopScreenCenterJoystick.h"
+#include "gameplay/controls/GameInput.h"
+#include "gameplay/controls/InputControls.h"
+#include "gameplay/controls/TutorialTouchZone.h"
+#include "gameplay/controls/UITouchZone.h"
+#include "gameplay/controls/VirtualButton.h"
+#include "gameplay/controls/VirtualJoystick.h"
+
+namespace Framework::Input {
+namespace {
+
+using Engine::SceneObject;
+using Engine::Vector2;
+using Engine::Vector3;
+
+constexpr const char* kStick = "<Gamepad>/leftStick";
+constexpr const char* kSouth = "<Gamepad>/buttonSouth";
+
+class ControlsFixture : public Engine::Testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Engine::Screen::SetSize(1280, 720);
+        Engine::Input::AddKeyboard();
+        SceneObject* o = SceneObject::Create("Canvas", nullptr, true, true);
+        canvas = o->AddComponent<Engine::Canvas>();
+        zone = UITouchZone::InstantiateOrFind(*o);
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        Engine::Screen::SetDpi(0.0f);
+    }
+
+    // A control configured before it wakes, at a screen position.
+    template <typename T, typename Setup>
+    T* Make(Vector3 at, Setup setup) {
+        SceneObject* o = SceneObject::Create(T::StaticType().Name(), canvas->GetTransform(), false, true);
+        o->GetTransform()->SetPosition(at);
+        T* c = o->AddComponent<T>();
+        c->SetTouchZone(zone);
+        setup(*c);
+        o->SetActive(true);
+        return c;
+    }
+
+    Engine::PointerEventData& Pointer(int id, Vector2 at, Engine::InputButton button = Engine::InputButton::Left) {
+        data = Engine::PointerEventData();
+        data.pointerId = id;
+        data.position = at;
+        data.button = button;
+        return data;
+    }
+    void Down(int id, Vector2 at) { zone->OnPointerDown(Pointer(id, at)); }
+    void Drag(int id, Vector2 at) { zone->OnDrag(Pointer(id, at)); }
+    void Up(int id, Vector2 at) { zone->OnPointerUp(Pointer(id, at)); }
+
+    static const Engine::Gamepad* Pad() { return Engine::Gamepad::Find(Engine::VirtualGamepad::kId); }
+
+    Engine::Canvas* canvas = nullptr;
+    UITouchZone* zone = nullptr;
+    Engine::PointerEventData data;
+};
+
+// --- the touch zone ----------------------------------------------------------
+
+class TouchZoneTest : public ControlsFixture {
+protected:
+    void Tap(double at, Vector2 where) {
+        Engine::Time::SetRealTimeSinceStart(at);
+        Down(0, where);
+        Up(0, where);
+    }
+};
+
+TEST_F(TouchZoneTest, DoubleTapsNeedBothTimeAndDistance) {
+    Engine::Screen::SetDpi(400.0f);
+    zone->SetEnabled(false);
+    zone->SetEnabled(true);
+    EXPECT_NEAR(zone->DoubleTapActivationDistancePixels(), 157.48f, 0.01f);
+    int doubles = 0;
+    zone->onDoubleTap.Add(Engine::Delegate::Of(this, [&] { ++doubles; }));
+    const float halfCm = 0.5f / 2.54f * 400.0f;
+    Tap(10.0, {100, 100});
+    Tap(10.25, {100 + halfCm, 100});
+    EXPECT_EQ(doubles, 1) << "0.25 s and 0.5 cm apart";
+    Tap(10.45, {100 + halfCm, 100});
+    EXPECT_EQ(doubles, 1) << "a third tap starts a new pair";
+    Tap(20.0, {100, 100});
+    Tap(20.35, {100, 100});
+    EXPECT_EQ(doubles, 1) << "0.35 s apart";
+    Tap(30.0, {100, 100});
+    Tap(30.1, {100 + 2 * halfCm + 1, 100});
+    EXPECT_EQ(doubles, 1) << "more than 1 cm apart";
+}
+
+TEST_F(TouchZoneTest, DpiThatIsNotUsableCountsAs200) {
+    struct Case {
+        float dpi;
+        int used;
+    };
+    for (const Case& c : {Case{0.0f, 200}, Case{-5.0f, 200}, Case{NAN, 200}, Case{INFINITY, 200}, Case{0.5f, 200},
+                          Case{160.9f, 160}}) {
+        SCOPED_TRACE(c.dpi);
+        EXPECT_EQ(UITouchZone::UsableDpi(c.dpi), c.used);
+    }
+}
+
+TEST_F(TouchZoneTest, OnlyAllowedButtonsAndTheHeldPointerCount) {
+    zone->_interactWithMouseButton = UITouchZone::MouseButton::Left;
+    std::vector<std::string> seen;
+    zone->onDown.Add(Engine::Delegate::Of(this, [&] { seen.push_back("down"); }, 1));
+    zone->onUp.Add(Engine::Delegate::Of(this, [&] { seen.push_back("up"); }, 2));
+    zone->OnPointerDown(Pointer(Engine::kMouseRightId, {10, 10}, Engine::InputButton::Right));
+    EXPECT_TRUE(seen.empty());
+    EXPECT_FALSE(zone->Active());
+    Down(0, {10, 10});
+    Down(1, {50, 50});  // a second finger while one is held
+    Up(1, {50, 50});
+    EXPECT_EQ(seen, (std::vector<std::string>{"down"}));
+    EXPECT_EQ(zone->TouchId(), 0);
+    Up(0, {10, 10});
+    EXPECT_EQ(zone->TouchId(), -1);
+}
+
+TEST_F(TouchZoneTest, PauseWhileHeldDeliversOneUpWithTheHeldId) {
+    std::vector<int> ups;
+    zone->OnPointerUpHandler.Add(Engine::Delegate::Of(this, [&](Engine::PointerEventData& e) { ups.push_back(e.pointerId); }));
+    Down(4, {10, 10});
+    runtime().SetPaused(true);
+    Step();
+    runtime().SetPaused(false);
+    Step();
+    EXPECT_EQ(ups, std::vector<int>{4});
+    EXPECT_FALSE(zone->Active());
+    EXPECT_EQ(zone->TouchId(), 4) << "the id stays after a deactivation";
+}
+
+// --- the joystick ------------------------------------------------------------
+
+class JoystickTest : public ControlsFixture {
+protected:
+    VirtualJoystick* Stick(std::function<void(VirtualJoystick&)> setup = {}) {
+        return Make<VirtualJoystick>({640, 360, 0}, [&](VirtualJoystick& j) {
+            j._controlPath = kStick;
+            SceneObject* knob = SceneObject::Create("Knob", j.GetTransform(), true, true);
+            j._knob = static_cast<Engine::RectTransform*>(knob->GetTransform());
+            if (setup) setup(j);
+        });
+    }
+};
+
+TEST_F(JoystickTest, LimitsShapeTheAxisTheDistanceAndTheKnob) {
+    using J = VirtualJoystick;
+    struct Case {
+        const char* what;
+        J::MoveLimitType limit;
+        bool limitOn, border, normalize;
+        Vector2 drag;
+        Vector2 axis;
+        float distance, normalized;
+        float knobX;
+    };
+    const std::vector<Case> cases = {
+        {"limit values", J::MoveLimitType::LimitValues, true, false, true, {140, 0}, {1, 0}, 70, 1, 780},
+        {"limit graphics", J::MoveLimitType::LimitGraphics, true, false, true, {140, 0}, {1, 0}, 140, 2, 710},
+        {"knob on the border", J::MoveLimitType::LimitValues, true, true, true, {35, 0}, {1, 0}, 35, 0.5f, 710},
+        {"raw offset", J::MoveLimitType::LimitValues, false, false, false, {30, 40}, {30, 40}, 50, 50, 670},
+        {"scaled by the radius", J::MoveLimitType::LimitValues, true, false, false, {35, 0}, {0.5f, 0}, 35, 0.5f, 675},
+        {"inside the axis dead zone", J::MoveLimitType::LimitValues, true, false, true, {0.0005f, 0}, {0, 0}, 0.0005f,
+         0.0005f / 70, 640.0005f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VirtualJoystick* j = Stick([&](VirtualJoystick& s) {
+            s._moveLimitType = c.limit;
+            s._limitMovementRadius = c.limitOn;
+            s._knobOnBorder = c.border;
+            s._normalizeAxis = c.normalize;
+        });
+        Down(0, {640, 360});
+        Drag(0, {640 + c.drag.x, 360 + c.drag.y});
+        Step();
+        EXPECT_NEAR(j->Axis().x, c.axis.x, 1e-5f);
+        EXPECT_NEAR(j->Axis().y, c.axis.y, 1e-5f);
+        EXPECT_NEAR(j->Distance(), c.distance, 1e-4f);
+        EXPECT_NEAR(j->DistanceNormalized(), c.normalized, 1e-5f);
+        EXPECT_NEAR(j->KnobTargetPosition().x, c.knobX, 1e-3f);
+        Up(0, {640, 360});
+        Step();
+        Engine::DestroyImmediate(j->GetSceneObject());
+    }
+}
+
+TEST_F(JoystickTest, TheAxisReachesTheStickNextFrameAndAnUpKeepsIt) {
+    VirtualJoystick* j = Stick();
+    Down(0, {640, 360});
+    Drag(0, {700, 360});
+    Step();
+    Step();
+    ASSERT_NE(Pad(), nullptr);
+    EXPECT_FLOAT_EQ(Pad()->rawLeftStick().x, 1.0f);
+    Up(0, {700, 360});
+    Step();
+    EXPECT_FLOAT_EQ(j->Axis().x, 1.0f) << "the axis keeps its last value";
+    Step();
+    EXPECT_FLOAT_EQ(Pad()->rawLeftStick().x, 0.0f) << "the control goes back to its default";
+}
+
+TEST_F(JoystickTest, DynamicDragsItsOriginAlongPastTheRadius) {
+    VirtualJoystick* j = Stick([](VirtualJoystick& s) { s._behaviour = VirtualJoystick::PositionBehaviour::Dynamic; });
+    Down(0, {300, 300});
+    Drag(0, {400, 300});
+    Step();
+    EXPECT_NEAR(j->CanvasTouchPosition().x, 330.0f, 1e-4f);
+    EXPECT_NEAR(j->Distance(), 70.0f, 1e-4f);
+    Drag(0, {365, 300});
+    Step();
+    EXPECT_NEAR(j->Distance(), 35.0f, 1e-4f) << "measured from the moved origin";
+    EXPECT_NEAR(j->Axis().x, 1.0f, 1e-6f);
+}
+
+TEST_F(JoystickTest, ASecondFingerIsIgnored) {
+    VirtualJoystick* j = Stick([](VirtualJoystick& s) { s._behaviour = VirtualJoystick::PositionBehaviour::Floating; });
+    Down(0, {300, 300});
+    Down(1, {900, 300});
+    Drag(1, {900, 500});
+    Step();
+    EXPECT_NEAR(j->CanvasTouchPosition().x, 300.0f, 1e-4f);
+    EXPECT_EQ(j->Distance(), 0.0f);
+}
+
+TEST_F(JoystickTest, AZeroCanvasScaleNeverWritesANonFiniteAxis) {
+    VirtualJoystick* j = Stick([](VirtualJoystick& s) {
+        s._moveLimitType = VirtualJoystick::MoveLimitType::LimitGraphics;
+        s._normalizeAxis = false;
+    });
+    canvas->scaleFactor = 0.0f;
+    Down(0, {640, 360});
+    Drag(0, {700, 360});
+    Step();
+    Step();
+    EXPECT_TRUE(std::isfinite(j->Axis().x));
+    EXPECT_EQ(j->DistanceNormalized(), 0.0f);
+    EXPECT_TRUE(std::isfinite(Pad()->rawLeftStick().x));
+}
+
+// --- the button --------------------------------------------------------------
+
+class ButtonTest : public ControlsFixture {};
+
+TEST_F(ButtonTest, OneIsWrittenInEveryHeldFrameAndResetInTheReleaseFrame) {
+    VirtualButton* b = Make<VirtualButton>({1200, 100, 0}, [](VirtualButton& v) { v._controlPath = kSouth; });
+    Down(0, {1200, 100});
+    Step();
+    EXPECT_TRUE(b->Down());
+    for (int f = 0; f < 3; ++f) {
+        SCOPED_TRACE(f);
+        Step();
+        EXPECT_TRUE(Pad()->buttonSouth().isPressed());
+        EXPECT_TRUE(b->Pressed());
+        EXPECT_FALSE(b->Down());
+    }
+    Up(0, {1200, 100});
+    Step();
+    EXPECT_TRUE(b->Up());
+    Step();
+    EXPECT_FALSE(Pad()->buttonSouth().isPressed());
+    // A late synthetic up after the release does nothing.
+    b->Queue(VirtualControlBase::InputEventType::Up, PointerRecord{});
+    Step();
+    EXPECT_FALSE(b->Up());
+}
+
+TEST_F(ButtonTest, GatingFollowsSingleActionsOnly) {
+    Gameplay::GameInput tutorial;
+    VirtualButton* b = Make<VirtualButton>({1200, 100, 0}, [](VirtualButton& v) {
+        v._controlPath = kSouth;
+        v._inputActions = {Gameplay::GameInput::kBoostId};
+    });
+    const auto press = [&] {
+        Down(0, {1200, 100});
+        Step();
+        const bool pressed = b->Pressed();
+        Up(0, {1200, 100});
+        Step();
+        return pressed;
+    };
+    EXPECT_FALSE(press()) << "every listed action is off";
+    tutorial.Player().Enable();
+    tutorial.Player().Boost().Disable();
+    tutorial.Player().Enable();  // the whole map again: not a single-action change
+    EXPECT_FALSE(press());
+    tutorial.Player().Boost().Disable();
+    tutorial.Player().Boost().Enable();
+    EXPECT_TRUE(press());
+}
+
+// --- the screen-centre joystick ----------------------------------------------
+
+TEST_F(ControlsFixture, ScreenCentreJoystickWritesTheUnitDirectionFromTheCentre) {
+    auto* c = Make<DesktopScreenCenterJoystick>({0, 0, 0}, [](DesktopScreenCenterJoystick& j) { j._controlPath = kStick; });
+    struct Case {
+        Vector2 at;
+        Vector2 written;
+    };
+    for (const Case& k : {Case{{640, 360}, {0, 0}}, Case{{640, 600}, {0, 1}}, Case{{340, 360}, {-1, 0}}}) {
+        SCOPED_TRACE(::testing::Message() << k.at.x << "," << k.at.y);
+        Down(0, k.at);
+        Step();
+        Step();
+        EXPECT_NEAR(Pad()->rawLeftStick().x, k.written.x, 1e-6f);
+        EXPECT_NEAR(Pad()->rawLeftStick().y, k.written.y, 1e-6f);
+        Up(0, k.at);
+        Step();
+    }
+    EXPECT_TRUE(c->ShouldReactToRaycast());
+}
+
+// --- the tutorials -----------------------------------------------------------
+
+class TutorialTest : public ControlsFixture {
+protected:
+    Gameplay::TutorialTouchZone* HintZone(const char* name) {
+        SceneObject* o = SceneObject::Create(name, canvas->GetTransform(), false, true);
+        auto* group = o->AddComponent<Engine::CanvasGroup>();
+        auto* z = o->AddComponent<Gameplay::TutorialTouchZone>();
+        z->canvasGroup = group;
+        z->_moveIcon = SceneObject::Create("Move", o->GetTransform(), true, true);
+        z->_boostIcon = SceneObject::Create("Boost", o->GetTransform(), true, true);
+        o->SetActive(true);
+        return z;
+    }
+    static bool ShowsBoost(Gameplay::TutorialTouchZone* z) {
+        return z->_boostIcon.Get()->ActiveSelf() && z->canvasGroup.Get()->alpha > 0.0f;
+    }
+
+    Gameplay::ControlsTutorial* Tutorial(int bodyPoints) {
+        std::vector<Arena::Testing::FakeSnake::PointSpec> body;
+        for (int i = 0; i < bodyPoints; ++i) body.push_back({static_cast<float>(-i), 0, false});
+        world.player.SetBody(body);
+        world.playerCreated = true;
+        left = HintZone("Left");
+        right = HintZone("Right");
+        stick = Make<VirtualJoystick>({200, 200, 0}, [](VirtualJoystick& j) {
+            j._controlPath = kStick;
+            j._behaviour = VirtualJoystick::PositionBehaviour::Floating;
+        });
+        SceneObject* o = SceneObject::Create("Tutorial", canvas->GetTransform(), false, true);
+        auto* t = o->AddComponent<Gameplay::ControlsTutorial>();
+        t->touchZoneMoveLeft = left;
+        t->touchZoneMoveRight = right;
+        t->mobileJoystick = stick;
+        t->gameSettings = &settings;
+        t->SetGameWorld(&world);
+        o->SetActive(true);
+        return t;
+    }
+
+    Arena::Testing::FakeGameWorld world;
+    Gameplay::ControlsSettingsStandIn settings;
+    Gameplay::TutorialTouchZone* left = nullptr;
+    Gameplay::TutorialTouchZone* right = nullptr;
+    VirtualJoystick* stick = nullptr;
+};
+
+TEST_F(TutorialTest, SteeringTimeAddsUpOverTouches) {
+    Gameplay::ControlsTutorial* t = Tutorial(10);
+    Engine::Input::QueueKey(Engine::Key::D, true);
+    Step(36, 1.0f / 60.0f);  // 0.6 s
+    Engine::Input::QueueKey(Engine::Key::D, false);
+    Step(10);
+    EXPECT_FALSE(t->MoveFinished());
+    EXPECT_TRUE(left->_moveIcon.Get()->ActiveSelf()) << "released: the move hints are back";
+    Engine::Input::QueueKey(Engine::Key::D, true);
+    Step(21);  // 0.35 s more
+    EXPECT_FALSE(t->MoveFinished());
+    Step(9);  // 0.5 s in this touch
+    EXPECT_TRUE(t->MoveFinished()) << t->JoystickTouchTotalTime();
+}
+
+TEST_F(TutorialTest, TheBoostHintShowsAwayFromTheSteeringThumbFromSevenPoints) {
+    struct Case {
+        int points;
+        Vector2 touch;
+        bool leftHint, rightHint;
+    };
+    const std::vector<Case> cases = {
+        {6, {200, 200}, false, false},
+        {7, {200, 200}, false, true},
+        {7, {1000, 200}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.points << " points, touch at " << c.touch.x);
+        Gameplay::ControlsTutorial* t = Tutorial(c.points);
+        t->moveTime = 0.0f;
+        Step();  // the steering step ends at once
+        Down(0, c.touch);
+        Drag(0, {c.touch.x + 60, c.touch.y});
+        Step(3);
+        EXPECT_EQ(ShowsBoost(left), c.leftHint);
+        EXPECT_EQ(ShowsBoost(right), c.rightHint);
+        Up(0, c.touch);
+        Step();
+        Engine::DestroyImmediate(t->GetSceneObject());
+        Engine::DestroyImmediate(stick->GetSceneObject());
+        Engine::DestroyImmediate(left->GetSceneObject());
+        Engine::DestroyImmediate(right->GetSceneObject());
+        Step();
+    }
+}
+
+TEST_F(TutorialTest, TheTutorialIsFinishedAndSavedOnlyWhenBothStepsAreDone) {
+    Gameplay::ControlsTutorial* t = Tutorial(10);
+    t->moveTime = 0.0f;
+    Step();
+    t->GetSceneObject()->SetActive(false);  // leaving the game before boosting
+    EXPECT_FALSE(settings.finished);
+    EXPECT_EQ(settings.saves, 0);
+    EXPECT_TRUE(t->Input().Player().Boost().enabled()) << "boosting is not held back after the tutorial";
+
+    t->GetSceneObject()->SetActive(true);
+    t->moveTime = 0.0f;
+    t->boostTime = 0.5f;
+    Step();
+    // Steering with a long enough snake switches boosting on; then boost.
+    Engine::Input::QueueKey(Engine::Key::D, true);
+    Step();
+    Engine::Input::QueueKey(Engine::Key::Space, true);
+    Step(40);
+    EXPECT_TRUE(t->BoostFinished());
+    EXPECT_FALSE(t->GetSceneObject()->ActiveSelf());
+    EXPECT_TRUE(settings.finished);
+    EXPECT_EQ(settings.saves, 1);
+}
+
+TEST_F(TutorialTest, DesktopTutorialShowsTheBoostHintAfterItsDelay) {
+    std::vector<Arena::Testing::FakeSnake::PointSpec> body;
+    for (int i = 0; i < 8; ++i) body.push_back({static_cast<float>(-i), 0, false});
+    world.player.SetBody(body);
+    world.playerCreated = true;
+    SceneObject* o = SceneObject::Create("Desktop", canvas->GetTransform(), false, true);
+    auto* t = o->AddComponent<Gameplay::DesktopControlsTutorial>();
+    t->moveTutorial = SceneObject::Create("MoveHint", o->GetTransform(), true, true);
+    t->boostTutorial = SceneObject::Create("BoostHint", o->GetTransform(), true, true);
+    t->gameSettings = &settings;
+    t->moveTutorialCompleteDelay = 0.5f;
+    t->boostTutorialCompleteDelay = 0.25f;
+    t->SetGameWorld(&world);
+    o->SetActive(true);
+    EXPECT_TRUE(t->moveTutorial.Get()->ActiveSelf());
+    EXPECT_FALSE(t->boostTutorial.Get()->ActiveSelf());
+    Step(20);
+    EXPECT_FALSE(t->MoveFinished());
+    Step(12);
+    EXPECT_TRUE(t->MoveFinished());
+    EXPECT_TRUE(t->boostTutorial.Get()->ActiveSelf());
+    Engine::Input::QueueKey(Engine::Key::LeftShift, true);
+    Step(20);
+    EXPECT_TRUE(t->BoostFinished());
+    EXPECT_TRUE(settings.finished);
+    EXPECT_EQ(settings.saves, 1);
+}
+
+// --- the schemes -------------------------------------------------------------
+
+TEST(InputSchemeTest, TheControlModeChoosesTheSchemeWithCrossedNames) {
+    using Gameplay::ControlMode;
+    using B = VirtualJoystick::PositionBehaviour;
+    struct Case {
+        ControlMode mode;
+        bool desktop;
+        B behaviour;
+    };
+    for (const Case& c : {Case{ControlMode::Joystick, false, B::Floating}, Case{ControlMode::Arrow, false, B::Floating},
+                          Case{ControlMode::FloatingJoystick, false, B::Dynamic}, Case{ControlMode::Free, true, B::Floating}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        const auto choice = Gameplay::ChooseInputScheme(c.mode);
+        EXPECT_EQ(choice.desktop, c.desktop);
+        if (!c.desktop) {
+            EXPECT_EQ(choice.behaviour, c.behaviour);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Framework::Input
