@@ -43,6 +43,7 @@ constexpr const char* kUsage =
     "  --arena             play the arena directly: the test game mode, steered by keys, mouse,\n"
     "                      gamepad or touch (with --headless: no window, for checks)\n"
     "  --touch-from-mouse  the mouse also makes touches, to try the touch controls on a desktop\n"
+    "  --control-mode M    with --arena: floating (the default), joystick, arrow or free\n"
     "  --sim SECONDS       simulate whole games headless at 60 Hz and print one JSON line\n"
     "  --no-render         with --sim: draw nothing (the simulation never draws)\n"
     "  --bots N            with --sim: N bots besides the player\n"
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     Arena::ArenaSimulationOptions sim;
     bool simRequested = false;
     bool arenaRequested = false;
+    Gameplay::ControlMode controlMode = Gameplay::ControlMode::FloatingJoystick;
     std::vector<std::string_view> args(argv + 1, argv + argc);
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -104,6 +106,13 @@ int main(int argc, char** argv) {
             host.headless = true;
         } else if (arg == "--arena") {
             arenaRequested = true;
+        } else if (arg == "--control-mode") {
+            if (next == "floating") controlMode = Gameplay::ControlMode::FloatingJoystick;
+            else if (next == "joystick") controlMode = Gameplay::ControlMode::Joystick;
+            else if (next == "arrow") controlMode = Gameplay::ControlMode::Arrow;
+            else if (next == "free") controlMode = Gameplay::ControlMode::Free;
+            else return Usage("--control-mode needs floating, joystick, arrow or free", next);
+            ++i;
         } else if (arg == "--touch-from-mouse") {
             // Read by the platform parser below.
         } else if (arg == "--frames") {
@@ -210,7 +219,7 @@ int main(int argc, char** argv) {
     }
 
     Engine::Log::Info("Snake Arena " SA_VERSION);
-    return Engine::Platform::RunHost(host, [arenaRequested](Engine::Runtime& runtime) {
+    return Engine::Platform::RunHost(host, [arenaRequested, controlMode](Engine::Runtime& runtime) {
         Framework::RegisterStartupHooks(runtime);
         SharedDataSystem::RegisterStartupHooks(runtime);
         AudioMontage::RegisterStartupHooks(runtime);
@@ -226,8 +235,8 @@ int main(int argc, char** argv) {
             Engine::SceneManager::SurviveSceneLoads(meter);
         });
         if (arenaRequested) {
-            runtime.Startup().Add(Engine::StartupStage::AfterFirstScene, "ArenaPlay", [] {
-                Engine::SceneObject::Create("ArenaPlay")->AddComponent<Gameplay::ArenaPlay>();
+            runtime.Startup().Add(Engine::StartupStage::AfterFirstScene, "ArenaPlay", [controlMode] {
+                Engine::SceneObject::Create("ArenaPlay")->AddComponent<Gameplay::ArenaPlay>()->controlMode = controlMode;
             });
         }
     });

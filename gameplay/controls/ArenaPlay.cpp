@@ -10,6 +10,8 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/io/Folders.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "gameplay/controls/GameInput.h"
 #include "gameplay/controls/PlayerControlsReader.h"
@@ -18,7 +20,11 @@ namespace Gameplay {
 
 ArenaPlay::ArenaPlay() = default;
 ArenaPlay::ArenaPlay(const ArenaPlay& other)
-    : Behaviour(other), assetsFolder(other.assetsFolder), logEveryFrames(other.logEveryFrames) {}
+    : Behaviour(other),
+      assetsFolder(other.assetsFolder),
+      logEveryFrames(other.logEveryFrames),
+      buildControls(other.buildControls),
+      controlMode(other.controlMode) {}
 ArenaPlay::~ArenaPlay() = default;
 
 void ArenaPlay::Awake() {
@@ -41,6 +47,12 @@ void ArenaPlay::Awake() {
     Engine::Log::Info("[ArenaPlay] arena started: steer with the keys, a stick or the mouse; boost with shift or space");
 }
 
+void ArenaPlay::Start() {
+    if (!_arena || !buildControls) return;
+    _settings.mode = controlMode;
+    _controls = ArenaControls::Build(_settings);
+}
+
 void ArenaPlay::Update() {
     if (!_arena) return;
     Arena::GameWorldNew& world = *_arena->world;
@@ -59,6 +71,7 @@ void ArenaPlay::Update() {
 }
 
 void ArenaPlay::OnDestroy() {
+    if (Engine::SceneObject* root = _controls.root.Get()) Engine::DestroyImmediate(root);
     _arena.reset();
     if (_input) _input->Dispose();
     _input.reset();

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "gameplay/controls/ArenaControls.h"
+#include "gameplay/controls/ControlsSettings.h"
 
 namespace Arena {
 class ArenaHarness;
@@ -30,13 +32,18 @@ public:
     std::string assetsFolder;
     // Frames between the heading lines of the log; 0: none.
     int logEveryFrames = 30;
+    // The on-screen controls (made at Start); the control mode picks the scheme.
+    bool buildControls = true;
+    ControlMode controlMode = ControlMode::FloatingJoystick;
 
     // Null until the game has started (or when the settings could not be read).
     Arena::ArenaHarness* Harness() const { return _arena.get(); }
     GameInput* Input() const { return _input.get(); }
+    const ArenaControls& Controls() const { return _controls; }
 
 protected:
     void Awake() override;
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -44,6 +51,9 @@ private:
     std::unique_ptr<Arena::ArenaHarness> _arena;
     std::unique_ptr<GameInput> _input;
     long long _frames = 0;
+    // Until the shell's game settings exist.
+    ControlsSettingsStandIn _settings;
+    ArenaControls _controls;
 };
 
 }  // namespace Gameplay

@@ -50,6 +50,7 @@ protected:
         EngineFixture::SetUp();
         Input::AddTouchscreen();
         play = SceneObject::Create("ArenaPlay")->AddComponent<ArenaPlay>();
+        play->buildControls = false;  // each test makes its own
         ASSERT_NE(play->Harness(), nullptr);
         world = play->Harness()->world.get();
         SceneObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();

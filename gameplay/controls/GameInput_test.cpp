@@ -19,11 +19,14 @@
 #include "arena/world/WorldTestDoubles.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Haptics.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/EngineFixture.h"
 #include "framework/FrameworkStartup.h"
 #include "framework/services/ServiceLocator.h"
 #include "gameplay/controls/ArenaPlay.h"
+#include "gameplay/controls/InputControls.h"
 #include "gameplay/controls/PlayerControlsReader.h"
 
 namespace Gameplay {
@@ -199,6 +202,9 @@ protected:
     void Configure(Engine::RuntimeOptions& options) override { options.streamingAssetsPath = AssetsDir(); }
     void Register(Engine::Runtime& runtime) override { Framework::RegisterStartupHooks(runtime); }
     void SetUp() override {
+        // The controls' images draw with the shared UI material, made once per process.
+        Engine::Render::FrameRenderer::DefaultUIMaterial();
+        Engine::Texture2D::WhiteTexture();
         EngineFixture::SetUp();
         Input::AddKeyboard();
         play = Engine::SceneObject::Create("ArenaPlay")->AddComponent<ArenaPlay>();
@@ -245,6 +251,28 @@ TEST_F(ArenaPlayTest, HeldBoostWithEnoughWeightRunsAtBoostSpeed) {
     EXPECT_NEAR(normal, 160.0f, 1.0f);
     EXPECT_NEAR(boosted, 480.0f, 1.0f);
     EXPECT_TRUE(player->IsAccelerating());
+}
+
+TEST_F(ArenaPlayTest, AMouseHeldOnTheLeftSteersWithTheModesOwnStick) {
+    Input::AddMouse();
+    Step();  // the controls' canvas lays out
+    ASSERT_NE(play->Controls().mobile.Get(), nullptr);
+    EXPECT_TRUE(play->Controls().mobile.Get()->GetSceneObject()->ActiveSelf()) << "the first start's mode is on screen";
+    EXPECT_FALSE(play->Controls().desktop.Get()->GetSceneObject()->ActiveSelf());
+    Input::QueueMouseMove({300, 300});
+    Input::QueueMouseButton(Engine::MouseButton::Left, true);
+    Step();
+    Input::QueueMouseMove({300, 440});
+    Step(4);
+    EXPECT_NEAR(std::remainder(world->PlayerSnake()->HeadTargetAngle(), 2.0f * std::numbers::pi_v<float>),
+                std::numbers::pi_v<float> / 2, 1e-4f);
+    // The boost button at the lower right boosts.
+    Input::QueueMouseButton(Engine::MouseButton::Left, false);
+    Step();
+    Input::QueueMouseMove({1280 - 120, 120});
+    Input::QueueMouseButton(Engine::MouseButton::Left, true);
+    Step(3);
+    EXPECT_TRUE(play->Input()->Player().Boost().IsPressed());
 }
 
 TEST_F(ArenaPlayTest, TheModeEnablesMovementAndBoostOfItsOwnInstance) {
