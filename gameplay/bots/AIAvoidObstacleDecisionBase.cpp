@@ -100,7 +100,12 @@ void AIAvoidObstacleDecisionBase::HeadingBestAngle(float minDistanceToStartAvoid
         }
     }
 
-    if (groups->empty()) {
+    // A ring open all round has no seam to measure a middle from: its middle
+    // would be sector N/2 whatever the heading, which sends a bot going that
+    // way straight on into the wall ahead of it. It heads for the farthest
+    // sector instead, as when nothing is open.
+    const bool wholeRingOpen = groups->size() == 1 && (*groups)[0].start == 0 && (*groups)[0].end == n - 1;
+    if (groups->empty() || wholeRingOpen) {
         SnakeSteerToDirection(angleOf(bestSector));
     } else {
         _openAngleDefComparer.maxSectors = static_cast<float>(n);

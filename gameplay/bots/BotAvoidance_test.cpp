@@ -69,10 +69,21 @@ protected:
     ProbeAvoidance avoid;
 };
 
-TEST_F(AvoidanceFixture, AllOpenHeadsForSector32) {
-    avoid.HeadingBestAngle(50.0f);  // untouched sectors read the largest float
-    EXPECT_FLOAT_EQ(steering.target, SectorAngle(32));
+// Open all round: the farthest sector, not the ring's fixed middle (sector 32,
+// which would send a bot heading that way into a wall just ahead).
+TEST_F(AvoidanceFixture, AllOpenHeadsForTheFarthestSector) {
+    avoid.HeadingBestAngle(50.0f);  // untouched sectors read the largest float: the first wins
+    EXPECT_FLOAT_EQ(steering.target, SectorAngle(0));
     EXPECT_TRUE(avoid.Escaping());
+    // A wall 80 units off to the west, everything else clear: away from it.
+    SetRange(16, 48, 80.0f);
+    avoid.HeadingBestAngle(50.0f);
+    EXPECT_FLOAT_EQ(steering.target, SectorAngle(0));
+    SetAll(500.0f);
+    SetRange(20, 44, 80.0f);
+    Set(5, 900.0f);
+    avoid.HeadingBestAngle(50.0f);
+    EXPECT_FLOAT_EQ(steering.target, SectorAngle(5));
 }
 
 TEST_F(AvoidanceFixture, NoneOpenSteersToTheFarthestSectorFirstOnTies) {
