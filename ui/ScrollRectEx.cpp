@@ -85,10 +85,10 @@ void ScrollRectEx::Start() {
 void ScrollRectEx::OnEnable() {
     UIBehaviour::OnEnable();
     _dragPointerId = -1;
-    if (Scrollbar* h = m_HorizontalScrollbar.Get()) {
+    if (Engine::Scrollbar* h = m_HorizontalScrollbar.Get()) {
         h->onValueChanged.Add(Engine::Delegate::Of<&ScrollRectEx::SetHorizontalNormalizedPosition>(this));
     }
-    if (Scrollbar* v = m_VerticalScrollbar.Get()) {
+    if (Engine::Scrollbar* v = m_VerticalScrollbar.Get()) {
         v->onValueChanged.Add(Engine::Delegate::Of<&ScrollRectEx::SetVerticalNormalizedPosition>(this));
     }
     Engine::CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(this, GetSceneObject());
@@ -97,10 +97,10 @@ void ScrollRectEx::OnEnable() {
 
 void ScrollRectEx::OnDisable() {
     Engine::CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(this);
-    if (Scrollbar* h = m_HorizontalScrollbar.Get()) {
+    if (Engine::Scrollbar* h = m_HorizontalScrollbar.Get()) {
         h->onValueChanged.Remove(Engine::Delegate::Of<&ScrollRectEx::SetHorizontalNormalizedPosition>(this));
     }
-    if (Scrollbar* v = m_VerticalScrollbar.Get()) {
+    if (Engine::Scrollbar* v = m_VerticalScrollbar.Get()) {
         v->onValueChanged.Remove(Engine::Delegate::Of<&ScrollRectEx::SetVerticalNormalizedPosition>(this));
     }
     m_Dragging = false;
@@ -138,8 +138,8 @@ RectTransform* ScrollRectEx::viewRect() {
     return m_ViewRect.Get();
 }
 
-void ScrollRectEx::SetHorizontalScrollbar(Scrollbar* bar) {
-    if (Scrollbar* old = m_HorizontalScrollbar.Get()) {
+void ScrollRectEx::SetHorizontalScrollbar(Engine::Scrollbar* bar) {
+    if (Engine::Scrollbar* old = m_HorizontalScrollbar.Get()) {
         old->onValueChanged.Remove(Engine::Delegate::Of<&ScrollRectEx::SetHorizontalNormalizedPosition>(this));
     }
     m_HorizontalScrollbar = bar;
@@ -147,8 +147,8 @@ void ScrollRectEx::SetHorizontalScrollbar(Scrollbar* bar) {
     SetDirtyCaching();
 }
 
-void ScrollRectEx::SetVerticalScrollbar(Scrollbar* bar) {
-    if (Scrollbar* old = m_VerticalScrollbar.Get()) {
+void ScrollRectEx::SetVerticalScrollbar(Engine::Scrollbar* bar) {
+    if (Engine::Scrollbar* old = m_VerticalScrollbar.Get()) {
         old->onValueChanged.Remove(Engine::Delegate::Of<&ScrollRectEx::SetVerticalNormalizedPosition>(this));
     }
     m_VerticalScrollbar = bar;
@@ -574,7 +574,7 @@ void ScrollRectEx::LateUpdate() {
 // ---- scrollbars and layout ------------------------------------------------------------
 
 void ScrollRectEx::UpdateScrollbars(Vector2 offset) {
-    if (Scrollbar* h = m_HorizontalScrollbar.Get()) {
+    if (Engine::Scrollbar* h = m_HorizontalScrollbar.Get()) {
         const float contentWidth = m_ContentBounds.size().x;
         if (_horizontalScrollbarFixedWidth.enabled) {
             h->SetSize(_horizontalScrollbarFixedWidth.value);
@@ -585,7 +585,7 @@ void ScrollRectEx::UpdateScrollbars(Vector2 offset) {
         }
         h->SetValueWithoutNotify(horizontalNormalizedPosition());
     }
-    if (Scrollbar* v = m_VerticalScrollbar.Get()) {
+    if (Engine::Scrollbar* v = m_VerticalScrollbar.Get()) {
         const float contentHeight = m_ContentBounds.size().y;
         if (_verticalScrollbarFixedHeight.enabled) {
             v->SetSize(_verticalScrollbarFixedHeight.value);
@@ -606,7 +606,7 @@ void ScrollRectEx::UpdateScrollbarVisibility() {
 }
 
 void ScrollRectEx::UpdateOneScrollbarVisibility(bool needed, bool axisEnabled, ScrollbarVisibility mode,
-                                                Scrollbar* bar) {
+                                                Engine::Scrollbar* bar) {
     if (bar == nullptr) return;
     Engine::SceneObject* o = bar->GetSceneObject();
     const bool shown = mode == ScrollbarVisibility::Permanent ? axisEnabled : needed;
@@ -615,8 +615,8 @@ void ScrollRectEx::UpdateOneScrollbarVisibility(bool needed, bool axisEnabled, S
 
 void ScrollRectEx::UpdateCachedData() {
     Engine::Transform* own = GetTransform();
-    m_HorizontalScrollbarRect = m_HorizontalScrollbar.Get() != nullptr ? m_HorizontalScrollbar->rectTransform() : nullptr;
-    m_VerticalScrollbarRect = m_VerticalScrollbar.Get() != nullptr ? m_VerticalScrollbar->rectTransform() : nullptr;
+    m_HorizontalScrollbarRect = m_HorizontalScrollbar.Get() != nullptr ? m_HorizontalScrollbar->GetSceneObject()->GetRectTransform() : nullptr;
+    m_VerticalScrollbarRect = m_VerticalScrollbar.Get() != nullptr ? m_VerticalScrollbar->GetSceneObject()->GetRectTransform() : nullptr;
     RectTransform* view = viewRect();
     // The viewport can only grow into a bar's place when it and the bars are
     // direct children of the scroll view.

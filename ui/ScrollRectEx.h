@@ -24,7 +24,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/UIBehaviour.h"
 #include "framework/utils/RangedValues.h"
-#include "ui/Scrollbar.h"
+#include "engine/ui/Slider.h"
 
 namespace Framework::UI {
 
@@ -126,10 +126,10 @@ public:
     // The viewport, else the own rect; cached until SetDirtyCaching.
     Engine::RectTransform* viewRect();
 
-    Scrollbar* horizontalScrollbar() const { return m_HorizontalScrollbar.Get(); }
-    void SetHorizontalScrollbar(Scrollbar* bar);
-    Scrollbar* verticalScrollbar() const { return m_VerticalScrollbar.Get(); }
-    void SetVerticalScrollbar(Scrollbar* bar);
+    Engine::Scrollbar* horizontalScrollbar() const { return m_HorizontalScrollbar.Get(); }
+    void SetHorizontalScrollbar(Engine::Scrollbar* bar);
+    Engine::Scrollbar* verticalScrollbar() const { return m_VerticalScrollbar.Get(); }
+    void SetVerticalScrollbar(Engine::Scrollbar* bar);
     ScrollbarVisibility horizontalScrollbarVisibility() const { return m_HorizontalScrollbarVisibility; }
     void SetHorizontalScrollbarVisibility(ScrollbarVisibility v);
     ScrollbarVisibility verticalScrollbarVisibility() const { return m_VerticalScrollbarVisibility; }
@@ -222,7 +222,7 @@ private:
     void UpdateScrollbars(Vector2 offset);
     void UpdateScrollbarVisibility();
     static void UpdateOneScrollbarVisibility(bool needed, bool axisEnabled, ScrollbarVisibility mode,
-                                             Scrollbar* bar);
+                                             Engine::Scrollbar* bar);
     void UpdateCachedData();
     void UpdateScrollbarLayout();
     void TakeLayoutBoxes();
@@ -231,8 +231,8 @@ private:
     void ScrollToTargetPosition(Engine::Transform& target, bool removeOverstretch);
 
     Engine::Ref<Engine::RectTransform> m_Viewport;
-    Engine::Ref<Scrollbar> m_HorizontalScrollbar;
-    Engine::Ref<Scrollbar> m_VerticalScrollbar;
+    Engine::Ref<Engine::Scrollbar> m_HorizontalScrollbar;
+    Engine::Ref<Engine::Scrollbar> m_VerticalScrollbar;
     ScrollbarVisibility m_HorizontalScrollbarVisibility = ScrollbarVisibility::Permanent;
     ScrollbarVisibility m_VerticalScrollbarVisibility = ScrollbarVisibility::Permanent;
     float m_HorizontalScrollbarSpacing = 0.0f;

@@ -32,7 +32,7 @@ class ScrollBarsTest : public Testing::ScrollFixture {
 protected:
     // A bar as a direct child of the scroll view: vertical on the right edge,
     // horizontal along the bottom, 20 units thick.
-    Scrollbar* Bar(bool vertical) {
+    Engine::Scrollbar* Bar(bool vertical) {
         RectTransform* rt = Child(scroll->GetTransform(), vertical ? "VBar" : "HBar");
         if (vertical) {
             rt->SetAnchorMin({1, 0});
@@ -45,7 +45,7 @@ protected:
             rt->SetPivot({0.5f, 0});
             rt->SetSizeDelta({0, 20});
         }
-        return rt->GetSceneObject()->AddComponent<Scrollbar>();
+        return rt->GetSceneObject()->AddComponent<Engine::Scrollbar>();
     }
 };
 
@@ -66,7 +66,7 @@ TEST_F(ScrollBarsTest, VisibilityByModeAndContentSize) {
     };
     for (const Case& c : cases) {
         MakeList({200, c.contentHeight}, false, c.axisEnabled);
-        Scrollbar* bar = Bar(true);
+        Engine::Scrollbar* bar = Bar(true);
         scroll->SetVerticalScrollbar(bar);
         scroll->SetVerticalScrollbarVisibility(c.mode);
         Step(2);
@@ -81,8 +81,8 @@ TEST_F(ScrollBarsTest, BothBarsTakeTheirRoomInOnePass) {
     // Wide but not tall: only the horizontal bar's room makes it tall enough
     // to need the vertical bar too.
     MakeList({300, 190}, true, true);
-    Scrollbar* h = Bar(false);
-    Scrollbar* v = Bar(true);
+    Engine::Scrollbar* h = Bar(false);
+    Engine::Scrollbar* v = Bar(true);
     scroll->SetHorizontalScrollbar(h);
     scroll->SetVerticalScrollbar(v);
     scroll->SetHorizontalScrollbarVisibility(Vis::AutoHideAndExpandViewport);
@@ -93,8 +93,8 @@ TEST_F(ScrollBarsTest, BothBarsTakeTheirRoomInOnePass) {
     EXPECT_EQ(viewport->AnchorMin(), (Vector2{0, 0}));
     EXPECT_EQ(viewport->AnchorMax(), (Vector2{1, 1}));
     // Each bar stops short of the other.
-    EXPECT_EQ(h->rectTransform()->SizeDelta().x, -20.0f);
-    EXPECT_EQ(v->rectTransform()->SizeDelta().y, -20.0f);
+    EXPECT_EQ(h->GetSceneObject()->GetRectTransform()->SizeDelta().x, -20.0f);
+    EXPECT_EQ(v->GetSceneObject()->GetRectTransform()->SizeDelta().y, -20.0f);
     Step();
     EXPECT_TRUE(h->GetSceneObject()->ActiveSelf());
     EXPECT_TRUE(v->GetSceneObject()->ActiveSelf());
@@ -102,7 +102,7 @@ TEST_F(ScrollBarsTest, BothBarsTakeTheirRoomInOnePass) {
 
 TEST_F(ScrollBarsTest, NoRoomIsMadeWhenABarIsNotADirectChild) {
     MakeList({300, 190}, true, true);
-    Scrollbar* h = Bar(false);
+    Engine::Scrollbar* h = Bar(false);
     h->GetTransform()->SetParent(viewport, false);
     scroll->SetHorizontalScrollbar(h);
     scroll->SetHorizontalScrollbarVisibility(Vis::AutoHideAndExpandViewport);
@@ -119,7 +119,7 @@ TEST_F(ScrollBarsTest, HandleShrinksWithTheOvershootUnlessFixed) {
     };
     for (const Case& c : {Case{false, 0, 0.5f}, Case{false, -100, 0.25f}, Case{true, -100, 0.2f}}) {
         MakeList({200, 400}, false, true);
-        Scrollbar* bar = Bar(true);
+        Engine::Scrollbar* bar = Bar(true);
         scroll->SetVerticalScrollbar(bar);
         scroll->_verticalScrollbarFixedHeight.enabled = c.fixed;
         Step();
@@ -134,7 +134,7 @@ TEST_F(ScrollBarsTest, HandleShrinksWithTheOvershootUnlessFixed) {
 
 TEST_F(ScrollBarsTest, BarAndPositionFollowEachOther) {
     MakeList({200, 1000}, false, true);
-    Scrollbar* bar = Bar(true);
+    Engine::Scrollbar* bar = Bar(true);
     scroll->SetVerticalScrollbar(bar);
     Step();
     EXPECT_NEAR(bar->value(), 1.0f, 1e-4f) << "the list starts at its top";
