@@ -48,8 +48,7 @@ Engine::Bounds ImageTileScroller::GetSpriteBounds(const Engine::Sprite* sprite) 
 void ImageTileScroller::Awake() {
     UIBehaviour::Awake();
     _created = true;
-    _pool.clear();
-    _usedTiles.clear();
+    _tiles.Forget();
 }
 
 void ImageTileScroller::OnEnable() {
@@ -58,7 +57,7 @@ void ImageTileScroller::OnEnable() {
     _tileBounds = GetSpriteBounds(_tileSprite.Get());
     _sizeRect = RectSize();
     CalculateScales();
-    DisposeTiles();
+    _tiles.ParkUsed(GetPoolContainer());
     DoTilesLayout();
 }
 
@@ -93,17 +92,15 @@ void ImageTileScroller::SetTileSprite(Engine::Sprite* sprite) {
     if (_tileSprite.Get() == sprite) return;
     _tileSprite = Engine::Ref<Engine::Sprite>(sprite);
     if (sprite == nullptr) {
-        DestroyTilesImmediate();
-        ClearPool();
+        _tiles.DestroyUsed();
+        _tiles.DestroyParked();
         return;
     }
     _tileBounds = GetSpriteBounds(sprite);
     if (!_created) return;
-    for (auto* list : {&_usedTiles, &_pool}) {
-        for (auto& t : *list) {
-            if (t.image != nullptr) t.image->SetSprite(sprite);
-        }
-    }
+    _tiles.ForEach([sprite](TileData& t) {
+        if (t.image != nullptr) t.image->SetSprite(sprite);
+    });
     SetDirtyAll();
 }
 
@@ -111,11 +108,9 @@ void ImageTileScroller::SetSpriteTileMaterial(Engine::Material* material) {
     if (_spriteTileMaterial.Get() == material) return;
     _spriteTileMaterial = Engine::Ref<Engine::Material>(material);
     if (!_created) return;
-    for (auto* list : {&_usedTiles, &_pool}) {
-        for (auto& t : *list) {
-            if (t.image != nullptr) t.image->SetMaterial(material);
-        }
-    }
+    _tiles.ForEach([material](TileData& t) {
+        if (t.image != nullptr) t.image->SetMaterial(material);
+    });
     SetDirtyAll();
 }
 
@@ -123,13 +118,11 @@ void ImageTileScroller::SetSpriteTileColor(const Engine::Color& color) {
     if (_spriteTileColor == color) return;
     _spriteTileColor = color;
     if (!_created) return;
-    for (auto* list : {&_usedTiles, &_pool}) {
-        for (auto& t : *list) {
-            if (t.image == nullptr) continue;
-            t.image->SetColor(color);
-            t.image->raycastTarget = _raycastTarget;
-        }
-    }
+    _tiles.ForEach([this, &color](TileData& t) {
+        if (t.image == nullptr) return;
+        t.image->SetColor(color);
+        t.image->raycastTarget = _raycastTarget;
+    });
 }
 
 void ImageTileScroller::SetTileX(bool v) {
@@ -173,7 +166,7 @@ void ImageTileScroller::ManualUpdate() {
     }
     if (_dirtyTile || _dirtyOffset) CalculateScales();
     if (_dirtyTile) {
-        DisposeTiles();
+        _tiles.ParkUsed(GetPoolContainer());
         DoTilesLayout();
         _dirtyTile = false;
         _dirtyOffset = true;
@@ -233,13 +226,7 @@ void ImageTileScroller::RefreshTilesOffsets() {
 
 bool ImageTileScroller::GetTile(float x, float y) {
     TileData tile;
-    if (!_pool.empty()) {
-        tile = _pool.back();
-        _pool.pop_back();
-    } else if (!MakeTile(tile)) {
-        return false;
-    }
-    if (!tile.sceneObject->ActiveSelf()) tile.sceneObject->SetActive(true);
+    if (!_tiles.Take(tile, [this](TileData& t) { return MakeTile(t); })) return false;
     tile.rect->SetParent(GetContainer(), false);
     Engine::Vector2 size{_tileWidth, _tileHeight};
     if (_expandTileSize.enabled) {
@@ -250,7 +237,7 @@ bool ImageTileScroller::GetTile(float x, float y) {
     tile.rect->SetLocalScale({1.0f, 1.0f, 1.0f});
     tile.rect->SetLocalPosition({x, y, 0.0f});
     tile.sceneObject->SetLayer(SceneObject()->Layer());
-    _usedTiles.push_back(tile);
+    _tiles.AddUsed(tile);
     return true;
 }
 
@@ -273,29 +260,6 @@ bool ImageTileScroller::MakeTile(TileData& out) {
     out = {rt, o, image};
     ++_tilesMade;
     return true;
-}
-
-void ImageTileScroller::DisposeTile(TileData& tile) {
-    if (tile.sceneObject->ActiveSelf()) tile.sceneObject->SetActive(false);
-    tile.rect->SetParent(GetPoolContainer(), false);
-    _pool.push_back(tile);
-}
-
-void ImageTileScroller::DisposeTiles() {
-    for (auto& t : _usedTiles) DisposeTile(t);
-    _usedTiles.clear();
-}
-
-void ImageTileScroller::DestroyTilesImmediate() {
-    for (auto& t : _usedTiles) Engine::DestroyImmediate(t.sceneObject);
-    _usedTiles.clear();
-}
-
-void ImageTileScroller::ClearPool() {
-    while (!_pool.empty()) {
-        Engine::DestroyImmediate(_pool.back().sceneObject);
-        _pool.pop_back();
-    }
 }
 
 Engine::RectTransform* ImageTileScroller::GetContainer() {

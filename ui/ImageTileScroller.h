@@ -17,6 +17,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIBehaviour.h"
+#include "framework/graphics/TilePool.h"
 #include "framework/utils/RangedValues.h"
 
 namespace Engine {
@@ -33,6 +34,7 @@ public:
         Engine::RectTransform* rect = nullptr;
         Engine::SceneObject* sceneObject = nullptr;
         Engine::Image* image = nullptr;
+        Engine::Transform* Root() const { return rect; }
     };
 
     ImageTileScroller() = default;
@@ -90,8 +92,8 @@ public:
     Engine::Transform* GetPoolContainer();
 
     // For tests and tools.
-    const std::vector<TileData>& UsedTiles() const { return _usedTiles; }
-    int PooledTiles() const { return static_cast<int>(_pool.size()); }
+    const std::vector<TileData>& UsedTiles() const { return _tiles.Used(); }
+    int PooledTiles() const { return _tiles.Parked(); }
     float TilePitchX() const { return _tileWidth; }
     float TilePitchY() const { return _tileHeight; }
     int TilesMade() const { return _tilesMade; }
@@ -107,10 +109,6 @@ private:
     void RefreshTilesOffsets();
     bool GetTile(float x, float y);
     bool MakeTile(TileData& out);
-    void DisposeTile(TileData& tile);
-    void DisposeTiles();
-    void DestroyTilesImmediate();
-    void ClearPool();
     void RefreshInverse();
     Engine::Vector2 RectSize();
 
@@ -140,8 +138,7 @@ private:
     float _tileLossyScaleY = 1.0f;
     Engine::RectTransform* _container = nullptr;
     Engine::Transform* _poolContainer = nullptr;
-    std::vector<TileData> _pool;
-    std::vector<TileData> _usedTiles;
+    Framework::Graphics::TilePool<TileData> _tiles;
     bool _created = false;
     int _tilesMade = 0;
 };

@@ -102,8 +102,7 @@ TileScroller::TileScroller(const TileScroller& o)
 
 void TileScroller::Awake() {
     _created = true;
-    _pool.clear();
-    _usedTiles.clear();
+    _tiles.Forget();
     MeasureTile();
 }
 
@@ -146,8 +145,7 @@ void TileScroller::Rebuild() {
 void TileScroller::SetTileType(TypeOfTheTile type) {
     if (_tileType == type) return;
     _tileType = type;
-    DestroyTilesImmediate();
-    ClearPool();
+    DestroyAllTiles();
     SetDirtyAll();
 }
 
@@ -155,8 +153,7 @@ void TileScroller::SetTileTemplate(Engine::SceneObject* tileTemplate) {
     if (_tileTemplate.Get() == tileTemplate) return;
     _tileTemplate = Engine::Ref<Engine::SceneObject>(tileTemplate);
     if (_tileType != TypeOfTheTile::Template) return;
-    DestroyTilesImmediate();
-    ClearPool();
+    DestroyAllTiles();
     if (tileTemplate == nullptr) return;
     _tileBounds = TileScrollerUtils::GetBounds(tileTemplate);
     ExpandTileBounds();
@@ -168,19 +165,15 @@ void TileScroller::SetTileSprite(Engine::Sprite* sprite) {
     _tileSprite = Engine::Ref<Engine::Sprite>(sprite);
     if (_tileType != TypeOfTheTile::Sprite) return;
     if (sprite == nullptr) {
-        DestroyTilesImmediate();
-        ClearPool();
+        DestroyAllTiles();
         return;
     }
     _tileBounds = TileScrollerUtils::GetSpriteBounds(sprite);
     ExpandTileBounds();
     if (!_created) return;
-    for (auto& t : _usedTiles) {
+    _tiles.ForEach([sprite](TileData& t) {
         if (t.spriteRenderer != nullptr) t.spriteRenderer->SetSprite(sprite);
-    }
-    for (auto& t : _pool) {
-        if (t.spriteRenderer != nullptr) t.spriteRenderer->SetSprite(sprite);
-    }
+    });
     SetDirtyAll();
 }
 
@@ -188,11 +181,9 @@ void TileScroller::SetSpriteTileMaterial(Engine::Material* material) {
     if (_spriteTileMaterial.Get() == material) return;
     _spriteTileMaterial = Engine::Ref<Engine::Material>(material);
     if (_tileType != TypeOfTheTile::Sprite || !_created) return;
-    for (auto* list : {&_usedTiles, &_pool}) {
-        for (auto& t : *list) {
-            if (t.spriteRenderer != nullptr) t.spriteRenderer->SetSharedMaterial(material);
-        }
-    }
+    _tiles.ForEach([material](TileData& t) {
+        if (t.spriteRenderer != nullptr) t.spriteRenderer->SetSharedMaterial(material);
+    });
     SetDirtyAll();
 }
 
@@ -200,11 +191,9 @@ void TileScroller::SetSpriteTileColor(const Engine::Color& color) {
     if (_spriteTileColor == color) return;
     _spriteTileColor = color;
     if (_tileType != TypeOfTheTile::Sprite || !_created) return;
-    for (auto* list : {&_usedTiles, &_pool}) {
-        for (auto& t : *list) {
-            if (t.spriteRenderer != nullptr) t.spriteRenderer->SetColor(color);
-        }
-    }
+    _tiles.ForEach([&color](TileData& t) {
+        if (t.spriteRenderer != nullptr) t.spriteRenderer->SetColor(color);
+    });
 }
 
 void TileScroller::SetWidth(float v) {
@@ -316,16 +305,14 @@ void TileScroller::ApplyLayerAndOrder(Engine::SceneObject* tile) {
 
 void TileScroller::SetLayerAndOrderChanged() {
     if (!_created) return;
-    for (auto* list : {&_usedTiles, &_pool}) {
-        for (auto& t : *list) ApplyLayerAndOrder(t.sceneObject);
-    }
+    _tiles.ForEach([this](TileData& t) { ApplyLayerAndOrder(t.sceneObject); });
 }
 
 void TileScroller::ManualUpdate() {
     if (!_created) return;
     if (_dirtyTile || _dirtyOffset) CalculateScales();
     if (_dirtyTile) {
-        DisposeTiles();
+        _tiles.ParkUsed(GetPoolContainer());
         DoTilesLayout();
         _dirtyTile = false;
         _dirtyOffset = true;
@@ -380,18 +367,12 @@ void TileScroller::RefreshTilesOffsets() {
 
 bool TileScroller::GetTile(float x, float y) {
     TileData tile;
-    if (!_pool.empty()) {
-        tile = _pool.back();
-        _pool.pop_back();
-    } else if (!MakeTile(tile)) {
-        return false;
-    }
-    if (!tile.sceneObject->ActiveSelf()) tile.sceneObject->SetActive(true);
+    if (!_tiles.Take(tile, [this](TileData& t) { return MakeTile(t); })) return false;
     tile.transform->SetParent(GetContainer(), false);
     tile.transform->SetLocalScale({_tileLossyScaleX, _tileLossyScaleY, 1.0f});
     tile.transform->SetLocalPosition({x, y, 0.0f});
     tile.sceneObject->SetLayer(GetSceneObject()->Layer());
-    _usedTiles.push_back(tile);
+    _tiles.AddUsed(tile);
     return true;
 }
 
@@ -418,27 +399,9 @@ bool TileScroller::MakeTile(TileData& out) {
     return true;
 }
 
-void TileScroller::DisposeTile(TileData& tile) {
-    if (tile.sceneObject->ActiveSelf()) tile.sceneObject->SetActive(false);
-    tile.transform->SetParent(GetPoolContainer(), false);
-    _pool.push_back(tile);
-}
-
-void TileScroller::DisposeTiles() {
-    for (auto& t : _usedTiles) DisposeTile(t);
-    _usedTiles.clear();
-}
-
-void TileScroller::DestroyTilesImmediate() {
-    for (auto& t : _usedTiles) Engine::DestroyImmediate(t.sceneObject);
-    _usedTiles.clear();
-}
-
-void TileScroller::ClearPool() {
-    while (!_pool.empty()) {
-        Engine::DestroyImmediate(_pool.back().sceneObject);
-        _pool.pop_back();
-    }
+void TileScroller::DestroyAllTiles() {
+    _tiles.DestroyUsed();
+    _tiles.DestroyParked();
 }
 
 namespace {

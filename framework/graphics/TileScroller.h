@@ -22,6 +22,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/graphics/TilePool.h"
 #include "framework/utils/RangedValues.h"
 
 namespace Framework::Graphics {
@@ -48,6 +49,7 @@ public:
         Engine::Transform* transform = nullptr;
         Engine::SceneObject* sceneObject = nullptr;
         Engine::SpriteRenderer* spriteRenderer = nullptr;
+        Engine::Transform* Root() const { return transform; }
     };
 
     TileScroller() = default;
@@ -114,8 +116,8 @@ public:
     Engine::Transform* GetPoolContainer();
 
     // For tests and tools.
-    const std::vector<TileData>& UsedTiles() const { return _usedTiles; }
-    int PooledTiles() const { return static_cast<int>(_pool.size()); }
+    const std::vector<TileData>& UsedTiles() const { return _tiles.Used(); }
+    int PooledTiles() const { return _tiles.Parked(); }
     float TilePitchX() const { return _tileWidth; }
     float TilePitchY() const { return _tileHeight; }
     Engine::Vector2 TileLossyScale() const { return {_tileLossyScaleX, _tileLossyScaleY}; }
@@ -134,10 +136,7 @@ private:
     void RefreshTilesOffsets();
     bool GetTile(float x, float y);
     bool MakeTile(TileData& out);
-    void DisposeTile(TileData& tile);
-    void DisposeTiles();
-    void DestroyTilesImmediate();
-    void ClearPool();
+    void DestroyAllTiles();
     void RefreshInverse();
     void ApplyLayerAndOrder(Engine::SceneObject* tile);
 
@@ -176,8 +175,7 @@ private:
     float _tileLossyScaleY = 1.0f;
     Engine::Transform* _container = nullptr;
     Engine::Transform* _poolContainer = nullptr;
-    std::vector<TileData> _pool;
-    std::vector<TileData> _usedTiles;
+    TilePool<TileData> _tiles;
     bool _created = false;
     int _tilesMade = 0;
 };
