@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project builds and tests with.
 # Idempotent: installs only what is missing and prints nothing when all is there.
-#   tools/install-deps.sh          build, test, run, bench, fuzz
+#   tools/install-deps.sh          build, test (the window check under Xvfb too), run, bench, fuzz
 #   tools/install-deps.sh --web    also the web toolchain
 set -euo pipefail
 
@@ -15,6 +15,8 @@ PACKAGES=(
   # cpp-httplib's header (the tests' TLS server) includes these
   libssl-dev zlib1g-dev libbrotli-dev
   openssl clang libclang-rt-14-dev
+  # the window check: a virtual X display and synthetic X input
+  xvfb xdotool
 )
 if [[ "${1:-}" == "--web" ]]; then
   PACKAGES+=(emscripten)

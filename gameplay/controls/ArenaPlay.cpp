@@ -9,6 +9,7 @@
 #include "arena/world/TestGameMode.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputDevices.h"
 #include "engine/io/Folders.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -60,6 +61,12 @@ void ArenaPlay::Update() {
     PlayerControlsReader::Apply(world, _input->Player().Movement(), _input->Player().Boost());
     _arena->Frame(dt);
     ++_frames;
+    if (const Engine::Touchscreen* touchscreen = Engine::Touchscreen::current(); touchscreen != nullptr && logEveryFrames > 0) {
+        for (const Engine::Touch& t : touchscreen->touches()) {
+            if (t.phase != Engine::TouchPhase::Began) continue;
+            Engine::Log::Info(Engine::Format("[ArenaPlay] touch {0} began at ({1}, {2})", t.id, t.position.x, t.position.y));
+        }
+    }
     if (logEveryFrames > 0 && _frames % logEveryFrames == 0) {
         if (const Arena::ISnake* player = world.PlayerSnake()) {
             const Arena::SnakePoint& head = player->Head();

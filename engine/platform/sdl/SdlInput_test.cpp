@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/platform/PlatformArguments.h"
 #include "engine/testing/EngineTest.h"
 
 namespace Engine::Platform {
@@ -153,6 +157,21 @@ TEST_F(SdlInputTest, FingersInScreenPixelsAndTouchMadeMouseEventsDropped) {
     Input::Update();
     EXPECT_EQ(Touchscreen::current()->touches()[0].phase, TouchPhase::Ended);
     EXPECT_EQ(Touchscreen::current()->touches()[0].delta.y, -180.0f);
+}
+
+TEST_F(SdlInputTest, TouchFromMouseSwitchesOnSdlsMouseMadeTouches) {
+    std::vector<std::string> errors;
+    const std::vector<std::string_view> none = {"--headless"};
+    EXPECT_FALSE(ParsePlatformArguments(none, errors).touchFromMouse);
+    const std::vector<std::string_view> args = {"--arena", "--touch-from-mouse"};
+    const PlatformArguments parsed = ParsePlatformArguments(args, errors);
+    EXPECT_TRUE(errors.empty());
+    ASSERT_TRUE(parsed.touchFromMouse);
+    SetSdlMouseTouchEvents(false);
+    ApplyPlatformArguments(parsed);
+    EXPECT_TRUE(SDL_GetHintBoolean(SDL_HINT_MOUSE_TOUCH_EVENTS, SDL_FALSE));
+    SetSdlMouseTouchEvents(false);
+    EXPECT_FALSE(SDL_GetHintBoolean(SDL_HINT_MOUSE_TOUCH_EVENTS, SDL_TRUE));
 }
 
 TEST_F(SdlInputTest, FocusLossReleasesHeldKeys) {
