@@ -49,7 +49,10 @@ protected:
         if (std::getenv("SA_BOT_BEHAVIOUR") != nullptr) EngineFixture::TearDown();
     }
 
+    // A fresh game per seed: a harness going away saves its world as the
+    // previous session, which the next game would otherwise restore by chance.
     std::unique_ptr<Arena::ArenaHarness> MakeArena(std::uint64_t seed) {
+        Arena::TestGameMode::PrevSessionState().Clear();
         Framework::Utils::RandomHelper::SetSeed(seed);
         auto arena = std::make_unique<Arena::ArenaHarness>();
         std::string error;
@@ -77,10 +80,7 @@ void StartEmpty(Arena::ArenaHarness& arena) {
     arena.StartGame(true);
 }
 
-// Not yet met by the bots (19 or 20 of 20 hard bots survive; the goal is all
-// of them): kept out of the CI run until the avoidance meets it. Run it with
-// --gtest_also_run_disabled_tests.
-TEST_F(BotBehaviour, DISABLED_ALoneBotAimedAtAWallSurvivesHalfAMinute) {
+TEST_F(BotBehaviour, ALoneBotAimedAtAWallSurvivesHalfAMinute) {
     int survived[2] = {0, 0};
     for (int p = 0; p < 2; ++p) {
         for (int seed = 1; seed <= kSeeds; ++seed) {
@@ -101,9 +101,7 @@ TEST_F(BotBehaviour, DISABLED_ALoneBotAimedAtAWallSurvivesHalfAMinute) {
     EXPECT_EQ(survived[1], kSeeds);
 }
 
-// Not yet met by the bots (18 or 19 of 20 gain; the goal is all of them):
-// kept out of the CI run until the eat decision meets it.
-TEST_F(BotBehaviour, DISABLED_ABotBesideAFoodClusterGainsWeightWithinThreeSeconds) {
+TEST_F(BotBehaviour, ABotBesideAFoodClusterGainsWeightWithinThreeSeconds) {
     int gained = 0;
     for (int seed = 1; seed <= kSeeds; ++seed) {
         auto arena = MakeArena(static_cast<std::uint64_t>(2000 + seed));
