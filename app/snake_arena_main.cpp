@@ -236,7 +236,12 @@ int main(int argc, char** argv) {
         });
         if (arenaRequested) {
             runtime.Startup().Add(Engine::StartupStage::AfterFirstScene, "ArenaPlay", [controlMode] {
-                Engine::SceneObject::Create("ArenaPlay")->AddComponent<Gameplay::ArenaPlay>()->controlMode = controlMode;
+                // Made inactive so the game starts with the drawn snakes.
+                Engine::SceneObject* object = Engine::SceneObject::Create("ArenaPlay", nullptr, false);
+                auto* play = object->AddComponent<Gameplay::ArenaPlay>();
+                play->controlMode = controlMode;
+                play->drawSnakes = true;
+                object->SetActive(true);
             });
         }
     });

@@ -158,6 +158,8 @@ bool ArenaHarness::Load(const std::string& assetsFolder, std::string& error) {
     camera = _cameraObject->AddComponent<Framework::View::CameraEx>();
     camera->SetDesignSize({2560.0f, 1440.0f});
     camera->SetPixelsPerUnit(1);
+    // In front of the arena's plane: at z 0 the near plane would clip everything drawn.
+    _cameraObject->GetTransform()->SetPosition({0.0f, 0.0f, -10.0f});
     _cameraObject->SetActive(true);
 
     _foodObject = Engine::SceneObject::Create("EatTargetsController");

@@ -25,12 +25,14 @@ ArenaPlay::ArenaPlay(const ArenaPlay& other)
       assetsFolder(other.assetsFolder),
       logEveryFrames(other.logEveryFrames),
       buildControls(other.buildControls),
-      controlMode(other.controlMode) {}
+      controlMode(other.controlMode),
+      drawSnakes(other.drawSnakes) {}
 ArenaPlay::~ArenaPlay() = default;
 
 void ArenaPlay::Awake() {
     GameInputMaker::RegisterInServices();
     auto arena = std::make_unique<Arena::ArenaHarness>();
+    arena->drawSnakes = drawSnakes;
     std::string error;
     const std::string folder = assetsFolder.empty() ? Engine::Folders::StreamingAssetsPath() : assetsFolder;
     if (!arena->Load(folder, error)) {

@@ -35,6 +35,10 @@ public:
     // The on-screen controls (made at Start); the control mode picks the scheme.
     bool buildControls = true;
     ControlMode controlMode = ControlMode::FloatingJoystick;
+    // The snakes with their body meshes and views (read when the game starts,
+    // so set it on an inactive object); off, the world keeps the drawn length
+    // without meshes.
+    bool drawSnakes = false;
 
     // Null until the game has started (or when the settings could not be read).
     Arena::ArenaHarness* Harness() const { return _arena.get(); }
