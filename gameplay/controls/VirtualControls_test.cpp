@@ -161,13 +161,27 @@ TEST_F(TouchZoneTest, PauseWhileHeldDeliversOneUpWithTheHeldId) {
 
 class JoystickTest : public ControlsFixture {
 protected:
+    void SetUp() override {
+        ControlsFixture::SetUp();
+        Step();  // the canvas lays itself out over the screen first
+    }
     VirtualJoystick* Stick(std::function<void(VirtualJoystick&)> setup = {}) {
         return Make<VirtualJoystick>({640, 360, 0}, [&](VirtualJoystick& j) {
             j._controlPath = kStick;
             SceneObject* knob = SceneObject::Create("Knob", j.GetTransform(), true, true);
             j._knob = static_cast<Engine::RectTransform*>(knob->GetTransform());
+            SceneObject* ring = SceneObject::Create("Ring", j.GetTransform(), true, true);
+            j._background = static_cast<Engine::RectTransform*>(ring->GetTransform());
             if (setup) setup(j);
         });
+    }
+    static float KnobX(const VirtualJoystick* j) { return j->Knob()->Position().x; }
+    static float RingX(const VirtualJoystick* j) { return j->Background()->Position().x; }
+    static bool Shown(const VirtualJoystick* j) {
+        return j->KnobSceneObject()->ActiveSelf() && j->BackgroundSceneObject()->ActiveSelf();
+    }
+    static bool Hidden(const VirtualJoystick* j) {
+        return !j->KnobSceneObject()->ActiveSelf() && !j->BackgroundSceneObject()->ActiveSelf();
     }
 };
 
@@ -264,6 +278,222 @@ TEST_F(JoystickTest, AZeroCanvasScaleNeverWritesANonFiniteAxis) {
     EXPECT_TRUE(std::isfinite(j->Axis().x));
     EXPECT_EQ(j->DistanceNormalized(), 0.0f);
     EXPECT_TRUE(std::isfinite(Pad()->rawLeftStick().x));
+}
+
+TEST_F(JoystickTest, InstantKnobOffsetMovesTheOriginBackAndPointsTheAxisAlongIt) {
+    using B = VirtualJoystick::PositionBehaviour;
+    using L = VirtualJoystick::MoveLimitType;
+    struct Case {
+        const char* what;
+        B behaviour;
+        L limit;
+        float canvasScale;
+        Vector2 offset;
+        Vector2 origin;  // after the call
+        float ringX;
+        Vector2 axis;
+        float distance;
+        Vector2 knobTarget;
+    };
+    const std::vector<Case> cases = {
+        {"floating", B::Floating, L::LimitValues, 1, {35, 0}, {265, 300}, 265, {1, 0}, 35, {300, 300}},
+        {"dynamic", B::Dynamic, L::LimitValues, 1, {0, -35}, {300, 335}, 300, {0, -1}, 35, {300, 300}},
+        {"limit values: the offset is not cut", B::Floating, L::LimitValues, 1, {140, 0}, {160, 300}, 160, {1, 0}, 70,
+         {300, 300}},
+        {"limit graphics: cut to the radius", B::Floating, L::LimitGraphics, 1, {140, 0}, {230, 300}, 230, {1, 0}, 70,
+         {300, 300}},
+        {"fixed graphics: the ring stays", B::FixedGraphics, L::LimitValues, 1, {0, 35}, {300, 265}, 640, {0, 1}, 35,
+         {640, 395}},
+        {"canvas scale 2", B::Floating, L::LimitValues, 2, {35, 0}, {230, 300}, 230, {1, 0}, 70, {300, 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        canvas->scaleFactor = c.canvasScale;
+        VirtualJoystick* j = Stick([&](VirtualJoystick& s) {
+            s._behaviour = c.behaviour;
+            s._moveLimitType = c.limit;
+        });
+        j->InstantSetKnobAndOffsetBackground({50, 0});
+        EXPECT_EQ(j->Axis().x, 0.0f) << "only while active";
+        Down(0, {300, 300});
+        Step();
+        j->InstantSetKnobAndOffsetBackground(c.offset);
+        EXPECT_NEAR(j->CanvasTouchPosition().x, c.origin.x, 1e-3f);
+        EXPECT_NEAR(j->CanvasTouchPosition().y, c.origin.y, 1e-3f);
+        EXPECT_NEAR(RingX(j), c.ringX, 1e-3f);
+        EXPECT_NEAR(j->Axis().x, c.axis.x, 1e-5f);
+        EXPECT_NEAR(j->Axis().y, c.axis.y, 1e-5f);
+        EXPECT_NEAR(j->Distance(), c.distance, 1e-3f);
+        EXPECT_NEAR(j->KnobTargetPosition().x, c.knobTarget.x, 1e-3f);
+        EXPECT_NEAR(j->KnobTargetPosition().y, c.knobTarget.y, 1e-3f);
+        Up(0, {300, 300});
+        Step();
+        Engine::DestroyImmediate(j->GetSceneObject());
+    }
+    canvas->scaleFactor = 1.0f;
+    // FixedAll measures from the control itself: the origin stays.
+    VirtualJoystick* fixed = Stick();
+    Down(0, {300, 300});
+    Step();
+    fixed->InstantSetKnobAndOffsetBackground({35, 0});
+    EXPECT_NEAR(fixed->CanvasTouchPosition().x, 300.0f, 1e-3f);
+    EXPECT_NEAR(fixed->Distance(), 70.0f, 1e-3f);
+    EXPECT_LT(fixed->Axis().x, 0.0f);
+}
+
+TEST_F(JoystickTest, TheKnobFollowsByAFixedShareWhileHeldAndReturnsByTimeAfter) {
+    VirtualJoystick* j = Stick([](VirtualJoystick& s) {
+        s._behaviour = VirtualJoystick::PositionBehaviour::Floating;
+        s._knobReturnMode = VirtualJoystick::KnobReturnType::Smooth;
+        s._knobReturnSpeed = 10.0f;
+    });
+    const float dt = 0.1f;
+    Down(0, {300, 300});
+    Step(1, dt);
+    EXPECT_NEAR(KnobX(j), 300.0f, 1e-3f) << "the knob starts at the touch";
+    Drag(0, {370, 300});
+    Step(1, dt);
+    EXPECT_NEAR(KnobX(j), 300.0f + 70.0f * 0.65f, 1e-3f);
+    Step(1, 0.5f);
+    EXPECT_NEAR(KnobX(j), 300.0f + 70.0f * (1.0f - 0.35f * 0.35f), 1e-3f) << "not scaled by the frame time";
+    const float before = KnobX(j) - 300.0f;
+    Up(0, {370, 300});
+    Step(1, dt);
+    // Back towards the origin by 1 - 2^(-dt x speed) = a half per 0.1 s.
+    EXPECT_NEAR(KnobX(j) - 300.0f, before * 0.5f, 1e-3f);
+    Step(1, dt);
+    EXPECT_NEAR(KnobX(j) - 300.0f, before * 0.25f, 1e-3f);
+}
+
+TEST_F(JoystickTest, GraphicsHideAfterTheirDelayAndFade) {
+    struct Case {
+        const char* what;
+        ToggleFloat delay;
+        ToggleFloat fade;
+        bool alwaysVisible;
+        int framesToHidden;  // counting the release frame; 0: never
+    };
+    // Frames of 1/32 s, so the sums are exact.
+    const float dt = 1.0f / 32.0f;
+    const std::vector<Case> cases = {
+        {"delay, then fade", {1.0f, true}, {0.125f, true}, false, 36},
+        {"fade only", {1.0f, false}, {0.125f, true}, false, 4},
+        {"delay only", {1.0f, true}, {0.125f, false}, false, 32},
+        {"at once", {1.0f, false}, {0.125f, false}, false, 1},
+        {"always visible", {1.0f, true}, {0.125f, true}, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VirtualJoystick* j = Stick([&](VirtualJoystick& s) {
+            s._delayBeforeHide = c.delay;
+            s._smoothHide = c.fade;
+            s._graphicsAlwaysVisible = c.alwaysVisible;
+        });
+        Down(0, {640, 360});
+        Step(1, dt);
+        EXPECT_TRUE(Shown(j));
+        Up(0, {640, 360});
+        std::vector<float> alpha;
+        int hiddenAt = 0;
+        for (int f = 1; f <= 80 && hiddenAt == 0; ++f) {
+            Step(1, dt);
+            alpha.push_back(j->CanvasGroup()->alpha);
+            if (Hidden(j)) hiddenAt = f;
+        }
+        EXPECT_EQ(hiddenAt, c.framesToHidden);
+        if (c.fade.enabled && hiddenAt >= 3) {
+            EXPECT_FLOAT_EQ(alpha[static_cast<std::size_t>(hiddenAt - 3)], 0.5f) << "half way through the fade";
+        }
+        Engine::DestroyImmediate(j->GetSceneObject());
+    }
+}
+
+TEST_F(JoystickTest, TheStartUpDelayShowsTheGraphicsFirst) {
+    const float dt = 1.0f / 32.0f;
+    VirtualJoystick* plain = Stick();
+    EXPECT_TRUE(Hidden(plain)) << "no start-up delay: hidden from the start";
+    VirtualJoystick* j = Stick([](VirtualJoystick& s) { s._delayBeforeStartupHide = {2.0f, true}; });
+    EXPECT_TRUE(Shown(j));
+    Step(63, dt);
+    EXPECT_TRUE(Shown(j));
+    Step(1, dt);
+    EXPECT_TRUE(Hidden(j));
+}
+
+TEST_F(JoystickTest, VisibilitySettersRefreshTheGraphics) {
+    VirtualJoystick* j = Stick([](VirtualJoystick& s) { s._smoothHide = {0.5f, true}; });
+    j->SetGraphicsVisible(true);
+    EXPECT_TRUE(Shown(j));
+    j->SetGraphicsVisible(false);
+    EXPECT_TRUE(Hidden(j));
+    j->SetGraphicsAlwaysVisible(true);
+    EXPECT_TRUE(Hidden(j)) << "nothing shows while the graphics may not be shown at all";
+    j->SetGraphicsVisible(true);
+    EXPECT_TRUE(Shown(j));
+    Down(0, {640, 360});
+    Step();
+    Up(0, {640, 360});
+    Step(40);
+    EXPECT_TRUE(Shown(j)) << "always visible";
+    j->SetGraphicsAlwaysVisible(false);
+    Down(0, {640, 360});
+    Step();
+    Up(0, {640, 360});
+    Step(6, 0.05f);  // part of the fade
+    ASSERT_LT(j->CanvasGroup()->alpha, 1.0f);
+    j->SetSmoothGraphicsHide({0.5f, false});
+    EXPECT_EQ(j->CanvasGroup()->alpha, 1.0f) << "no fade: the group is opaque again";
+}
+
+TEST_F(JoystickTest, DeactivateLetsGoAndKeepsTheZoneWired) {
+    using B = VirtualJoystick::PositionBehaviour;
+    struct Case {
+        B behaviour;
+        float ringX;  // after the deactivation
+    };
+    for (const Case& c : {Case{B::FixedAll, 640}, Case{B::FixedGraphics, 640}, Case{B::Floating, 600},
+                          Case{B::Dynamic, 600}}) {
+        SCOPED_TRACE(static_cast<int>(c.behaviour));
+        VirtualJoystick* j = Stick([&](VirtualJoystick& s) { s._behaviour = c.behaviour; });
+        j->Deactivate();  // not active: nothing
+        Down(0, {600, 300});
+        Drag(0, {600, 420});
+        Step();
+        Step();
+        ASSERT_TRUE(j->Active());
+        EXPECT_GT(Pad()->rawLeftStick().y, 0.5f);
+        j->Deactivate();
+        EXPECT_FALSE(j->Active());
+        EXPECT_TRUE(Hidden(j));
+        EXPECT_NEAR(RingX(j), c.ringX, 1e-3f);
+        Step();
+        EXPECT_EQ(Pad()->rawLeftStick().y, 0.0f) << "the control is back at its default";
+        EXPECT_EQ(zone->TouchId(), 0) << "the zone still holds the finger";
+        Up(0, {600, 420});
+        Down(1, {400, 300});
+        Step();
+        EXPECT_TRUE(j->Active()) << "still wired to its zone";
+        Up(1, {400, 300});
+        Step();
+        Engine::DestroyImmediate(j->GetSceneObject());
+    }
+}
+
+TEST_F(JoystickTest, ASizeChangeBringsTheGraphicsBack) {
+    VirtualJoystick* j = Stick([](VirtualJoystick& s) {
+        s._behaviour = VirtualJoystick::PositionBehaviour::Floating;
+        s._graphicsAlwaysVisible = true;
+    });
+    Down(0, {300, 300});
+    Step();
+    Up(0, {300, 300});
+    Step(3);
+    EXPECT_NEAR(RingX(j), 300.0f, 1e-3f) << "a floating ring stays where it was touched";
+    EXPECT_NEAR(KnobX(j), 300.0f, 1e-3f);
+    j->GetRectTransform()->SetSizeDelta({240, 240});
+    Step();
+    EXPECT_NEAR(RingX(j), 640.0f, 1e-3f);
+    EXPECT_NEAR(KnobX(j), 640.0f, 1e-3f);
 }
 
 // --- the button --------------------------------------------------------------

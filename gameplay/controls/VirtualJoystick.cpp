@@ -69,6 +69,7 @@ void VirtualJoystick::SetXY(Engine::RectTransform* t, Engine::Vector3 p) {
 // --- enable, disable, pause --------------------------------------------------
 
 void VirtualJoystick::OnEnable() {
+    _lastSize = {-1.0f, -1.0f};
     GraphicsBack();
     if (!_graphicsVisible) {
         HideGraphics();
@@ -86,13 +87,43 @@ void VirtualJoystick::OnEnable() {
 
 void VirtualJoystick::OnDisable() {
     GraphicsBack();
+    ReleaseOutput();
+    UnwireTouchZone();
+    DeactivateHolder();
+}
+
+void VirtualJoystick::Deactivate() {
+    if (!_active) return;
+    if (_behaviour == PositionBehaviour::FixedAll || _behaviour == PositionBehaviour::FixedGraphics) GraphicsBack();
+    ReleaseOutput();
+}
+
+void VirtualJoystick::ReleaseOutput() {
     HideGraphics();
     GetCustomOnScreenButton()->InternalSendDefaultValueToControl();
     EndDoubleTap();
     _active = false;
     _activeTouchId = -1;
-    UnwireTouchZone();
-    DeactivateHolder();
+}
+
+Engine::SceneObject* VirtualJoystick::BackgroundSceneObject() const {
+    const Engine::RectTransform* t = _background.Get();
+    return t != nullptr ? t->GetSceneObject() : nullptr;
+}
+
+Engine::SceneObject* VirtualJoystick::KnobSceneObject() const {
+    const Engine::RectTransform* t = _knob.Get();
+    return t != nullptr ? t->GetSceneObject() : nullptr;
+}
+
+void VirtualJoystick::WatchSize() {
+    const Engine::RectTransform* rect = GetRectTransform();
+    if (rect == nullptr) return;
+    const Engine::Vector2 size{rect->GetRect().width, rect->GetRect().height};
+    if (size.x == _lastSize.x && size.y == _lastSize.y) return;
+    const bool first = _lastSize.x < 0.0f;
+    _lastSize = size;
+    if (!first) GraphicsBack();
 }
 
 void VirtualJoystick::OnApplicationPause(bool paused) {
@@ -232,7 +263,7 @@ void VirtualJoystick::InstantSetKnobAndOffsetBackground(Engine::Vector2 offset) 
     }
     const float scale = CanvasScale();
     Engine::Vector3 shift{offset.x * scale, offset.y * scale, 0.0f};
-    if (const Engine::Camera* camera = TouchCamera()) {
+    if (const Engine::Camera* camera = _pressEventCamera.Get()) {
         const Engine::Vector3 a = camera->ScreenToWorldPoint({offset.x, offset.y, 0.0f});
         const Engine::Vector3 b = camera->ScreenToWorldPoint({0.0f, 0.0f, 0.0f});
         shift = {(a.x - b.x) * scale, (a.y - b.y) * scale, 0.0f};
@@ -250,6 +281,7 @@ void VirtualJoystick::InstantSetKnobAndOffsetBackground(Engine::Vector2 offset) 
 // --- every frame -------------------------------------------------------------
 
 void VirtualJoystick::AfterPostUpdate() {
+    WatchSize();
     const float dt = Engine::Time::DeltaTime();
     if (_active) {
         WriteAxis();

@@ -9,7 +9,8 @@
 // Behaviours: FixedAll (origin and graphics at the control), Floating (the
 // origin and background jump to the touch-down), FixedGraphics (values from
 // the touch-down, graphics stay), Dynamic (as Floating, and the origin is
-// dragged along past the radius). An up keeps the last axis.
+// dragged along past the radius). An up keeps the last axis. A change of
+// the control's size puts the graphics back at the control.
 #include <string>
 
 #include "engine/core/Object.h"
@@ -69,11 +70,49 @@ public:
     float MaxMovementCanvasSpace() const { return _maxMovementCanvasSpace; }
     Engine::CanvasGroup* CanvasGroup() const { return _canvasGroup.Get(); }
 
+    Engine::SceneObject* BackgroundSceneObject() const;
+    Engine::SceneObject* KnobSceneObject() const;
+
+    // The settings, for code that sets them after the stick woke.
+    Engine::RectTransform* Background() const { return _background.Get(); }
+    void SetBackground(Engine::RectTransform* background) { _background = background; }
+    Engine::RectTransform* Knob() const { return _knob.Get(); }
+    void SetKnob(Engine::RectTransform* knob) { _knob = knob; }
+    bool LimitMovementRadius() const { return _limitMovementRadius; }
+    void SetLimitMovementRadius(bool limit) { _limitMovementRadius = limit; }
+    MoveLimitType MoveLimitMode() const { return _moveLimitType; }
+    void SetMoveLimitMode(MoveLimitType mode) { _moveLimitType = mode; }
+    float MaxMovementRadius() const { return _maxMovementRadius; }
+    void SetMaxMovementRadius(float radius) { _maxMovementRadius = radius; }
+    bool KnobOnBorder() const { return _knobOnBorder; }
+    void SetKnobOnBorder(bool onBorder) { _knobOnBorder = onBorder; }
+    KnobReturnType KnobReturnMode() const { return _knobReturnMode; }
+    void SetKnobReturnMode(KnobReturnType mode) { _knobReturnMode = mode; }
+    float KnobReturnSpeed() const { return _knobReturnSpeed; }
+    void SetKnobReturnSpeed(float speed) { _knobReturnSpeed = speed; }
     PositionBehaviour Behaviour() const { return _behaviour; }
     void SetBehaviour(PositionBehaviour b) { _behaviour = b; }
+    bool NormalizeAxis() const { return _normalizeAxis; }
+    void SetNormalizeAxis(bool normalize) { _normalizeAxis = normalize; }
+    bool KeepAxisValuesWhenActivate() const { return _keepAxisWhenActivate; }
+    void SetKeepAxisValuesWhenActivate(bool keep) { _keepAxisWhenActivate = keep; }
+    ToggleFloat DelayBeforeGraphicsHide() const { return _delayBeforeHide; }
+    void SetDelayBeforeGraphicsHide(ToggleFloat delay) { _delayBeforeHide = delay; }
+    ToggleFloat DelayBeforeStartupHide() const { return _delayBeforeStartupHide; }
+    void SetDelayBeforeStartupHide(ToggleFloat delay) { _delayBeforeStartupHide = delay; }
+    // Both refresh the graphics: shown when either is set, else hidden.
+    bool GraphicsVisible() const { return _graphicsVisible; }
     void SetGraphicsVisible(bool visible);
+    bool GraphicsAlwaysVisible() const { return _graphicsAlwaysVisible; }
     void SetGraphicsAlwaysVisible(bool always);
+    // Switching the fade off puts the group's alpha back to 1.
+    ToggleFloat SmoothGraphicsHide() const { return _smoothHide; }
     void SetSmoothGraphicsHide(ToggleFloat hide);
+
+    // Lets go without a pointer up (only while active): as being disabled,
+    // but the graphics go back only for FixedAll and FixedGraphics and the
+    // touch zone stays wired.
+    void Deactivate();
 
     // An offset in radius units (the HUD's knob at the snake's heading), only while active.
     void InstantSetKnobAndOffsetBackground(Engine::Vector2 offset);
@@ -108,6 +147,9 @@ private:
     void RefreshVisibility();
     void EndDoubleTap();
     void WriteAxis();
+    void ReleaseOutput();
+    // The rect's size changed since the last frame: the graphics go back.
+    void WatchSize();
     static void SetXY(Engine::RectTransform* t, Engine::Vector3 p);
 
     Engine::Vector2 _axis;
@@ -128,6 +170,7 @@ private:
     bool _smoothHideState = false;
     float _smoothGraphicsHideTimer = 0.0f;
     Engine::Ref<Engine::CanvasGroup> _canvasGroup;
+    Engine::Vector2 _lastSize{-1.0f, -1.0f};
 };
 
 }  // namespace Framework::Input
