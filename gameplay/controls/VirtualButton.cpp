@@ -61,7 +61,12 @@ void VirtualButton::OnDisable() {
 }
 
 void VirtualButton::OnApplicationPause(bool paused) {
-    if (paused && _active) OnInputUp(PointerRecord{});
+    if (!paused || !_active) return;
+    PointerRecord record;
+    record.position = _lastTouchPosition;
+    OnInputUp(record);
+    // The child buttons let go too (no click), or they would keep their pressed look.
+    Forward(record, {Engine::EventKind::PointerUp, Engine::EventKind::PointerExit});
 }
 
 // --- gating ------------------------------------------------------------------

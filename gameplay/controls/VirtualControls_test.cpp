@@ -17,6 +17,7 @@
 #include "engine/scene/World.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "gameplay/controls/ControlsSettings.h"
 #include "gameplay/controls/ControlsTutorial.h"
@@ -498,7 +499,13 @@ TEST_F(JoystickTest, ASizeChangeBringsTheGraphicsBack) {
 
 // --- the button --------------------------------------------------------------
 
-class ButtonTest : public ControlsFixture {};
+class ButtonTest : public ControlsFixture {
+protected:
+    void SetUp() override {
+        ControlsFixture::SetUp();
+        Step();  // the canvas lays itself out over the screen first
+    }
+};
 
 TEST_F(ButtonTest, OneIsWrittenInEveryHeldFrameAndResetInTheReleaseFrame) {
     VirtualButton* b = Make<VirtualButton>({1200, 100, 0}, [](VirtualButton& v) { v._controlPath = kSouth; });
@@ -545,6 +552,120 @@ TEST_F(ButtonTest, GatingFollowsSingleActionsOnly) {
     tutorial.Player().Boost().Disable();
     tutorial.Player().Boost().Enable();
     EXPECT_TRUE(press());
+}
+
+TEST_F(ButtonTest, ChildButtonsShowThePressAndClickOnTheRelease) {
+    Engine::Button* child = nullptr;
+    Engine::Button* hidden = nullptr;
+    int clicks = 0;
+    int hiddenClicks = 0;
+    VirtualButton* b = Make<VirtualButton>({1200, 100, 0}, [&](VirtualButton& v) {
+        v._controlPath = kSouth;
+        child = SceneObject::Create("Look", v.GetTransform(), true, true)->AddComponent<Engine::Button>();
+        hidden = SceneObject::Create("Off", v.GetTransform(), false, true)->AddComponent<Engine::Button>();
+    });
+    child->onClick.Add(Engine::Delegate::Of(this, [&] { ++clicks; }, 1));
+    hidden->onClick.Add(Engine::Delegate::Of(this, [&] { ++hiddenClicks; }, 2));
+    hidden->GetSceneObject()->SetActive(true);  // shown after the button woke: not one of its children buttons
+    Down(0, {1200, 100});
+    Step();
+    EXPECT_TRUE(child->IsPressed());
+    EXPECT_TRUE(child->IsHighlighted());
+    EXPECT_FALSE(hidden->IsPressed());
+    Step(2);
+    EXPECT_EQ(clicks, 0);
+    Up(0, {1200, 100});
+    Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(hiddenClicks, 0);
+    EXPECT_FALSE(child->IsPressed());
+    EXPECT_FALSE(child->IsHighlighted());
+
+    // A pause while held lets the child go without a click; the zone's late up changes nothing.
+    Down(0, {1200, 100});
+    Step();
+    ASSERT_TRUE(child->IsPressed());
+    runtime().SetPaused(true);
+    Step();
+    runtime().SetPaused(false);
+    Step();
+    EXPECT_FALSE(b->Pressed());
+    EXPECT_FALSE(child->IsPressed());
+    EXPECT_EQ(clicks, 1);
+    Step();
+    EXPECT_FALSE(Pad()->buttonSouth().isPressed());
+}
+
+TEST_F(ButtonTest, FeedbackObjectsShowHideAndFollowTheTouch) {
+    SceneObject* glow = nullptr;      // the object to activate: spawns at and follows the touch
+    SceneObject* ring = nullptr;      // shown while pressed, at the touch
+    SceneObject* idle = nullptr;      // hidden while pressed
+    SceneObject* doubleTap = nullptr;  // shown only by a double tap
+    canvas->scaleFactor = 2.0f;
+    Step();
+    VirtualButton* b = Make<VirtualButton>({1200, 100, 0}, [&](VirtualButton& v) {
+        v._controlPath = kSouth;
+        glow = SceneObject::Create("Glow", v.GetTransform(), true, true);
+        ring = SceneObject::Create("Ring", v.GetTransform(), false, true);
+        idle = SceneObject::Create("Idle", v.GetTransform(), false, true);
+        doubleTap = SceneObject::Create("Double", v.GetTransform(), false, true);
+        v._activateObjectOnPressed = true;
+        v._objectToActivate = glow;
+        v._activeObjectSpawnAtTouch = true;
+        v._activeObjectFollowTouch = true;
+        v._activeObjectFollowTouchOffset = {0, 10};
+        v._doActionObjectsData = {
+            {ring, true, false, true, true, {5, 0}},
+            {idle, false, false, false, false, {}},
+            {doubleTap, true, true, true, false, {}},
+        };
+    });
+    const auto at = [](SceneObject* o) { return Vector2{o->GetTransform()->Position().x, o->GetTransform()->Position().y}; };
+    EXPECT_FALSE(glow->ActiveSelf()) << "hidden until pressed";
+    EXPECT_FALSE(ring->ActiveSelf());
+    EXPECT_TRUE(idle->ActiveSelf()) << "the unpressed look";
+    EXPECT_FALSE(doubleTap->ActiveSelf());
+
+    Engine::Time::SetRealTimeSinceStart(10.0);
+    Down(0, {1150, 80});
+    Step();
+    EXPECT_TRUE(glow->ActiveSelf());
+    EXPECT_FLOAT_EQ(at(glow).x, 1150.0f);
+    EXPECT_FLOAT_EQ(at(glow).y, 100.0f) << "the offset times the canvas scale";
+    EXPECT_TRUE(ring->ActiveSelf());
+    EXPECT_FLOAT_EQ(at(ring).x, 1160.0f);
+    EXPECT_FALSE(idle->ActiveSelf());
+    EXPECT_FALSE(doubleTap->ActiveSelf()) << "a single press";
+    Drag(0, {1100, 60});
+    Step();
+    EXPECT_FLOAT_EQ(at(glow).x, 1100.0f);
+    EXPECT_FLOAT_EQ(at(glow).y, 80.0f);
+    EXPECT_FLOAT_EQ(at(ring).x, 1110.0f);
+    Up(0, {1100, 60});
+    Step();
+    EXPECT_FALSE(glow->ActiveSelf());
+    EXPECT_FALSE(ring->ActiveSelf());
+    EXPECT_TRUE(idle->ActiveSelf());
+
+    Engine::Time::SetRealTimeSinceStart(10.1);
+    Down(0, {1120, 60});
+    Step();
+    EXPECT_TRUE(b->JustDoubleTap());
+    EXPECT_TRUE(doubleTap->ActiveSelf());
+    EXPECT_FLOAT_EQ(at(doubleTap).x, 1120.0f);
+    Up(0, {1120, 60});
+    Step();
+    EXPECT_FALSE(doubleTap->ActiveSelf());
+    EXPECT_FALSE(b->DoubleTapPressed());
+
+    // The press look without a touch, and back.
+    b->EmulatePressVisualState();
+    EXPECT_TRUE(ring->ActiveSelf());
+    EXPECT_FALSE(idle->ActiveSelf());
+    EXPECT_FALSE(doubleTap->ActiveSelf());
+    b->EmulateUnPressVisualState();
+    EXPECT_FALSE(ring->ActiveSelf());
+    EXPECT_TRUE(idle->ActiveSelf());
 }
 
 // --- the screen-centre joystick ----------------------------------------------
