@@ -310,6 +310,24 @@ TEST_F(LiveWorldTest, WallsKillWithoutKillerLeaveRemainsAndNeverQueueAReturn) {
     EXPECT_TRUE(mode->DeadSnakesToSpawn().empty());
 }
 
+// A bot killed by another comes back by the mode's chance: always at 1, never at 0.
+TEST_F(LiveWorldTest, ABotKilledByAnotherIsQueuedToReturnByTheModesChance) {
+    for (const float chance : {0.0f, 1.0f}) {
+        EmptyArena();
+        mode->returnDeadBotChance = chance;
+        SnakeFast* body = Bot({0.0f, 1000.0f}, 0.0f, 40);
+        // Head on the other's body, off its head: dies in this frame's collision tests.
+        const Engine::Vector2 mid = body->Body()[20]->Position();
+        auto* bot = static_cast<SnakeFast*>(
+            world->CreateSnakeAtPos(mid, 1.5707964f, 20, false, false, 0.0f, mode->GenerateNewBotInfo(0.0f), nullptr));
+        for (int f = 0; f < 3 && !bot->IsDead(); ++f) Frame();
+        EXPECT_TRUE(bot->IsDead()) << chance;
+        EXPECT_EQ(mode->DeadSnakesToSpawn().size(), chance > 0.0f ? 1u : 0u) << chance;
+        world->CleanUp();
+        TestGameMode::PrevSessionState().Clear();
+    }
+}
+
 TEST_F(LiveWorldTest, NearestSnakeByDistanceAndNoneWhenOnlyTheExcludedLives) {
     EmptyArena();
     ISnake* player = world->PlayerSnake();

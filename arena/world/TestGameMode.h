@@ -139,6 +139,8 @@ public:
     // Half the side of the square arena.
     float fieldRadius = 3500.0f;
     Framework::RangedInt snakesCount{30, 30};
+    // Chance that a dead bot comes back later with its name, skin and profile (0: never).
+    float returnDeadBotChance = 0.5f;
     // Factor of the first camera zoom.
     float zoomAtStart = 0.5f;
     // Camera zoom by the player's body size factor (0 to 1); editor content.

@@ -35,7 +35,6 @@ using Framework::Utils::RandomHelper;
 namespace {
 
 constexpr float RespawnChancePerFrame = 0.1f;
-constexpr float ReturnChance = 0.5f;
 constexpr float ExtraBotsShare = 0.8f;
 constexpr float StartZoomSmoothTime = 2.0f;
 constexpr float ZoomShareAfterStart = 0.03f;
@@ -207,7 +206,7 @@ void TestGameMode::PostUpdateSnakes(float /*dt*/) {
 void TestGameMode::UpdateSnake(ISnake* snake, float /*dt*/, bool renderMode) {
     if (snake->IsDead()) {
         // Died in this frame's collision tests.
-        if (snake->GetBotInfo() != nullptr && RandomHelper::Float(1.0f) < ReturnChance) {
+        if (snake->GetBotInfo() != nullptr && RandomHelper::Float(1.0f) < returnDeadBotChance) {
             _deadSnakesToSpawn.push_back(snake->GetBotInfo());
         }
         return;

@@ -14,6 +14,7 @@
 
 #include "arena/snake/GameplaySignals.h"
 #include "arena/snake/ISnake.h"
+#include "arena/snake/SnakeConfig.h"
 #include "arena/snake/SnakePoint.h"
 #include "arena/snake/SnakeTestSupport.h"
 #include "arena/world/ArenaSimulation.h"
@@ -127,6 +128,55 @@ TEST_F(BotBehaviour, ABotBesideAFoodClusterGainsWeightWithinThreeSeconds) {
     }
     std::printf("[behaviour] bot beside food gains weight in 3 s: %d/%d\n", gained, kSeeds);
     EXPECT_EQ(gained, kSeeds);
+}
+
+// A long body that does not move (three snakes of speed 0 laid end to end,
+// about 1,900 units) across the bot's way, 300 units ahead of it: the bot
+// turns away before touching it.
+TEST_F(BotBehaviour, ABotFacingALongStaticBodyTurnsBeforeContact) {
+    int turned[2] = {0, 0};
+    for (int p = 0; p < 2; ++p) {
+        for (int seed = 1; seed <= kSeeds; ++seed) {
+            auto arena = MakeArena(static_cast<std::uint64_t>(5000 + seed));
+            StartEmpty(*arena);
+            Arena::SnakeConfig still = arena->snakeConfig;
+            still.defaultSpeed = 0.0f;
+            // Along y = 0: each piece's head at its right end, its body stretching left.
+            std::vector<ISnake*> pieces;
+            float right = 0.0f;
+            for (int i = 0; i < 3; ++i) {
+                ISnake* piece = PlaceBot(*arena, {right, 0.0f}, 0.0f, still.maxSnakeLength, arena->easyProfile.get());
+                ASSERT_NE(piece, nullptr);
+                piece->SetSnakeConfig(&still);
+                pieces.push_back(piece);
+                // The next piece's tail just clear of this head (5 units between the rims).
+                right = piece->Head().Position().x + (piece->Head().Position().x - piece->Tail().Position().x) +
+                        2.0f * piece->Radius() + 5.0f;
+            }
+            const ISnake& middle = *pieces[1];
+            const float midX = 0.5f * (middle.Head().Position().x + middle.Tail().Position().x);
+            AIProfileData* profile = p == 0 ? arena->easyProfile.get() : arena->hardProfile.get();
+            ISnake* bot = PlaceBot(*arena, {midX, -300.0f}, GeomUtils::TWO_PI / 4.0f, 45, profile);
+            ASSERT_NE(bot, nullptr);
+            const float heading = bot->Head().Angle();
+            const float contactY = -bot->Radius() - middle.Radius();
+            bool turnedAway = false;
+            for (int f = 0; f < 8 * 60 && !bot->IsDead(); ++f) {
+                arena->Frame(kDt);
+                // An eighth of a turn or more while still short of the body.
+                if (bot->Head().Position().y < contactY &&
+                    std::fabs(GeomUtils::DeltaAngleRad(heading, bot->Head().Angle())) > GeomUtils::TWO_PI / 8.0f) {
+                    turnedAway = true;
+                }
+            }
+            for (ISnake* piece : pieces) EXPECT_FALSE(piece->IsDead()) << seed;
+            turned[p] += turnedAway && !bot->IsDead() ? 1 : 0;
+        }
+    }
+    std::printf("[behaviour] bot facing a long static body turns before contact: easy %d/%d, hard %d/%d\n", turned[0],
+                kSeeds, turned[1], kSeeds);
+    EXPECT_EQ(turned[0], kSeeds);
+    EXPECT_EQ(turned[1], kSeeds);
 }
 
 // One life of a bot in the standard arena.
@@ -276,6 +326,7 @@ TEST_F(BotBehaviour, HardBotsOutliveEasyBotsInPairedRuns) {
             Arena::TestGameMode& mode = *arena->mode;
             using Weighed = Arena::TestGameMode::AIProfileWeighedRandomElement;
             mode._aiProfiles = {Weighed(1.0f, arena->easyProfile.get()), Weighed(1.0f, arena->hardProfile.get())};
+            mode.returnDeadBotChance = 0.0f;  // no dead bot comes back
             // Every start bot at one length (the medium band's).
             mode.largeSnakeWeight = mode.shortSnakeWeight = mode.mediumSnakeWeight =
                 Framework::RangedInt(mode.mediumSnakeWeight.minValue, mode.mediumSnakeWeight.minValue);
