@@ -194,7 +194,17 @@ void SnakeView::BecameVisible() {
     _snakePointsSeparation = std::max(1.0f, SpacingTarget());
     _snakeRadius = _snake->Radius();
     UpdateNameLabel();
-    if (_nameTextSceneObject != nullptr) _nameTextSceneObject->SetActive(true);
+    if (_nameTextSceneObject != nullptr && _nameShown) _nameTextSceneObject->SetActive(true);
+}
+
+void SnakeView::SetNameShown(bool shown) {
+    _nameShown = shown;
+    if (_nameTextSceneObject == nullptr) return;
+    if (!shown && _nameTextSceneObject->ActiveSelf()) _nameTextSceneObject->SetActive(false);
+    if (shown && _isInView && !_nameTextSceneObject->ActiveSelf()) {
+        UpdateNameLabel();
+        _nameTextSceneObject->SetActive(true);
+    }
 }
 
 void SnakeView::UpdateView(float dt) {

@@ -89,6 +89,9 @@ public:
     void UpdateView(float dt) override;
     // Forwarded to the body mesh builder; the world gives each new snake its snake counter.
     void SetSortingOrder(int order) override;
+    // Hiding takes the label off at once; showing brings it back with the next frame on screen.
+    void SetNameShown(bool shown) override;
+    bool NameShown() const { return _nameShown; }
     void EnablePreviewMode() { dontCull = true; }
 
     float SmoothedLastSnakePointIndexExact() const { return _smoothedLastSnakePointIndex; }
@@ -158,6 +161,7 @@ private:
     Engine::Transform* _shieldTransform = nullptr;
     Engine::SceneObject* _nameTextSceneObject = nullptr;
     Engine::Transform* _nameTextTransform = nullptr;
+    bool _nameShown = true;
     // Curve scratch, kept between frames.
     std::vector<float> _samplesX;
     std::vector<float> _samplesY;

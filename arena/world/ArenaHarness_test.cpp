@@ -147,5 +147,57 @@ TEST_F(ArenaHarnessTest, DrawnWorldsSnakesAreViewedAndMeshed) {
     EXPECT_EQ(orders.size(), arena.world->Snakes().size());
 }
 
+// Hidden names stay off the drawn snakes: those in the arena at once, those
+// coming on screen later, bots made afterwards and the next game's snakes.
+TEST_F(ArenaHarnessTest, HiddenSnakeNamesStayHiddenOnEveryDrawnSnake) {
+    Framework::Utils::RandomHelper::SetSeed(78);
+    ArenaHarness arena;
+    arena.drawSnakes = true;
+    std::string error;
+    ASSERT_TRUE(arena.Load(AssetsDir(), error)) << error;
+    arena.StartGame(true);
+    const auto frames = [&](int n) {
+        for (int f = 0; f < n; ++f) {
+            Step();
+            arena.Frame(kFrame);
+        }
+    };
+    const auto labelsShown = [&] {
+        int shown = 0;
+        for (ISnake* snake : arena.world->Snakes()) {
+            auto* view = dynamic_cast<SnakeView*>(snake->View());
+            if (view != nullptr && view->nameText.Get() != nullptr &&
+                view->nameText->GetSceneObject()->ActiveInHierarchy()) {
+                ++shown;
+            }
+        }
+        return shown;
+    };
+    frames(30);
+    ASSERT_GE(labelsShown(), 1) << "names show by default";
+    EXPECT_TRUE(arena.world->ShowSnakeNames());
+
+    arena.world->HideSnakeNames();
+    EXPECT_FALSE(arena.world->ShowSnakeNames());
+    EXPECT_EQ(labelsShown(), 0);
+    // A bot made beside the player, on screen from its first frame.
+    const Engine::Vector2 head = arena.world->PlayerSnake()->Head().Position();
+    ISnake* late = arena.world->CreateSnakeAtPos({head.x + 200.0f, head.y}, 0.0f, 20, true, false, 3.0f, nullptr,
+                                                 nullptr);
+    ASSERT_NE(late, nullptr);
+    // The camera follows the player across the arena: snakes come into view and stay unnamed.
+    for (int f = 0; f < 120; ++f) {
+        frames(1);
+        ASSERT_EQ(labelsShown(), 0) << "frame " << f;
+    }
+    EXPECT_TRUE(dynamic_cast<SnakeView*>(late->View())->IsInView());
+
+    // The next game, on the pooled snakes of this one.
+    arena.world->CleanUp();
+    arena.StartGame(true);
+    frames(30);
+    EXPECT_EQ(labelsShown(), 0);
+}
+
 }  // namespace
 }  // namespace Arena

@@ -302,6 +302,13 @@ void GameWorldNew::SetPlayerAiActivated(bool value) {
     }
 }
 
+void GameWorldNew::HideSnakeNames() {
+    _showSnakeNames = false;
+    for (ISnake* snake : _snakes) {
+        if (auto* view = dynamic_cast<IUpdatableSnakeView*>(snake->View())) view->SetNameShown(false);
+    }
+}
+
 void GameWorldNew::SetPlayerBotController(std::shared_ptr<SnakeAI::SnakeBotBase> controller) {
     if (controller == _playerBotController) return;
     if (_playerBotController) {
@@ -322,7 +329,11 @@ void GameWorldNew::InitSnake(ISnake* snake, bool isPlayer, const char* objectNam
     snake->Initialize(shieldTime, skin);
     snake->SetSnakeName(snakeName);
     snake->CalculateWeightBasedOnSize();
-    if (auto* view = dynamic_cast<IUpdatableSnakeView*>(snake->View())) view->SetSortingOrder(_snakeIndexCounter);
+    if (auto* view = dynamic_cast<IUpdatableSnakeView*>(snake->View())) {
+        view->SetSortingOrder(_snakeIndexCounter);
+        // A pooled snake keeps the setting of its last use otherwise.
+        view->SetNameShown(_showSnakeNames);
+    }
     snake->SetIsPlayer(isPlayer);
     _snakes.push_back(snake);
     if (_scores != nullptr) _scores->AddSnake(snake, isPlayer);

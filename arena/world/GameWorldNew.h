@@ -132,6 +132,10 @@ public:
     void SetPlayerBotController(std::shared_ptr<SnakeAI::SnakeBotBase> controller);
     // The new world never locks the player's movement.
     bool PlayerMovementEnabled() const { return true; }
+    // Hides the name labels of every snake in the arena and of every snake
+    // made later, for the rest of the world's life.
+    void HideSnakeNames();
+    bool ShowSnakeNames() const { return _showSnakeNames; }
     const std::vector<std::shared_ptr<SnakeAI::SnakeBotBase>>& BotsControllers() const { return _botsControllers; }
     const Counters& GetCounters() const { return _counters; }
     DebugSwitches& Debug() { return _debug; }
@@ -212,6 +216,7 @@ private:
     bool _playerLastAcceleration = false;
     bool _kraxEnabled = true;
     bool _headToHeadOverride = false;
+    bool _showSnakeNames = true;
     float _fixedTime = 0.0f;
     int _snakeIndexCounter = 0;
     float _timeWithoutBoost = 0.0f;

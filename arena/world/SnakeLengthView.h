@@ -34,6 +34,7 @@ public:
     void UpdateView(float dt) override;
     // Nothing is drawn.
     void SetSortingOrder(int /*order*/) override {}
+    void SetNameShown(bool /*shown*/) override {}
     void SetSnake(ISnake* snake) { _snake = snake; }
     float SmoothedLength() const { return _smoothed; }
 
