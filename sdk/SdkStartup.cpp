@@ -1,9 +1,14 @@
 #include "sdk/SdkStartup.h"
 
+#include "sdk/standins/AnalyticsSdkStandIn.h"
 #include "sdk/zentiq/Zentiq.h"
 
 namespace Sdk {
 
-void RegisterStartupHooks(Engine::Runtime& runtime) { ZentiqSDK::Zentiq::RegisterStartupHooks(runtime); }
+void RegisterStartupHooks(Engine::Runtime& runtime) {
+    ZentiqSDK::Zentiq::RegisterStartupHooks(runtime);
+    // This machine has no analytics client: the stand-in serves as its template.
+    ZentiqSDK::StandIns::RegisterAnalyticsTemplate();
+}
 
 }  // namespace Sdk

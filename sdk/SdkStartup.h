@@ -1,5 +1,6 @@
 #pragma once
-// The SDK layer's start-up hooks: fresh SDK statics at application load.
+// The SDK layer's start-up hooks: fresh SDK statics at application load, and
+// the templates of the stand-ins.
 namespace Engine {
 class Runtime;
 }

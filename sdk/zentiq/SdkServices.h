@@ -39,12 +39,30 @@ public:
                                    const std::string& customData) = 0;
 };
 
+// The analytics facade (ZentiqAnalytics). Start-up needs the first two; the
+// rest do nothing here, so a test double overrides only what it watches.
 class IZentiqAnalytics {
 public:
     virtual ~IZentiqAnalytics() = default;
     // The analytics SDK's own set-up (Zentiq::InitGameAnalytics), then the facade's start.
     virtual void InitGameAnalytics() = 0;
     virtual void Initialize() = 0;
+
+    virtual bool RemoteConfigReady() const { return false; }
+    virtual void AddOnRemoteConfigReadyCallback(std::function<void()> /*action*/) {}
+    virtual int GetRemoteIntValue(const std::string& /*key*/, int defaultValue) { return defaultValue; }
+    virtual float GetRemoteFloatValue(const std::string& /*key*/, float defaultValue) { return defaultValue; }
+    virtual std::string GetRemoteStringValue(const std::string& /*key*/, const std::string& defaultValue) {
+        return defaultValue;
+    }
+    virtual bool IsRemoteValueExist(const std::string& /*key*/) { return false; }
+    virtual void Track_CustomEvent(const std::string& /*name*/) {}
+    virtual void Track_CustomEvent(const std::string& /*name*/, float /*value*/) {}
+    virtual void Track_InstantGameStarted() {}
+    virtual void Track_InstantGameFinished(bool /*playerPossiblySatisfied*/, float /*score*/) {}
+    virtual void Track_InstantGameFinished(bool /*playerPossiblySatisfied*/) {}
+    virtual bool IsFirstTimeAppLaunched() const { return false; }
+    virtual int InstantGamesPlayed() const { return 0; }
 };
 
 class IAppRater {

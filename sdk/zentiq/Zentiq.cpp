@@ -14,6 +14,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "sdk/analytics/ZentiqAnalytics.h"
 #include "sdk/zentiq/DeviceSupport.h"
 #include "sdk/zentiq/InternetChecker.h"
 #include "sdk/zentiq/ZentiqGdpr.h"
@@ -24,7 +25,7 @@ namespace {
 
 Engine::Routine NoRoutine() { co_return; }
 
-// Until each service's own code is built in: nothing is shown, tracked or listed.
+// Until each service's own code is built in: nothing is shown or listed.
 class NoAds final : public IZentiqAds {
 public:
     void Init(MediationType) override {}
@@ -34,12 +35,6 @@ public:
     void ShowInterstitial(std::function<void(bool)>) override {}
     bool IsRewardedVideoAvailable(const std::string&) override { return false; }
     bool ShowRewardedVideo(std::function<void(bool)>, const std::string&, const std::string&) override { return false; }
-};
-
-class NoAnalytics final : public IZentiqAnalytics {
-public:
-    void InitGameAnalytics() override {}
-    void Initialize() override {}
 };
 
 class NoCrossPromo final : public IZentiqCrossPromo {
@@ -129,7 +124,7 @@ void Zentiq::ReInitStatic() {
     s.onMediationServiceInitHandlers = {};
     OnInternetConnect = nullptr;
     s.ads = Make<IZentiqAds, NoAds>(s.makers.ads);
-    s.analytics = Make<IZentiqAnalytics, NoAnalytics>(s.makers.analytics);
+    s.analytics = Make<IZentiqAnalytics, ZentiqAnalytics>(s.makers.analytics);
     s.crossPromo = Make<IZentiqCrossPromo, NoCrossPromo>(s.makers.crossPromo);
     s.appRater = Make<IAppRater, NoAppRater>(s.makers.appRater);
     s.deviceSupportChecker = Make<IDeviceSupportChecker, ZentiqSDK::DeviceSupportChecker>(s.makers.deviceSupportChecker);

@@ -26,6 +26,32 @@ struct DeviceSupportSettings {
     SA_JSON_FIELDS(DeviceSupportSettings, notSupportedAndroidDevicesListURL)
 };
 
+// The analytics service's keys and the template of its client. Keys are
+// never logged or written to the event sink.
+struct GameAnalyticsSettings {
+    std::string iosGameKey;
+    std::string iosSecretKey;
+    std::string androidGameKey;
+    std::string androidSecretKey;
+    std::string gameAnalyticsTemplate = "Zentiq/GameAnalytics";
+    SA_JSON_FIELDS(GameAnalyticsSettings, iosGameKey, iosSecretKey, androidGameKey, androidSecretKey,
+                   gameAnalyticsTemplate)
+};
+
+// A developer's own keys, "assets/settings/ZentiqKeys.json", kept out of the
+// repository; a non-empty key here wins over the settings' one.
+class ZentiqKeys : public Engine::SettingsAsset {
+    SA_SETTINGS(ZentiqKeys, "ZentiqSDK.ZentiqKeys", Engine::SettingsAsset)
+
+public:
+    static constexpr const char* AssetName = "ZentiqKeys";
+    std::string iosGameKey;
+    std::string iosSecretKey;
+    std::string androidGameKey;
+    std::string androidSecretKey;
+    SA_JSON_FIELDS(ZentiqKeys, iosGameKey, iosSecretKey, androidGameKey, androidSecretKey)
+};
+
 // Read only when the Android package is built (manifest permissions).
 struct AndroidBuildSettings {
     bool remove_WAKE_LOCK_Permission = true;
@@ -43,6 +69,7 @@ public:
     std::string appleStoreId;
     std::string admobAppIdAndroid;
     std::string admobAppIdIos;
+    GameAnalyticsSettings gameAnalyticsSettings;
     bool debugAds = false;
     AdsDisplaySettings defaultAndroidAdsSettings;
     AdsDisplaySettings defaultIosAdsSettings;
@@ -55,7 +82,8 @@ public:
     std::string consentRegionServiceUrl;
     std::string staticWebServerUrl;
 
-    SA_JSON_FIELDS(ZentiqSettings, autoSelectMediationType, appleStoreId, admobAppIdAndroid, admobAppIdIos, debugAds,
+    SA_JSON_FIELDS(ZentiqSettings, autoSelectMediationType, appleStoreId, admobAppIdAndroid, admobAppIdIos,
+                   gameAnalyticsSettings, debugAds,
                    defaultAndroidAdsSettings, defaultIosAdsSettings, appRaterSettings, adsSupportSettings,
                    enableCrossPromo, crossPromoBannerRefreshRate, androidBuildSettings, consentRegionServiceUrl,
                    staticWebServerUrl)
