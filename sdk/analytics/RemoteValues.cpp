@@ -24,7 +24,10 @@ constexpr std::size_t kMaxNumberChars = 64;
 
 std::optional<int> ParseInt(std::string_view text) {
     std::string_view s = Trim(text);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    if (!s.empty() && s.front() == '+') {
+        s.remove_prefix(1);
+        if (!s.empty() && s.front() == '-') return std::nullopt;
+    }
     if (s.empty() || s.size() > kMaxNumberChars || s.front() == '+') return std::nullopt;
     int value = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
@@ -39,6 +42,7 @@ std::optional<float> ParseFloat(std::string_view text) {
     std::string number;
     const bool plus = s.front() == '+';
     if (plus) s.remove_prefix(1);
+    if (plus && !s.empty() && s.front() == '-') return std::nullopt;
     if (!plus && !s.empty() && s.front() == '-') {
         number.push_back('-');
         s.remove_prefix(1);
@@ -57,7 +61,7 @@ Document ParseDocument(std::string_view text) {
     Document doc;
     const Engine::Json::ParseResult parsed = Engine::Json::Parse(text);
     if (!parsed.ok) {
-        doc.error = parsed.error;
+        doc.error = parsed.error.empty() ? std::string("the remote configuration is not valid JSON") : parsed.error;
         return doc;
     }
     if (!parsed.value.is_object()) {
