@@ -77,21 +77,30 @@ protected:
         client->Initialize();
         return *client;
     }
-    // Frames of one second each; the server answers in wall-clock time.
-    bool StepSecondsUntil(const std::function<bool()>& pred, int seconds) {
-        return StepUntil([&] {
+    // The collector answers in wall-clock time: while a request is out, frames
+    // of a millisecond run until it is back (bounded by the wall clock), so the
+    // test clock hardly moves however slow the machine is.
+    void SettleRequests() {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (Engine::WebRequests::Service().PendingCount() > 0 && std::chrono::steady_clock::now() < until) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            std::lock_guard lock(mutex);
-            return pred();
-        }, seconds, 1.0f);
+            Step(1, 0.001f);
+        }
+        EXPECT_EQ(Engine::WebRequests::Service().PendingCount(), 0u) << "a request never came back";
     }
-    // Steps until the collector has seen this many POSTs (and the answer is back).
+    // Frames of one second, each followed by the answers, until the collector
+    // has seen this many POSTs.
     void StepUntilPosts(int n, int seconds) {
-        ASSERT_TRUE(StepSecondsUntil([&] { return posts >= n; }, seconds));
-        StepUntil([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            return Engine::WebRequests::Service().PendingCount() == 0;
-        }, 2000);
+        for (int i = 0; i < seconds; ++i) {
+            {
+                std::lock_guard lock(mutex);
+                if (posts >= n) return;
+            }
+            Step(1, 1.0f);
+            SettleRequests();
+        }
+        std::lock_guard lock(mutex);
+        EXPECT_GE(posts, n) << "within " << seconds << " s";
     }
 
     Engine::Testing::TempFolder streaming;
@@ -163,10 +172,9 @@ TEST_F(AnalyticsStandInTest, TheRemoteConfigurationFromAnAddressIsReadyAfterItsD
     AnalyticsSdkStandIn& sdk = Start();
     EXPECT_FALSE(sdk.IsRemoteConfigsReady());
     EXPECT_FALSE(sdk.GetRemoteConfigsValueAsString("backMusic").has_value());
-    ASSERT_TRUE(StepUntil([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return sdk.IsRemoteConfigsReady();
-    }, 2000, 0.05f));
+    SettleRequests();
+    EXPECT_FALSE(sdk.IsRemoteConfigsReady()) << "downloaded, but the delay has not passed";
+    ASSERT_TRUE(StepUntil([&] { return sdk.IsRemoteConfigsReady(); }, 200, 0.05f));
     EXPECT_GE(Engine::Time::RealTimeSinceStartAsDouble(), 2.0);
     EXPECT_EQ(sdk.GetRemoteConfigsValueAsString("backMusic"), "0");
     EXPECT_EQ(sdk.GetRemoteConfigsValueAsString("speed"), "1.25");
