@@ -8,7 +8,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "ui/SmoothDamp.h"
+#include "framework/math/ScalarMath.h"
 
 namespace Framework::UI {
 
@@ -519,8 +519,9 @@ void ScrollRectEx::LateUpdate() {
             if (m_MovementType == MovementType::Elastic && At(offset, axis) != 0.0f) {
                 float speed = v + wheel;
                 const float smoothTime = m_Elasticity * (m_Scrolling ? kElasticWheelFactor : 1.0f);
-                At(position, axis) = CriticallyDampedStep(At(anchored, axis), At(anchored, axis) + At(offset, axis),
-                                                          speed, smoothTime, std::numeric_limits<float>::infinity(), dt);
+                At(position, axis) =
+                    Framework::Math::springDamp(At(anchored, axis), At(anchored, axis) + At(offset, axis), speed,
+                                                smoothTime, std::numeric_limits<float>::infinity(), dt);
                 if (std::fabs(speed) < kStopSpeed) speed = 0.0f;
                 v = speed;
             } else if (m_Inertia) {

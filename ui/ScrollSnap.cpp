@@ -10,7 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
-#include "ui/SmoothDamp.h"
+#include "framework/math/ScalarMath.h"
 
 namespace Framework::UI {
 
@@ -491,8 +491,9 @@ void ScrollSnapBase::LateUpdate() {
         Dirty = true;
     }
     if (_lerp) {
-        const float pos = CriticallyDampedStep(ScrollPos(), _lerpTarget, _lerpVelocity, _lerpDuration,
-                                               std::numeric_limits<float>::max(), Engine::Time::UnscaledDeltaTime());
+        const float pos = Framework::Math::springDamp(ScrollPos(), _lerpTarget, _lerpVelocity, _lerpDuration,
+                                                      std::numeric_limits<float>::max(),
+                                                      Engine::Time::UnscaledDeltaTime());
         SetScrollPos(pos);
         if (ScrollRectEx* sr = _scrollRect.Get()) sr->StopMovement();
         const float remaining = std::fabs(_lerpTarget - ScrollPos());

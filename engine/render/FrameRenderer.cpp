@@ -9,6 +9,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/ShaderLibrary.h"
 #include "engine/render/SortingLayer.h"
+#include "engine/render/WorldBounds.h"
 
 namespace Engine::Render {
 
@@ -16,22 +17,6 @@ namespace {
 
 constexpr LogTag kTag{"[Renderer] "};
 constexpr LogTag kShotTag{"[Screenshot] "};
-
-Bounds TransformBounds(const Matrix4x4& m, const Bounds& local) {
-    const Vector3 mn = local.min();
-    const Vector3 mx = local.max();
-    Vector3 lo = m.MultiplyPoint3x4(mn);
-    Vector3 hi = lo;
-    for (int i = 1; i < 8; ++i) {
-        const Vector3 c{(i & 1) != 0 ? mx.x : mn.x, (i & 2) != 0 ? mx.y : mn.y, (i & 4) != 0 ? mx.z : mn.z};
-        const Vector3 w = m.MultiplyPoint3x4(c);
-        lo = Vector3::Min(lo, w);
-        hi = Vector3::Max(hi, w);
-    }
-    Bounds b;
-    b.SetMinMax(lo, hi);
-    return b;
-}
 
 Color32 ToColor32(const Color& c) { return Color32(c); }
 
@@ -138,7 +123,7 @@ bool DrawsBefore(const DrawSortKey& x, const DrawSortKey& y) {
 void FrameRenderer::Submit(const SpriteDraw& s) {
     if (!_inPass || s.sprite == nullptr) return;
     const Bounds local = SpriteGeometry::LocalBounds(s.sprite, s.drawMode, s.size, s.flipX, s.flipY);
-    const Bounds world = TransformBounds(s.localToWorld, local);
+    const Bounds world = WorldBounds(s.localToWorld, local);
     if (_pass.cull && !BoundsInFrustum(_planes, world)) {
         ++_passCulled;
         return;
@@ -150,7 +135,7 @@ void FrameRenderer::Submit(const SpriteDraw& s) {
 
 void FrameRenderer::Submit(const MeshDraw& m) {
     if (!_inPass || m.mesh == nullptr || m.mesh->Triangles().empty()) return;
-    const Bounds world = TransformBounds(m.localToWorld, m.mesh->GetBounds());
+    const Bounds world = WorldBounds(m.localToWorld, m.mesh->GetBounds());
     if (_pass.cull && !BoundsInFrustum(_planes, world)) {
         ++_passCulled;
         return;

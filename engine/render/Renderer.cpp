@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/SortingLayer.h"
+#include "engine/render/WorldBounds.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
@@ -27,22 +28,6 @@ void Remove(std::vector<T*>& list, T* item) {
         *it = list.back();
         list.pop_back();
     }
-}
-
-Bounds WorldBox(const Matrix4x4& m, const Bounds& local) {
-    const Vector3 mn = local.min();
-    const Vector3 mx = local.max();
-    Vector3 lo = m.MultiplyPoint3x4(mn);
-    Vector3 hi = lo;
-    for (int i = 1; i < 8; ++i) {
-        const Vector3 c{(i & 1) != 0 ? mx.x : mn.x, (i & 2) != 0 ? mx.y : mn.y, (i & 4) != 0 ? mx.z : mn.z};
-        const Vector3 w = m.MultiplyPoint3x4(c);
-        lo = Vector3::Min(lo, w);
-        hi = Vector3::Max(hi, w);
-    }
-    Bounds b;
-    b.SetMinMax(lo, hi);
-    return b;
 }
 
 }  // namespace
@@ -89,7 +74,7 @@ Bounds SpriteRenderer::GetBounds() const {
     const Matrix4x4 m = LocalToWorldMatrix(GetTransform());
     const Sprite* s = _sprite.Get();
     if (s == nullptr) return Bounds(m.GetPosition(), Vector3::Zero());
-    return WorldBox(m, SpriteGeometry::LocalBounds(s, _drawMode, _size, _flipX, _flipY));
+    return WorldBounds(m, SpriteGeometry::LocalBounds(s, _drawMode, _size, _flipX, _flipY));
 }
 
 void SpriteRenderer::SubmitTo(Render::FrameRenderer& frame) const {
@@ -127,7 +112,7 @@ Bounds MeshRenderer::GetBounds() const {
     const Matrix4x4 m = LocalToWorldMatrix(GetTransform());
     const Mesh* mesh = GetMesh();
     if (mesh == nullptr) return Bounds(m.GetPosition(), Vector3::Zero());
-    return WorldBox(m, mesh->GetBounds());
+    return WorldBounds(m, mesh->GetBounds());
 }
 
 void MeshRenderer::SubmitTo(Render::FrameRenderer& frame) const {
@@ -159,7 +144,7 @@ Bounds SpriteMask::GetBounds() const {
     const Matrix4x4 m = LocalToWorldMatrix(GetTransform());
     const Sprite* s = _sprite.Get();
     if (s == nullptr) return Bounds(m.GetPosition(), Vector3::Zero());
-    return WorldBox(m, s->GetBounds());
+    return WorldBounds(m, s->GetBounds());
 }
 
 void SpriteMask::SubmitTo(Render::FrameRenderer& frame) const {
