@@ -17,6 +17,22 @@ void Consts::init() {
     }
 }
 
+namespace {
+
+std::size_t TableIndex(int n) {
+    if (Consts::FOOD_VALUE_PER_SNAKE_PART.size() != static_cast<std::size_t>(Consts::MAX_SNAKE_LEN + 1) ||
+        Consts::SNAKE_POINTS_TO_FOOD_VALUE.size() != static_cast<std::size_t>(Consts::MAX_SNAKE_LEN + 1)) {
+        Consts::init();
+    }
+    return static_cast<std::size_t>(Engine::Mathf::Clamp(n, 0, Consts::MAX_SNAKE_LEN));
+}
+
+}  // namespace
+
+float Consts::FoodValuePerSnakePart(int n) { return FOOD_VALUE_PER_SNAKE_PART[TableIndex(n)]; }
+
+float Consts::SnakePointsToFoodValue(int n) { return SNAKE_POINTS_TO_FOOD_VALUE[TableIndex(n)]; }
+
 int BotsSpawner::CompareSamples(const Sample& a, const Sample& b) {
     return Engine::Mathf::TruncToInt((a.value - b.value) * 10000.0f);
 }

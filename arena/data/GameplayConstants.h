@@ -124,6 +124,10 @@ public:
     // MAX_SNAKES = 7 and both tables with MAX_SNAKE_LEN + 1 entries:
     // food value (1 - i / 411)^3 * 0.999 + 0.001, points-to-food 2i.
     static void init();
+    // The tables' entries for n body points (n kept within 0 ... MAX_SNAKE_LEN),
+    // filled on first use when the loading screen has not run init().
+    static float FoodValuePerSnakePart(int n);
+    static float SnakePointsToFoodValue(int n);
 };
 
 class DebugConstants {

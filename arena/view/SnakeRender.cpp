@@ -7,6 +7,7 @@
 #include "arena/snake/ISnake.h"
 #include "arena/snake/RuntimeSnakeSkin.h"
 #include "arena/snake/SnakeFast.h"
+#include "arena/view/SnakeQuads.h"
 #include "arena/view/SnakeView.h"
 #include "engine/core/Mathf.h"
 #include "engine/render/SortingLayer.h"
@@ -34,12 +35,6 @@ constexpr const char* kExternalAlphaKeyword = "ETC1_EXTERNAL_ALPHA";
 Color WithAlpha(Color c, float k) {
     c.a *= k;
     return c;
-}
-
-Vector2 Rotate(Vector2 v, float a) {
-    const float c = std::cos(a);
-    const float s = std::sin(a);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
 }  // namespace
@@ -220,56 +215,6 @@ void SnakeRender::Upload(MeshInfo& info, bool body) {
     mesh.SetBounds(bounds);
 }
 
-namespace {
-
-struct Builder {
-    std::vector<Vector3>& v;
-    std::vector<Vector4>& uv;
-    std::vector<Color>& col;
-    std::vector<Vector4>& clip;
-    std::vector<int>& tri;
-
-    void Quad(const Vector2 corners[4], const float us[4], const float vs[4], float c, const Color& color,
-              const Vector4& rect) {
-        const int base = static_cast<int>(v.size());
-        for (int k = 0; k < 4; ++k) {
-            v.push_back({corners[k].x, corners[k].y, 0.0f});
-            uv.push_back({us[k], vs[k], c, 0.0f});
-            col.push_back(color);
-            clip.push_back(rect);
-        }
-        tri.push_back(base + 0);
-        tri.push_back(base + 2);
-        tri.push_back(base + 1);
-        tri.push_back(base + 2);
-        tri.push_back(base + 3);
-        tri.push_back(base + 1);
-    }
-
-    // A sprite laid along angle a, full width: its length keeps the sprite's aspect.
-    void SpriteQuad(const RenderPoint& p, const SnakeRender::ClippingData& clipping, const Color& color, float c,
-                    float r, float a, float s, bool half) {
-        const float rr = r * s;
-        const Engine::Sprite* sprite = clipping.sprite;
-        const float aspect = sprite != nullptr && sprite->GetRect().height > 0.0f
-                                 ? sprite->GetRect().width / sprite->GetRect().height
-                                 : 1.0f;
-        const float length = rr * aspect;
-        const Vector2 dir{std::cos(a), std::sin(a)};
-        const Vector2 n{std::sin(a), -std::cos(a)};
-        const Vector2 pos = p.currentPos;
-        const Vector2 back = half ? pos : pos - dir * length;
-        const Vector2 front = pos + dir * length;
-        const Vector2 corners[4] = {back + n * rr, front + n * rr, back - n * rr, front - n * rr};
-        const float u0 = half ? 0.5f : 0.0f;
-        const float us[4] = {u0, 1.0f, u0, 1.0f};
-        const float vs[4] = {0.0f, 0.0f, 1.0f, 1.0f};
-        Quad(corners, us, vs, c, color, clipping.textureRect);
-    }
-};
-
-}  // namespace
-
 bool SnakeRender::GenerateMeshLists(const SnakeViewConfig* /*config*/, const GeneratedMeshDataInput& in,
                                     GeneratedMeshDataOutput& /*output*/) {
     StaticLists& l = Lists();
@@ -307,7 +252,7 @@ bool SnakeRender::GenerateMeshLists(const SnakeViewConfig* /*config*/, const Gen
         return WithAlpha(gradient ? p.gradientedColor : Color::White(), o);
     };
 
-    Builder b{l.verticesBody, l.uvsBody, l.colorBody, l.clippingBody, l.trianglesBody};
+    SnakeQuadLists b{l.verticesBody, l.uvsBody, l.colorBody, l.clippingBody, l.trianglesBody};
     const int last = count - 1;
 
     // Back, under everything.
@@ -315,7 +260,8 @@ bool SnakeRender::GenerateMeshLists(const SnakeViewConfig* /*config*/, const Gen
         const RenderPoint& p = *points[static_cast<std::size_t>(last)];
         const RenderPoint& before = *points[static_cast<std::size_t>(last - 1)];
         Color c = in.drawSilhouette ? SilhouetteBodyColor : (gradient ? before.gradientedColor : Color::White());
-        b.SpriteQuad(p, backClip, WithAlpha(c, o), in.colorOffset, RadiusAt(last), p.currentAngle, 1.0f, false);
+        b.SpriteQuad(p.currentPos, backClip.sprite, backClip.textureRect, WithAlpha(c, o), in.colorOffset, RadiusAt(last),
+                     p.currentAngle, 1.0f, false);
     }
 
     // The strip from tail to head; a run leaving the view is closed by one pair.
@@ -325,29 +271,10 @@ bool SnakeRender::GenerateMeshLists(const SnakeViewConfig* /*config*/, const Gen
         const RenderPoint& p = *points[static_cast<std::size_t>(i)];
         if (!p.inView && !prevInView) continue;
         prevInView = p.inView;
-        const float r = RadiusAt(i);
-        const float s = std::sin(p.currentAngle);
-        const float c = std::cos(p.currentAngle);
-        const float z = -static_cast<float>(i) * invCount;
         const int base = static_cast<int>(l.verticesBody.size());
-        l.verticesBody.push_back({p.currentPos.x + r * s, p.currentPos.y - r * c, z});
-        l.verticesBody.push_back({p.currentPos.x - r * s, p.currentPos.y + r * c, z});
-        const float u = aspect * p.textureU;
-        l.uvsBody.push_back({u, 0.0f, in.colorOffset, 0.0f});
-        l.uvsBody.push_back({u, 1.0f, in.colorOffset, 0.0f});
-        const Color color = BodyColor(p);
-        l.colorBody.push_back(color);
-        l.colorBody.push_back(color);
-        l.clippingBody.push_back(bodyClip.textureRect);
-        l.clippingBody.push_back(bodyClip.textureRect);
-        if (p.inView && i >= 1) {
-            l.trianglesBody.push_back(base);
-            l.trianglesBody.push_back(base + 1);
-            l.trianglesBody.push_back(base + 2);
-            l.trianglesBody.push_back(base + 2);
-            l.trianglesBody.push_back(base + 1);
-            l.trianglesBody.push_back(base + 3);
-        }
+        b.BodyPair(p.currentPos, p.currentAngle, RadiusAt(i), -static_cast<float>(i) * invCount, aspect * p.textureU,
+                   in.colorOffset, BodyColor(p), bodyClip.textureRect);
+        if (p.inView && i >= 1) b.JoinPairs(base);
     }
 
     // Head, then the hat over it.
@@ -355,34 +282,16 @@ bool SnakeRender::GenerateMeshLists(const SnakeViewConfig* /*config*/, const Gen
     const float headRadius = deform ? in.radius + Deform(0) : in.radius;
     const Color headColor = WithAlpha(in.drawSilhouette ? in.silhouetteColor : head.color, o);
     if (head.inView) {
-        b.SpriteQuad(head, headClip, headColor, in.colorOffset, headRadius, head.currentAngle + in.headVisualRotation,
-                     skin.HeadScale(), false);
+        b.SpriteQuad(head.currentPos, headClip.sprite, headClip.textureRect, headColor, in.colorOffset, headRadius,
+                     head.currentAngle + in.headVisualRotation, skin.HeadScale(), false);
     }
     if (in.hat != nullptr && in.hat->sprite.Get() != nullptr) {
         const HatParameters& hp = in.hat->type == Shell::ItemType::Glasses ? skin.GlassesParams() : skin.HatParams();
         if (hp.supported) {
             const ClippingData hatClip = GetSpriteClipping(in.hat->sprite.Get());
-            const Engine::Sprite& sprite = *in.hat->sprite;
-            const float r = headRadius * skin.HeadScale();
-            const float a = head.currentAngle;
             const float e = Engine::Mathf::HalfPI + (hp.applyHeadAnimationRotation ? in.headVisualRotation : 0.0f);
-            const float sz = hp.scale * r * in.hat->scale;
-            const float w = sprite.GetRect().height > 0.0f ? sz * (sprite.GetRect().width / sprite.GetRect().height)
-                                                           : sz;
-            Vector2 v = Rotate(hatClip.normalizedPivot * (2.0f * sz), -hp.rotation);
-            v = Rotate(v + hp.offset * r, -(a + e));
-            const Vector2 centre{head.currentPos.x + v.x, head.currentPos.y - v.y};
-            const float bc = std::cos(a + e + hp.rotation);
-            const float cs = std::sin(a + e + hp.rotation);
-            const Vector2 along{bc, cs};
-            const Vector2 across{cs, -bc};
-            const Vector2 back = centre - along * w;
-            const Vector2 front = centre + along * w;
-            const Vector2 corners[4] = {back + across * sz, front + across * sz, back - across * sz,
-                                        front - across * sz};
-            const float us[4] = {0.0f, 1.0f, 0.0f, 1.0f};
-            const float vs[4] = {0.0f, 0.0f, 1.0f, 1.0f};
-            b.Quad(corners, us, vs, in.colorOffset, headColor, hatClip.textureRect);
+            b.HatQuad(head.currentPos, head.currentAngle, e, hp, in.hat->scale, headRadius * skin.HeadScale(),
+                      *in.hat->sprite, hatClip.normalizedPivot, hatClip.textureRect, headColor, in.colorOffset);
         }
     }
 
@@ -446,20 +355,31 @@ SnakeRender::ClippingData SnakeRender::GetSpriteClipping(const Engine::Sprite* s
     auto& cache = GetCaches().clipping;
     if (auto it = cache.find(sprite); it != cache.end()) return it->second;
     ClippingData d;
-    d.sprite = sprite;
     const Engine::Texture2D* texture = sprite->GetTexture();
+    if (texture != nullptr && texture->Width() > 0 && texture->Height() > 0) {
+        d = ComputeSpriteClipping(sprite, static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));
+    } else {
+        d = ComputeSpriteClipping(sprite, 0.0f, 0.0f);
+    }
+    cache.emplace(sprite, d);
+    return d;
+}
+
+SnakeRender::ClippingData SnakeRender::ComputeSpriteClipping(const Engine::Sprite* sprite, float textureWidth,
+                                                             float textureHeight) {
+    ClippingData d;
+    if (sprite == nullptr) return d;
+    d.sprite = sprite;
     const Engine::Rect& r = sprite->GetRect();
     const float k = sprite->AtlasTextureScale();
-    if (texture != nullptr && texture->Width() > 0 && texture->Height() > 0) {
-        const float w = static_cast<float>(texture->Width());
-        const float h = static_cast<float>(texture->Height());
-        d.textureRect = {k * r.x / w, k * r.y / h, k * r.width / w, k * r.height / h};
+    if (textureWidth > 0.0f && textureHeight > 0.0f) {
+        d.textureRect = {k * r.x / textureWidth, k * r.y / textureHeight, k * r.width / textureWidth,
+                         k * r.height / textureHeight};
     }
     const Vector2 pivot = sprite->Pivot();
     if (r.width > 0.0f && r.height > 0.0f) {
         d.normalizedPivot = {-(pivot.x / r.width - 0.5f), pivot.y / r.height - 0.5f};
     }
-    cache.emplace(sprite, d);
     return d;
 }
 

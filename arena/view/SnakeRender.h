@@ -119,6 +119,8 @@ public:
     void SetSortingOrder(int order);
 
     static ClippingData GetSpriteClipping(const Engine::Sprite* sprite);
+    // Uncached; a texture size of 0 keeps the whole-texture rectangle.
+    static ClippingData ComputeSpriteClipping(const Engine::Sprite* sprite, float textureWidth, float textureHeight);
     static Engine::Material* GetMaterialForTexture(Engine::Material* material, Engine::Texture* texture,
                                                    Engine::Texture* alphaTexture);
     static void ExtractTexturesFromSprite(const Engine::Sprite* sprite, Engine::Texture*& texture,
