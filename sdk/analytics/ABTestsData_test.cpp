@@ -212,5 +212,31 @@ TEST_F(ABTestsDataTest, TheFeatureAccessorAsksTheRegisteredTestsOrSaysNo) {
     EXPECT_FALSE(ABTestID::IsTesting_G_Funk_music());
 }
 
+// The debug assignment holds only in a development build.
+class ABTestsDataDevelopmentBuildTest : public ABTestsDataTest {
+protected:
+    void Configure(Engine::RuntimeOptions& options) override { options.developmentBuild = true; }
+};
+
+TEST_F(ABTestsDataDevelopmentBuildTest, ADebugTestIsAssignedInADevelopmentBuild) {
+    ABTestsData data;
+    data.tests = {MakeTest("A"), MakeTest("B")};
+    data.debugTest = "B";
+    data.InitializeTests();
+    EXPECT_EQ(Stored(), "B");
+    EXPECT_TRUE(log.Has(Engine::LogLevel::Info, "[AbTestsManager] Player is DEBUG tester. Test 'B'"));
+    EXPECT_FALSE(ABTestsData::CanSendGAEvents());
+}
+
+TEST_F(ABTestsDataTest, ADebugTestIsIgnoredInAReleaseBuild) {
+    ABTestsData data;
+    data.tests = {MakeTest("A"), MakeTest("B")};
+    data.debugTest = "B";
+    Framework::Utils::RandomHelper::SetSeed(1);
+    data.InitializeTests();
+    EXPECT_FALSE(log.HasContaining(Engine::LogLevel::Info, "DEBUG tester"));
+    EXPECT_NE(Stored(), "<none>") << "assigned by chance as any player";
+}
+
 }  // namespace
 }  // namespace ZentiqSDK

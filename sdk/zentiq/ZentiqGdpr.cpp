@@ -159,8 +159,22 @@ Engine::Routine ZentiqGdpr::ValidateViaGoogleServiceRoutine() {
         Engine::WebRequestOptions options;
         options.timeoutSeconds = kRegionTimeoutSeconds;
         Engine::WebRequest request = Engine::WebRequests::Send(host + kRegionPath, options);
-        co_yield request.Operation();
-        if (!request.Error().empty()) {
+        // The time-out is kept on the engine's real-time clock too (which tests
+        // drive frame by frame), so a slow answer is given up at 5 s whatever
+        // the transport's own timer does.
+        const double started = Engine::Time::RealTimeSinceStartAsDouble();
+        bool timedOut = false;
+        while (!request.IsDone()) {
+            if (Engine::Time::RealTimeSinceStartAsDouble() - started >= kRegionTimeoutSeconds) {
+                request.Abort();
+                timedOut = true;
+                break;
+            }
+            co_yield Engine::Next{};
+        }
+        if (timedOut) {
+            Log("Validate EEA region status error: Request timeout");
+        } else if (!request.Error().empty()) {
             Log("Validate EEA region status error: " + request.Error());
         } else {
             std::string line;

@@ -22,6 +22,7 @@
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TempFolder.h"
 #include "engine/testing/TestHttpServer.h"
+#include "engine/time/Time.h"
 #include "sdk/zentiq/Zentiq.h"
 
 namespace ZentiqSDK {
@@ -58,6 +59,7 @@ protected:
         server = Engine::Testing::TestHttpServer::Http();
         server->Server().Get("/getconfig/pubvendors", [this](const httplib::Request&, httplib::Response& res) {
             ++requests;
+            if (slow) server->Hold(std::chrono::seconds(20));
             std::lock_guard lock(answerLock);
             res.status = status;
             res.set_content(body, "application/json");
@@ -139,6 +141,7 @@ protected:
     int status = 200;
     std::string body = R"({"is_request_in_eea_or_unknown":false})";
     std::atomic<int> requests{0};
+    std::atomic<bool> slow{false};
     DialogSeen dialog;
     Engine::SceneObject* sdk = nullptr;
     IZentiqGdpr* gdpr = nullptr;
@@ -246,6 +249,29 @@ TEST_F(ZentiqGdprTest, OfflineOrDownTheDialogShows) {
     EXPECT_EQ(dialog.activations, 1);
     EXPECT_TRUE(Logged("Validate EEA region status error: "));
     EXPECT_FALSE(Engine::Preferences::Shared().HasKey("Zentiq.IsGdprApplicable"));
+}
+
+// The time-out runs on the engine's real-time clock, which the test drives:
+// seconds of frames, no waiting.
+TEST_F(ZentiqGdprTest, AServiceSlowerThanFiveSecondsIsGivenUp) {
+    slow = true;
+    const double sent = Engine::Time::RealTimeSinceStartAsDouble();
+    Launch();
+    // The request reaches the server in wall-clock time; the test clock hardly moves meanwhile.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (requests.load() == 0 && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Step(1, 0.001f);
+    }
+    ASSERT_EQ(requests.load(), 1);
+    while (Engine::Time::RealTimeSinceStartAsDouble() - sent < 4.5) Step(1, 0.25f);
+    EXPECT_EQ(dialog.activations, 0) << "still waiting after 4.5 s";
+    Step(3, 0.25f);
+    EXPECT_EQ(dialog.activations, 1);
+    EXPECT_TRUE(Logged("Validate EEA region status error: Request timeout"));
+    EXPECT_TRUE(consentsSeen().empty());
+    EXPECT_FALSE(Engine::Preferences::Shared().HasKey("Zentiq.IsGdprApplicable"));
+    EXPECT_EQ(requests.load(), 1) << "nothing is retried";
 }
 
 TEST_F(ZentiqGdprTest, ThePrivacyPageOpensThroughTheManagerOrDirectly) {
