@@ -3,7 +3,7 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
-.PHONY: all deps run build test bench fuzz clean
+.PHONY: all deps run build test bench fuzz clean web-deps web-smoke
 
 all: build
 
@@ -37,5 +37,15 @@ fuzz: deps
 	@cmake --build --preset fuzz -j $(JOBS)
 	@tools/run-fuzz.sh build/fuzz/fuzz $${FUZZ_SECONDS:-10}
 
+# The web build's toolchain and libraries (emscripten and Debian's sources).
+web-deps:
+	@tools/install-deps.sh --web
+	@tools/web/build-deps.sh
+
+# The first check of the web toolchain: engine/core and engine/time compile with em++.
+web-smoke:
+	@tools/install-deps.sh --web
+	@tools/web/smoke.sh
+
 clean:
-	rm -rf build
+	rm -rf build build-web

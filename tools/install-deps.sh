@@ -18,8 +18,12 @@ PACKAGES=(
   # the window check: a virtual X display and synthetic X input
   xvfb xdotool
 )
+WEB=0
 if [[ "${1:-}" == "--web" ]]; then
-  PACKAGES+=(emscripten)
+  WEB=1
+  # The toolchain, dpkg-dev for `apt-get source`, and the browser the web test drives.
+  PACKAGES+=(emscripten dpkg-dev chromium)
+  command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)
 fi
 
 missing=()
@@ -28,7 +32,20 @@ for p in "${PACKAGES[@]}"; do
     missing+=("$p")
   fi
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+# The web libraries are built from Debian's source packages: deb-src entries
+# for the machine's own archives (silent when they exist).
+enable_sources() {
+  [[ $WEB == 1 ]] || return 0
+  if [[ $(id -u) -eq 0 ]]; then
+    "$(dirname "$0")/web/enable-deb-src.sh"
+  elif command -v sudo >/dev/null 2>&1; then
+    sudo "$(dirname "$0")/web/enable-deb-src.sh"
+  fi
+}
+if [[ ${#missing[@]} -eq 0 ]]; then
+  enable_sources
+  exit 0
+fi
 
 echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
@@ -44,3 +61,4 @@ fi
 # The package lists may be stale or absent on a fresh machine.
 "${SUDO[@]}" apt-get update -qq >/dev/null
 "${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+enable_sources

@@ -195,8 +195,8 @@ DateTime operator-(const DateTime& d, TimeSpan s) {
 
 DateTime DateTime::ToLocalTime() const {
     if (_kind == DateTimeKind::Local) return *this;
-    const std::int64_t unix = (_ticks - UnixEpochTicks) / TimeSpan::TicksPerSecond;
-    const std::int64_t offset = LocalOffsetSeconds(unix) * TimeSpan::TicksPerSecond;
+    const std::int64_t unixSeconds = (_ticks - UnixEpochTicks) / TimeSpan::TicksPerSecond;
+    const std::int64_t offset = LocalOffsetSeconds(unixSeconds) * TimeSpan::TicksPerSecond;
     return DateTime(ClampTicks(_ticks + offset), DateTimeKind::Local);
 }
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/FloatText.h"
+
 namespace Engine {
 
 void AppendFloatText(std::string& out, double v, bool isSingle) {
@@ -14,13 +16,9 @@ void AppendFloatText(std::string& out, double v, bool isSingle) {
         return;
     }
     std::array<char, 48> buf{};
-    std::to_chars_result res{};
-    if (isSingle) {
-        res = std::to_chars(buf.data(), buf.data() + buf.size(), static_cast<float>(v));
-    } else {
-        res = std::to_chars(buf.data(), buf.data() + buf.size(), v);
-    }
-    out.append(buf.data(), res.ptr);
+    char* end = isSingle ? FloatText::Format(buf.data(), buf.data() + buf.size(), static_cast<float>(v))
+                         : FloatText::Format(buf.data(), buf.data() + buf.size(), v);
+    if (end != nullptr) out.append(buf.data(), end);
 }
 
 namespace Detail {

@@ -29,9 +29,14 @@ const LogTag Tag{"[Files] "};
 
 std::string ErrnoText(int error) {
     char buf[256] = {};
+#if defined(__GLIBC__) && defined(_GNU_SOURCE)
     // GNU strerror_r returns the text, which may or may not be in buf.
     const char* text = strerror_r(error, buf, sizeof buf);
     return text != nullptr ? std::string(text) : Format("Error {0}", error);
+#else
+    // The standard one (the web build's libc) fills buf.
+    return strerror_r(error, buf, sizeof buf) == 0 ? std::string(buf) : Format("Error {0}", error);
+#endif
 }
 
 // --- fault injection -------------------------------------------------------

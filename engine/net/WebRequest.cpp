@@ -1,6 +1,8 @@
 #include "engine/net/WebRequest.h"
 
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
+#endif
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,8 +62,12 @@ namespace Detail {
 
 std::string ErrnoText(int error) {
     char buffer[256];
+#if defined(__GLIBC__) && defined(_GNU_SOURCE)
     // GNU strerror_r: returns the text, which may or may not be in buffer.
     return std::string(strerror_r(error, buffer, sizeof buffer));
+#else
+    return strerror_r(error, buffer, sizeof buffer) == 0 ? std::string(buffer) : std::string("Error");
+#endif
 }
 
 std::string TooLargeText(std::size_t cap) { return Format("Response larger than {0} bytes", cap); }
@@ -539,8 +545,10 @@ AsyncOperationPtr WebRequest::Operation() {
 // Service
 
 WebRequestService::WebRequestService() : _impl(std::make_shared<Impl>()) {
+#ifndef __EMSCRIPTEN__
     static std::once_flag curlReady;
     std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+#endif
 }
 
 WebRequestService::~WebRequestService() { Shutdown(); }

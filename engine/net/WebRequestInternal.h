@@ -138,6 +138,8 @@ public:
     void Wake();
 
     struct Transfer;  // worker-thread state of one request
+    // The web build: the browser's answer to one fetch (main thread).
+    void FinishFetch(Transfer& t);
 
 private:
     void Run();

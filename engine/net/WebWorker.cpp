@@ -1,5 +1,7 @@
 // The libcurl side of web requests. Everything in this file runs on the
 // worker thread, except WebWorker's constructor, destructor, Add and Wake.
+// The web build fetches through the browser instead (WebWorkerFetch.cpp).
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
 #include <mbedtls/pem.h>
 
@@ -464,3 +466,4 @@ void WebWorker::Drop(Transfer& t) {
 }
 
 }  // namespace Engine::Detail
+#endif  // __EMSCRIPTEN__

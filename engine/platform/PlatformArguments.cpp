@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/FloatText.h"
 #include "engine/core/Format.h"
 #include "engine/platform/LocalNotifications.h"
 #include "engine/platform/sdl/SdlInput.h"
@@ -22,7 +23,7 @@ bool ParseInt(std::string_view text, int& out) {
 bool ParseFloat(std::string_view text, float& out) {
     if (text.empty()) return false;
     const auto* end = text.data() + text.size();
-    const auto res = std::from_chars(text.data(), end, out);
+    const auto res = Engine::FloatText::Parse(text.data(), end, out);
     return res.ec == std::errc() && res.ptr == end && std::isfinite(out);
 }
 

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <limits>
+
+#include "engine/core/FloatText.h"
 #include <system_error>
 
 #include "engine/core/Format.h"
@@ -104,7 +106,7 @@ bool ParseFloating(std::string_view text, F& out, std::string& error, const char
     }
     if (!t.empty() && t.front() == '+') t.remove_prefix(1);
     F value{};
-    auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), value, std::chars_format::general);
+    auto [ptr, ec] = Engine::FloatText::Parse(t.data(), t.data() + t.size(), value);
     if (t.empty() || ec == std::errc::invalid_argument || ptr != t.data() + t.size()) {
         error = Engine::Format("{0} is not a {1} number", Quoted(text), typeName);
         return false;
