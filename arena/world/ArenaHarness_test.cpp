@@ -16,6 +16,8 @@
 #include "arena/world/ArenaSimulation.h"
 #include "arena/world/GameModeServices.h"
 #include "arena/world/GameWorldNew.h"
+#include "arena/world/IGameWorld.h"
+#include "gameplay/food/EatTargetsController.h"
 #include "arena/world/TestGameMode.h"
 #include "arena/world/WorldStateData.h"
 #include "engine/render/FrameRenderer.h"
@@ -98,6 +100,31 @@ TEST_F(ArenaHarnessTest, AStartedWorldsBotsWearCatalogueSkinsAndThePlayerTheFirs
     }
     // Gone with the harness: a later world without a catalogue goes without skins.
     EXPECT_EQ(::ServiceLocator::ResolveForBase<ISkinsDb>(), nullptr);
+}
+
+// The harness makes its world the way the game does: the world binder's
+// wave copies the template and registers the copy as IGameWorld, which the
+// food system and the bots' brains then find; the registration goes with the
+// harness.
+TEST_F(ArenaHarnessTest, TheWorldIsTheBindersRegisteredCopyOfItsTemplate) {
+    Framework::Utils::RandomHelper::SetSeed(79);
+    {
+        ArenaHarness arena;
+        std::string error;
+        ASSERT_TRUE(arena.Load(AssetsDir(), error)) << error;
+        ASSERT_NE(arena.world, nullptr);
+        EXPECT_EQ(::ServiceLocator::Resolve<IGameWorld>(), arena.world);
+        EXPECT_EQ(arena.mode, &arena.world->TestMode());
+        EXPECT_EQ(arena.world->EatTargetsController(), static_cast<Gameplay::IEatTargetsController*>(arena.foods));
+        EXPECT_NE(arena.world->CameraShakerAtCreation(), nullptr);
+        EXPECT_FALSE(arena.world->GetSceneObject()->ActiveSelf());
+        arena.StartGame(true);
+        EXPECT_TRUE(arena.world->GetSceneObject()->ActiveSelf());
+        for (int f = 0; f < 10; ++f) arena.Frame(kFrame);
+        EXPECT_GE(arena.world->Snakes().size(), 27u);
+        EXPECT_GT(arena.foods->FoodsCount(), 0);
+    }
+    EXPECT_EQ(::ServiceLocator::Resolve<IGameWorld>(), nullptr);
 }
 
 // Drawn, the game mode's snakes carry the body mesh and the view (in that

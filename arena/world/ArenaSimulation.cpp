@@ -15,6 +15,7 @@
 #include "arena/snake/SnakePoint.h"
 #include "arena/snake/SnakeViewConfig.h"
 #include "arena/world/GameWorldNew.h"
+#include "arena/world/GameWorldServicesBinder.h"
 #include "arena/world/SnakeBotBase.h"
 #include "arena/world/TestGameMode.h"
 #include "arena/world/WorldStateData.h"
@@ -33,6 +34,7 @@
 #include "framework/utils/RandomHelper.h"
 #include "framework/services/ServiceLocator.h"
 #include "framework/view/CameraEx.h"
+#include "framework/view/CameraShaker.h"
 #include "gameplay/bots/AIProfileData.h"
 #include "gameplay/bots/SnakeZorbAIController.h"
 #include "gameplay/food/EatTargets.h"
@@ -117,9 +119,15 @@ std::string ArenaSimulationResult::ToJsonLine() const {
 ArenaHarness::ArenaHarness() = default;
 
 ArenaHarness::~ArenaHarness() {
-    if (world) world->CleanUp();
-    world.reset();
-    mode.reset();
+    if (GameWorldNew* w = _world.Get()) {
+        w->CleanUp();
+        Engine::DestroyImmediate(w->GetSceneObject());
+    }
+    world = nullptr;
+    mode = nullptr;
+    // The binder takes the world's registration and the shaker's with it.
+    if (_binderObject != nullptr) Engine::DestroyImmediate(_binderObject);
+    if (_templates != nullptr) Engine::DestroyImmediate(_templates);
     _drawnSnakes.reset();
     if (_botFactory != nullptr) {
         if (ServicesHub* hub = ::ServiceLocator::Hub()) hub->UnregisterService<SnakeAI::SnakeZorbBotFactory>(_botFactoryLayer);
@@ -160,30 +168,27 @@ bool ArenaHarness::Load(const std::string& assetsFolder, std::string& error) {
     camera->SetPixelsPerUnit(1);
     // In front of the arena's plane: at z 0 the near plane would clip everything drawn.
     _cameraObject->GetTransform()->SetPosition({0.0f, 0.0f, -10.0f});
+    auto* shaker = _cameraObject->AddComponent<Framework::View::CameraShaker>();
     _cameraObject->SetActive(true);
 
     _foodObject = Engine::SceneObject::Create("EatTargetsController");
     foods = _foodObject->AddComponent<Gameplay::EatTargetsController>();
-    mode = std::make_unique<TestGameMode>();
-    mode->SetConfigs(&snakeConfig, &viewConfig, &foodConfig, &eatables);
+    // The world's template, as the editor keeps it: under a switched-off holder, so no hook runs on it.
+    _templates = Engine::SceneObject::Create("ArenaTemplates", nullptr, false);
+    auto* worldTemplate =
+        Engine::SceneObject::Create("GameWorldNew", _templates->GetTransform())->AddComponent<GameWorldNew>();
+    worldTemplate->eatTargetsController = Engine::Ref<Gameplay::EatTargetsController>(foods);
+    TestGameMode& settings = worldTemplate->TestMode();
+    settings.SetConfigs(&snakeConfig, &viewConfig, &foodConfig, &eatables);
     easyProfile = LoadBotProfile(assetsFolder, SnakeAI::AIProfileData::EasyAssetName);
     mediumProfile = LoadBotProfile(assetsFolder, SnakeAI::AIProfileData::MediumAssetName);
     hardProfile = LoadBotProfile(assetsFolder, SnakeAI::AIProfileData::HardAssetName);
     using Weighed = TestGameMode::AIProfileWeighedRandomElement;
-    mode->_aiProfiles = {Weighed(5.0f, easyProfile.get()), Weighed(3.0f, mediumProfile.get()),
-                         Weighed(2.0f, hardProfile.get())};
-    mode->_hardAiProfiles = {Weighed(1.0f, hardProfile.get())};
-    mode->_mediumAiProfiles = {Weighed(1.0f, mediumProfile.get())};
-    mode->_easyAiProfiles = {Weighed(1.0f, easyProfile.get())};
-    world = std::make_unique<GameWorldNew>(*mode, *foods);
-    foods->SetGameWorld(world.get());
-    auto factory = std::make_unique<SnakeAI::SnakeZorbBotFactory>(world.get());
-    factory->eatablesConfig = &eatables;
-    if (ServicesHub* hub = ::ServiceLocator::Hub()) {
-        _botFactoryLayer = ::ServiceLocator::GetUniqueBinderLayer();
-        hub->RegisterService(Engine::TypeOf<SnakeAI::SnakeZorbBotFactory>(), factory.get(), _botFactoryLayer);
-    }
-    _botFactory = std::move(factory);
+    settings._aiProfiles = {Weighed(5.0f, easyProfile.get()), Weighed(3.0f, mediumProfile.get()),
+                            Weighed(2.0f, hardProfile.get())};
+    settings._hardAiProfiles = {Weighed(1.0f, hardProfile.get())};
+    settings._mediumAiProfiles = {Weighed(1.0f, mediumProfile.get())};
+    settings._easyAiProfiles = {Weighed(1.0f, easyProfile.get())};
     // Bots draw their skins from the catalogue and the player takes its first.
     skins = Shell::SkinsDb::LoadShipped();
     if (skins != nullptr) {
@@ -196,8 +201,31 @@ bool ArenaHarness::Load(const std::string& assetsFolder, std::string& error) {
         const Engine::SpriteAtlas* atlas = skins != nullptr ? skins->ShippedAtlas() : nullptr;
         _drawnSnakes = std::make_unique<Content::DrawnSnakes>(
             atlas != nullptr ? atlas->GetSprite(Content::SnakeShieldSprite) : nullptr);
-        mode->SetSnakeTemplate(_drawnSnakes->SnakeTemplate());
+        settings.SetSnakeTemplate(_drawnSnakes->SnakeTemplate());
     }
+
+    // The scene's world binder: its wave registers the shaker, then makes the world and registers it.
+    _binderObject = Engine::SceneObject::Create("GameWorldServicesBinder", nullptr, false);
+    auto* binder = _binderObject->AddComponent<GameWorldServicesBinder>();
+    binder->cameraShaker = Engine::Ref<Framework::View::CameraShaker>(shaker);
+    binder->gameWorldTemplateNew = Engine::Ref<GameWorldNew>(worldTemplate);
+    _binderObject->SetActive(true);
+    world = dynamic_cast<GameWorldNew*>(::ServiceLocator::Resolve<IGameWorld>());
+    if (world == nullptr || world == worldTemplate) {
+        world = nullptr;
+        error = "the world was not made from its template";
+        return false;
+    }
+    _world = Engine::Ref<GameWorldNew>(world);
+    mode = &world->TestMode();
+    foods->SetGameWorld(world);
+    auto factory = std::make_unique<SnakeAI::SnakeZorbBotFactory>(world);
+    factory->eatablesConfig = &eatables;
+    if (ServicesHub* hub = ::ServiceLocator::Hub()) {
+        _botFactoryLayer = ::ServiceLocator::GetUniqueBinderLayer();
+        hub->RegisterService(Engine::TypeOf<SnakeAI::SnakeZorbBotFactory>(), factory.get(), _botFactoryLayer);
+    }
+    _botFactory = std::move(factory);
     return true;
 }
 
@@ -220,8 +248,8 @@ ArenaSimulationResult RunArenaSimulation(const ArenaSimulationOptions& options) 
     Framework::Utils::RandomHelper::SetSeed(options.seed);
     ArenaHarness arena;
     if (!arena.Load(options.assetsFolder, result.error)) return result;
-    TestGameMode* mode = arena.mode.get();
-    GameWorldNew* world = arena.world.get();
+    TestGameMode* mode = arena.mode;
+    GameWorldNew* world = arena.world;
     Gameplay::EatTargetsController* foods = arena.foods;
     // The autopilot plays with the hard profile (the game itself draws one).
     mode->playerAiProfile = options.autopilot ? arena.hardProfile.get() : nullptr;

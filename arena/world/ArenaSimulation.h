@@ -37,9 +37,11 @@ class TestGameMode;
 
 // The live world with everything it needs for a headless run, over the
 // shipped settings: the pool manager, a main camera on the virtual
-// 1280 x 720 screen (half a pixel per unit), the food system, the test game
-// mode and the world, and the shipped skin catalogue registered as the
-// arena's skins while the harness lives. Needs a started engine runtime.
+// 1280 x 720 screen (half a pixel per unit) with its shaker, the food system,
+// the world's template with its test game mode, the scene's world binder that
+// makes the world from it and registers it as IGameWorld, and the shipped
+// skin catalogue registered as the arena's skins while the harness lives.
+// Needs a started engine runtime.
 class ArenaHarness {
 public:
     ArenaHarness();
@@ -64,8 +66,9 @@ public:
     SnakeViewConfig viewConfig;
     Gameplay::FoodConfig foodConfig;
     Gameplay::EatablesConfig eatables;
-    std::unique_ptr<TestGameMode> mode;
-    std::unique_ptr<GameWorldNew> world;
+    // The registered world and its own game mode; both go with the harness.
+    TestGameMode* mode = nullptr;
+    GameWorldNew* world = nullptr;
     Gameplay::EatTargetsController* foods = nullptr;
     Framework::View::CameraEx* camera = nullptr;
     // None when the shipped table or its atlas is missing: snakes go without skins.
@@ -80,6 +83,9 @@ public:
 
 private:
     Engine::SceneObject* _poolObject = nullptr;
+    Engine::SceneObject* _templates = nullptr;
+    Engine::SceneObject* _binderObject = nullptr;
+    Engine::Ref<GameWorldNew> _world;
     Engine::SceneObject* _cameraObject = nullptr;
     Engine::SceneObject* _foodObject = nullptr;
     // The bots' brains, registered for the game mode while the harness lives.

@@ -1,5 +1,7 @@
 #include "arena/world/GameModeBase.h"
 
+#include "engine/scene/World.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <utility>
@@ -47,6 +49,26 @@ void GameModeBase::SetConfigs(SnakeConfig* snakeConfig, SnakeViewConfig* snakeVi
     _snakeViewConfig = snakeViewConfig;
     _foodConfig = foodConfig;
     _eatablesConfig = eatablesConfig;
+}
+
+void GameModeBase::CopySettingsFrom(const GameModeBase& other) {
+    _snakeConfig = other._snakeConfig;
+    _snakeViewConfig = other._snakeViewConfig;
+    _foodConfig = other._foodConfig;
+    _eatablesConfig = other._eatablesConfig;
+    _circleBoundsMeshTransform = other._circleBoundsMeshTransform;
+    _rectBoundsMeshTransform = other._rectBoundsMeshTransform;
+    _foodDistributionSimpleSettings = other._foodDistributionSimpleSettings;
+    _foodDistributionDimainsSettings = other._foodDistributionDimainsSettings;
+    foodDistributionMode = other.foodDistributionMode;
+    botAliveTime = other.botAliveTime;
+    botMaxPlays = other.botMaxPlays;
+    spawnPlayerAudioEvent = other.spawnPlayerAudioEvent;
+}
+
+void GameModeBase::VisitRefs(Engine::RefRemapper& remapper) {
+    remapper.Remap(_circleBoundsMeshTransform);
+    remapper.Remap(_rectBoundsMeshTransform);
 }
 
 void GameModeBase::SetBoundsMeshes(Engine::Transform* circleBounds, Engine::Transform* rectBounds) {

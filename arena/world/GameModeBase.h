@@ -21,6 +21,7 @@
 #include "gameplay/food/EatTargets.h"
 
 namespace Engine {
+class RefRemapper;
 class Transform;
 }
 namespace Framework::View {
@@ -193,6 +194,10 @@ public:
     Gameplay::EatTargetsCells* FoodCells() const { return _foodCells.get(); }
     void SetFoodCells(std::unique_ptr<Gameplay::EatTargetsCells> cells) { _foodCells = std::move(cells); }
 
+    // The editor-set values of another mode (a template's copy); no run-time state.
+    void CopySettingsFrom(const GameModeBase& other);
+    // Re-points the editor-set references of a copied template.
+    void VisitRefs(Engine::RefRemapper& remapper);
     // Editor-set values (the world's template sets them).
     void SetConfigs(SnakeConfig* snakeConfig, SnakeViewConfig* snakeViewConfig, Gameplay::FoodConfig* foodConfig,
                     Gameplay::EatablesConfig* eatablesConfig);

@@ -39,6 +39,7 @@
 #include "framework/view/SpriteExtensions.h"
 #include "gameplay/floor/GroundNew.h"
 #include "gameplay/food/EatTargets.h"
+#include "gameplay/food/EatTargetsController.h"
 #include "gameplay/food/EatablesConfig.h"
 #include "gameplay/food/IEatTargetsController.h"
 #include "shared_data/variables/SharedVars.h"
@@ -85,23 +86,81 @@ float Distance(Engine::Vector2 a, Engine::Vector2 b) {
 
 }  // namespace
 
-GameWorldNew::GameWorldNew(TestGameMode& mode, Gameplay::IEatTargetsController& foods, IScores* scores,
-                           Engine::Transform* worldTransform)
-    : _mode(mode), _foods(foods), _scores(scores), _scoresGiven(scores), _worldTransform(worldTransform) {
+GameWorldNew::GameWorldNew() : _mode(std::make_unique<TestGameMode>()) {
     _botsControllers.reserve(SnakesCapacity);
     _snakes.reserve(SnakesCapacity);
     _snakePointsBuffer.reserve(PointsBufferCapacity);
 }
 
-GameWorldNew::~GameWorldNew() {
-    // The montage managers may be gone by now; clean-up has stopped their effects already.
+GameWorldNew::GameWorldNew(const GameWorldNew& other)
+    : Behaviour(other),
+      IGameWorld(other),
+      eatTargetsController(other.eatTargetsController),
+      CountdownPause(other.CountdownPause),
+      animateBackgroundWhenKill(other.animateBackgroundWhenKill),
+      _mode(std::make_unique<TestGameMode>()),
+      _foods(other._foods),
+      _scoresGiven(other._scoresGiven),
+      _ground(other._ground),
+      _leaderCrown(other._leaderCrown) {
+    _mode->CopySettingsFrom(*other._mode);
+    // The editor's food system is taken at creation, after the copy's references are re-pointed.
+    if (other.eatTargetsController.Get() != nullptr) _foods = nullptr;
+    _botsControllers.reserve(SnakesCapacity);
+    _snakes.reserve(SnakesCapacity);
+    _snakePointsBuffer.reserve(PointsBufferCapacity);
+}
+
+// Everything the world holds on to outside itself was let go of in clean-up or OnDestroy.
+GameWorldNew::~GameWorldNew() = default;
+
+void GameWorldNew::Awake() {
+    _worldTransform = GetTransform();
+    if (_foods == nullptr && eatTargetsController.Get() != nullptr) {
+        _foods = eatTargetsController.Get();
+        _foodsFromEditor = true;
+    }
+    ShowCrown(false);
+    if (Engine::SceneObject* object = GetSceneObject()) _layer = object->Layer();
+    _cameraShaker = Engine::Ref<Framework::View::CameraShaker>(
+        ::ServiceLocator::ResolveForBase<Framework::View::CameraShaker>());
+    // Off until a game is set up; a first wake-up that Initialize itself caused leaves it on.
+    if (!_activating) SetObjectActive(false);
+}
+
+void GameWorldNew::OnDestroy() {
+    // The montage managers may be gone by now; their effects die with them.
     _kraxManager = nullptr;
     _kraxTextEffectManager = nullptr;
     _kraxBackgroundEffectManager = nullptr;
-    DisposeAll();
+    _isPlaying = false;
+    DisposeAll(true);
 }
 
-Arena::GameModeBase* GameWorldNew::GameMode() const { return &_mode; }
+void GameWorldNew::VisitRefs(Engine::RefRemapper& remapper) {
+    Behaviour::VisitRefs(remapper);
+    _mode->VisitRefs(remapper);
+}
+
+Framework::View::CameraShaker* GameWorldNew::CameraShakerAtCreation() const { return _cameraShaker.Get(); }
+
+Gameplay::IEatTargetsController* GameWorldNew::Foods() const {
+    // The editor-set food system reads as gone once its object is destroyed.
+    if (_foodsFromEditor && eatTargetsController.Get() == nullptr) return nullptr;
+    return _foods;
+}
+
+void GameWorldNew::SetObjectActive(bool active) {
+    Engine::SceneObject* object = GetSceneObject();
+    if (object == nullptr || object->ActiveSelf() == active) return;
+    _activating = active;
+    object->SetActive(active);
+    _activating = false;
+}
+
+void GameWorldNew::SetGround(Gameplay::GroundNew* ground) { _ground = Engine::Ref<Gameplay::GroundNew>(ground); }
+
+Arena::GameModeBase* GameWorldNew::GameMode() const { return _mode.get(); }
 
 int GameWorldNew::SessionDuration() const { return TruncateSaturating(Engine::Time::ScaledTime()); }
 
@@ -118,28 +177,33 @@ Engine::Routine GameWorldNew::Initialize(Arena::GameModeType gameMode, PlayerSna
     if (_isPlaying) return {};
     // Leftovers of a session abandoned before play started go first.
     if (_initializing || _isInitialized) DisposeAll();
+    if (Foods() == nullptr) {
+        Engine::LogTag{"[GameWorldNew] "}.Error("No food system is set; the game cannot be set up");
+        return {};
+    }
 
     _gameOver = false;
+    SetObjectActive(true);
     _gameModeType = gameMode;
     ResolveServices();
-    if (_ground != nullptr) _ground->InitGround();
+    if (Gameplay::GroundNew* ground = _ground.Get()) ground->InitGround();
     Subscribe();
     RefreshKraxEffectsState();
-    _mode.ResolveServices();
+    _mode->ResolveServices();
     _playerMaxWeightScore = 0.0f;
     if (_scores != nullptr) _scores->Reset();
-    if (Gameplay::EatablesConfig* eatables = _mode.GetEatablesConfig()) eatables->Initialize();
-    _foods.Initialize(_mode.GetFoodConfig(), _mode.GetEatablesConfig());
-    _mode.EnableInputs();
-    _mode.SetGameWorld(this);
-    _snakesSpatialGrid = _mode.CreateSnakesSpatialGrid();
-    _foodsSpatialGrid = _mode.CreateFoodsSpatialGrid();
-    _foods.SetFoodsSpatialGrid(_foodsSpatialGrid.get());
-    _foods.SetSnakesSpatialGrid(_snakesSpatialGrid.get());
-    if (_leaderCrown != nullptr) {
-        ShowCrown(_mode.ShowLongestCrown());
-        if (_mode.ShowLongestCrown()) {
-            if (Engine::Transform* t = _leaderCrown->GetTransform()) {
+    if (Gameplay::EatablesConfig* eatables = _mode->GetEatablesConfig()) eatables->Initialize();
+    _foods->Initialize(_mode->GetFoodConfig(), _mode->GetEatablesConfig());
+    _mode->EnableInputs();
+    _mode->SetGameWorld(this);
+    _snakesSpatialGrid = _mode->CreateSnakesSpatialGrid();
+    _foodsSpatialGrid = _mode->CreateFoodsSpatialGrid();
+    _foods->SetFoodsSpatialGrid(_foodsSpatialGrid.get());
+    _foods->SetSnakesSpatialGrid(_snakesSpatialGrid.get());
+    if (Engine::SpriteRenderer* crown = _leaderCrown.Get()) {
+        ShowCrown(_mode->ShowLongestCrown());
+        if (_mode->ShowLongestCrown()) {
+            if (Engine::Transform* t = crown->GetTransform()) {
                 t->SetPosition(Engine::Vector3(CrownParking, CrownParking, 0.0f));
             }
         }
@@ -170,7 +234,7 @@ Engine::Routine GameWorldNew::Initialize(Arena::GameModeType gameMode, PlayerSna
         case PlayerSnakeStartMode::Normal: break;
     }
 
-    _modeRoutine = _mode.Initialize(playerWeight);
+    _modeRoutine = _mode->Initialize(playerWeight);
     _initializing = true;
     // The first step runs inside this call.
     if (!_modeRoutine.MoveNext()) {
@@ -206,22 +270,28 @@ void GameWorldNew::CleanUp() {
     _isPlaying = false;
     _isInitialized = false;
     _initializing = false;
-    if (auto* shaker = ::ServiceLocator::ResolveForBase<Framework::View::CameraShaker>()) shaker->Stop();
+    Framework::View::CameraShaker* shaker = _cameraShaker.Get();
+    if (shaker == nullptr) shaker = ::ServiceLocator::ResolveForBase<Framework::View::CameraShaker>();
+    if (shaker != nullptr) shaker->Stop();
     // A game abandoned before play counts no plays and keeps the held snapshot.
-    if (played) _mode.CleanUp();
+    if (played) _mode->CleanUp();
     DisposeAll();
+    SetObjectActive(false);
 }
 
-void GameWorldNew::DisposeAll() {
+void GameWorldNew::DisposeAll(bool destroying) {
     Unsubscribe();
     _initializing = false;
     _isInitialized = false;
     _modeRoutine = Engine::Routine();
-    _foods.CleanUp();
+    Gameplay::IEatTargetsController* foods = Foods();
+    if (foods != nullptr) foods->CleanUp();
     _playerSnake = nullptr;
     _leaderSnake = nullptr;
     for (ISnake* snake : _snakes) {
-        _foods.ForgetEater(snake);
+        if (foods != nullptr) foods->ForgetEater(snake);
+        const Engine::SceneObject* object = snake->SceneObject();
+        if (destroying && (object == nullptr || object->IsDestroyPending())) continue;
         snake->Dispose();
     }
     _snakes.clear();
@@ -230,11 +300,13 @@ void GameWorldNew::DisposeAll() {
     if (_playerBotController) _playerBotController->Dispose();
     _playerBotController.reset();
     _playerAiActivated = false;
-    _foods.SetFoodsSpatialGrid(nullptr);
-    _foods.SetSnakesSpatialGrid(nullptr);
+    if (foods != nullptr) {
+        foods->SetFoodsSpatialGrid(nullptr);
+        foods->SetSnakesSpatialGrid(nullptr);
+    }
     _snakesSpatialGrid.reset();
     _foodsSpatialGrid.reset();
-    if (_mode.GameWorld() == this) _mode.SetGameWorld(nullptr);
+    if (_mode->GameWorld() == this) _mode->SetGameWorld(nullptr);
     ShowCrown(false);
     // The managers stop every running effect, the music included.
     if (_kraxManager != nullptr) _kraxManager->ClearAll();
@@ -282,13 +354,14 @@ void GameWorldNew::RefreshKraxEffectsState() {
 }
 
 void GameWorldNew::SetLeaderCrown(Engine::SpriteRenderer* crown) {
-    _leaderCrown = crown;
+    _leaderCrown = Engine::Ref<Engine::SpriteRenderer>(crown);
     ShowCrown(false);
 }
 
 void GameWorldNew::ShowCrown(bool show) {
-    if (_leaderCrown == nullptr) return;
-    if (Engine::SceneObject* object = _leaderCrown->GetSceneObject()) object->SetActive(show);
+    Engine::SpriteRenderer* crown = _leaderCrown.Get();
+    if (crown == nullptr) return;
+    if (Engine::SceneObject* object = crown->GetSceneObject()) object->SetActive(show);
 }
 
 void GameWorldNew::SetPlayerAiActivated(bool value) {
@@ -325,7 +398,10 @@ void GameWorldNew::InitSnake(ISnake* snake, bool isPlayer, const char* objectNam
                              Game::Scripts::Data::BotInfo* botInfo, RuntimeSnakeSkin* skin, float shieldTime) {
     snake->SetBotInfo(botInfo);
     snake->SetSpatialGrid(_snakesSpatialGrid.get());
-    if (Engine::SceneObject* object = snake->SceneObject()) object->SetName(objectName);
+    if (Engine::SceneObject* object = snake->SceneObject()) {
+        object->SetName(objectName);
+        object->SetLayer(_layer);
+    }
     snake->Initialize(shieldTime, skin);
     snake->SetSnakeName(snakeName);
     snake->CalculateWeightBasedOnSize();
@@ -348,11 +424,11 @@ void GameWorldNew::InitSnakeAIController(ISnake* snake, std::shared_ptr<SnakeAI:
 
 void GameWorldNew::CreatePlayerSnake(float playerWeight, bool spawnFromSingularity, Engine::Vector2 position,
                                      float shieldTime, Packing::PackedCircle* placeInsideCircle) {
-    SnakeConfig* config = _mode.GetSnakeConfig();
-    SnakeViewConfig* viewConfig = _mode.GetSnakeViewConfig();
+    SnakeConfig* config = _mode->GetSnakeConfig();
+    SnakeViewConfig* viewConfig = _mode->GetSnakeViewConfig();
     if (config == nullptr || viewConfig == nullptr) return;
     ++_snakeIndexCounter;
-    ISnake* snake = _mode.CreateSnake(_worldTransform);
+    ISnake* snake = _mode->CreateSnake(_worldTransform);
     if (snake == nullptr) return;
     _playerSnake = snake;
     const int length = config->GetSnakeLengthFromWeight(playerWeight);
@@ -367,7 +443,7 @@ void GameWorldNew::CreatePlayerSnake(float playerWeight, bool spawnFromSingulari
     DressPlayer(skin);
     InitSnake(snake, true, "PlayerSnake", PlayerName(), nullptr, skin, shieldTime);
     snake->SetWeight(playerWeight);
-    _playerBotController = _mode.CreateSnakeAIController(snake, nullptr);
+    _playerBotController = _mode->CreateSnakeAIController(snake, nullptr);
     if (_playerBotController) _playerBotController->SetDifficulty(-1.0f, -1.0f, -1.0f);
     InitSnakeAIController(snake, _playerBotController);
     SetPlayerAiActivated(_debug.enablePlayerAiAtStart);
@@ -377,11 +453,11 @@ ISnake* GameWorldNew::CreateSnakeAtPos(Engine::Vector2 pos, float angle, int len
                                        bool spawnFromSingularity, float shieldTime,
                                        Game::Scripts::Data::BotInfo* botInfo,
                                        Packing::PackedCircle* placeInsideCircle) {
-    SnakeConfig* config = _mode.GetSnakeConfig();
-    SnakeViewConfig* viewConfig = _mode.GetSnakeViewConfig();
+    SnakeConfig* config = _mode->GetSnakeConfig();
+    SnakeViewConfig* viewConfig = _mode->GetSnakeViewConfig();
     if (config == nullptr || viewConfig == nullptr) return nullptr;
     ++_snakeIndexCounter;
-    ISnake* snake = _mode.CreateSnake(_worldTransform);
+    ISnake* snake = _mode->CreateSnake(_worldTransform);
     if (snake == nullptr) return nullptr;
     if (placeInsideCircle != nullptr) {
         SnakeGenerator::MakeCurved(_snakesSpatialGrid.get(), *config, *viewConfig, *snake, *placeInsideCircle, length);
@@ -389,7 +465,7 @@ ISnake* GameWorldNew::CreateSnakeAtPos(Engine::Vector2 pos, float angle, int len
         SnakeGenerator::MakeStraightLine(_snakesSpatialGrid.get(), *config, *viewConfig, *snake, pos, angle, length,
                                          spawnFromSingularity ? 0 : 60);
     }
-    if (botInfo == nullptr) botInfo = _mode.GenerateNewBotInfo(0.25f);
+    if (botInfo == nullptr) botInfo = _mode->GenerateNewBotInfo(0.25f);
     snake->CalculateWeightBasedOnSize();
     botInfo->weight = snake->WeightScore();
     botInfo->length = length;
@@ -398,16 +474,16 @@ ISnake* GameWorldNew::CreateSnakeAtPos(Engine::Vector2 pos, float angle, int len
     RuntimeSnakeSkin* skin = RuntimeSnakeSkin::pool().Get();
     skin->CopyFromBotInfo(*botInfo);
     InitSnake(snake, false, "SnakeBot", name, botInfo, skin, shieldTime);
-    InitSnakeAIController(snake, _mode.CreateSnakeAIController(snake, botInfo));
+    InitSnakeAIController(snake, _mode->CreateSnakeAIController(snake, botInfo));
     return snake;
 }
 
 ISnake* GameWorldNew::CreateSnakeFromStateSnapshot(SnakeStateData& state) {
-    SnakeConfig* config = _mode.GetSnakeConfig();
-    SnakeViewConfig* viewConfig = _mode.GetSnakeViewConfig();
+    SnakeConfig* config = _mode->GetSnakeConfig();
+    SnakeViewConfig* viewConfig = _mode->GetSnakeViewConfig();
     if (config == nullptr || viewConfig == nullptr || !_snakesSpatialGrid) return nullptr;
     ++_snakeIndexCounter;
-    ISnake* snake = _mode.CreateSnake(_worldTransform);
+    ISnake* snake = _mode->CreateSnake(_worldTransform);
     if (snake == nullptr) return nullptr;
     if (!SnakeGenerator::MakeFromStateSnapshot(_snakesSpatialGrid.get(), *config, *viewConfig, *snake, state)) {
         snake->Dispose();
@@ -419,7 +495,7 @@ ISnake* GameWorldNew::CreateSnakeFromStateSnapshot(SnakeStateData& state) {
         DressPlayer(skin);
         InitSnake(snake, true, "PlayerSnake", PlayerName(), nullptr, skin, 0.0f);
         snake->SetWeight(state.weight);
-        _playerBotController = _mode.CreateSnakeAIController(snake, nullptr);
+        _playerBotController = _mode->CreateSnakeAIController(snake, nullptr);
         if (_playerBotController) _playerBotController->SetDifficulty(-1.0f, -1.0f, -1.0f);
         SetPlayerAiActivated(!_debug.enablePlayerAiAtStart);
         SetPlayerAiActivated(_debug.enablePlayerAiAtStart);
@@ -427,12 +503,12 @@ ISnake* GameWorldNew::CreateSnakeFromStateSnapshot(SnakeStateData& state) {
         // A brain added by the switch before its snake was known gets it now.
         return snake;
     }
-    Game::Scripts::Data::BotInfo* botInfo = _mode.GenerateNewBotInfo(0.25f);
+    Game::Scripts::Data::BotInfo* botInfo = _mode->GenerateNewBotInfo(0.25f);
     if (state.botInfo.has_value()) *botInfo = *state.botInfo;
     skin->CopyFromBotInfo(*botInfo);
     InitSnake(snake, false, "SnakeBot", botInfo->name, botInfo, skin, 0.0f);
     snake->SetWeight(state.weight);
-    InitSnakeAIController(snake, _mode.CreateSnakeAIController(snake, botInfo));
+    InitSnakeAIController(snake, _mode->CreateSnakeAIController(snake, botInfo));
     return snake;
 }
 
@@ -466,7 +542,7 @@ void GameWorldNew::PlayerSnakeRotateBy(float byAngleRad) {
 
 void GameWorldNew::FixedUpdateWorld(float dt) {
     if (!_isPlaying) return;
-    if (_mode.Paused()) dt = 0.0f;
+    if (_mode->Paused()) dt = 0.0f;
     _fixedTime += dt;
     if (CountdownPause) return;
     for (std::size_t i = _snakes.size(); i-- > 0;) _snakes[i]->SnakeFixedUpdate(dt, _fixedTime);
@@ -474,7 +550,7 @@ void GameWorldNew::FixedUpdateWorld(float dt) {
 
 void GameWorldNew::UpdateWorld(float dt) {
     if (!_isInitialized || !_isPlaying) return;
-    if (_mode.Paused()) dt = 0.0f;
+    if (_mode->Paused()) dt = 0.0f;
     _timeWithoutBoost += dt;
     if (_playerSnake != nullptr && !_playerSnake->IsDead()) {
         if (!_gameOver) {
@@ -484,11 +560,11 @@ void GameWorldNew::UpdateWorld(float dt) {
         }
         UpdateMusic(dt);
     }
-    _foods.UpdateFoods(dt, true, &_mode);
+    _foods->UpdateFoods(dt, true, _mode.get());
     ProcessSnakes(dt, true);
-    if (!_gameOver && _mode.CheckGameOverConditions()) OnGameOver();
+    if (!_gameOver && _mode->CheckGameOverConditions()) OnGameOver();
     Framework::View::CameraEx* camera = Framework::View::CameraEx::Get();
-    _mode.ProcessCamera(camera, dt);
+    _mode->ProcessCamera(camera, dt);
     if (_gameOver && camera != nullptr) {
         const float zoom = camera->Zoom();
         camera->SetZoom(zoom + (_gameOverFinalZoom - zoom) * Engine::Mathf::Clamp01(dt * 0.75f));
@@ -498,9 +574,9 @@ void GameWorldNew::UpdateWorld(float dt) {
     if (_kraxTextEffectManager != nullptr) _kraxTextEffectManager->UpdateManager(dt);
     if (_kraxManager != nullptr) _kraxManager->UpdateManager(dt);
     if (_kraxBackgroundEffectManager != nullptr) _kraxBackgroundEffectManager->UpdateManager(dt);
-    if (_ground != nullptr && camera != nullptr) {
+    if (Gameplay::GroundNew* ground = _ground.Get(); ground != nullptr && camera != nullptr) {
         const Engine::Vector3 at = camera->Position();
-        _ground->UpdateOffset(at.x, at.y, true);
+        ground->UpdateOffset(at.x, at.y, true);
     }
 }
 
@@ -557,19 +633,19 @@ void GameWorldNew::StopBackgroundMusic() {
 }
 
 void GameWorldNew::ProcessSnakes(float dt, bool renderMode) {
-    _mode.PreUpdateSnakes(dt);
+    _mode->PreUpdateSnakes(dt);
     for (std::size_t i = _snakes.size(); i-- > 0;) _snakes[i]->SnakeUpdate(dt);
     _leaderSnake = nullptr;
     const bool enableCollisions = _debug.enableCollisions;
-    const bool headToHead = _mode.HeadToHeadMayKillBothSnakes() || _headToHeadOverride;
+    const bool headToHead = _mode->HeadToHeadMayKillBothSnakes() || _headToHeadOverride;
 
     for (std::size_t i = _snakes.size(); i-- > 0;) {
         ISnake* snake = _snakes[i];
         if (snake->IsDead()) {
             if (snake->IsDeadFinally()) {
-                _mode.SnakeDie(snake);
+                _mode->SnakeDie(snake);
                 if (snake == _playerSnake) _playerSnake = nullptr;
-                _foods.ForgetEater(snake);
+                _foods->ForgetEater(snake);
                 snake->Dispose();
                 if (i + 1 != _snakes.size()) _snakes[i] = _snakes.back();
                 _snakes.pop_back();
@@ -585,20 +661,20 @@ void GameWorldNew::ProcessSnakes(float dt, bool renderMode) {
         if (!killed) CheckSnakeEat(snake);
         if (renderMode) {
             if (auto* view = dynamic_cast<IUpdatableSnakeView*>(snake->View())) view->UpdateView(dt);
-            if (_scores != nullptr && _scores->IsSnakeLeader(snake) && _mode.ShowLongestCrown()) {
+            if (_scores != nullptr && _scores->IsSnakeLeader(snake) && _mode->ShowLongestCrown()) {
                 _leaderSnake = snake;
-                if (_leaderCrown != nullptr) {
+                if (Engine::SpriteRenderer* crown = _leaderCrown.Get()) {
                     const Engine::Vector2 head = snake->HeadPoint().Position();
-                    if (Engine::Transform* t = _leaderCrown->GetTransform()) {
+                    if (Engine::Transform* t = crown->GetTransform()) {
                         t->SetPosition(Engine::Vector3(head.x, head.y, 0.0f));
                     }
-                    SpriteRendererExtensions::SetWidthSaveAspect(*_leaderCrown, snake->Size());
+                    SpriteRendererExtensions::SetWidthSaveAspect(*crown, snake->Size());
                 }
             }
         }
-        _mode.UpdateSnake(snake, dt, renderMode);
+        _mode->UpdateSnake(snake, dt, renderMode);
     }
-    _mode.PostUpdateSnakes(dt);
+    _mode->PostUpdateSnakes(dt);
 }
 
 bool GameWorldNew::SnakeToSnakeCollisionSpatialGridRetrieveCondition(const SnakePoint* point) {
@@ -714,7 +790,7 @@ void GameWorldNew::KillSnake(ISnake* victim, ISnake* killer, bool /*spawnKnockou
         PlayKillSomeoneEffect(victim);
         Engine::Haptics::Play(Engine::HapticPreset::Medium);
     }
-    if (_mode.SpawnSnakeRemains() && spawnRemains) _mode.GenerateSnakeRemains(victim);
+    if (_mode->SpawnSnakeRemains() && spawnRemains) _mode->GenerateSnakeRemains(victim);
 }
 
 void GameWorldNew::PlayKillSomeoneEffect(ISnake* victim) {
@@ -724,7 +800,9 @@ void GameWorldNew::PlayKillSomeoneEffect(ISnake* victim) {
         const Engine::Vector2 at = victim->HeadPoint().Position() + RandomHelper::Direction(160.0f);
         _kraxManager->PlayRandomEffect(IMontageEffectManager::RandomEffect::KillSomeone, at.x, at.y);
     }
-    if (animateBackgroundWhenKill && _ground != nullptr) _ground->PlayerKilledSomeone();
+    if (Gameplay::GroundNew* ground = _ground.Get(); animateBackgroundWhenKill && ground != nullptr) {
+        ground->PlayerKilledSomeone();
+    }
 }
 
 void GameWorldNew::OnFoodCombo(int comboCount) {
@@ -762,7 +840,7 @@ void GameWorldNew::OnGameOver() {
     GameOverSignal::Get().Fire();
     _playerSnake = nullptr;
     _gameOver = true;
-    _mode.OnGameOver();
+    _mode->OnGameOver();
 }
 
 void GameWorldNew::UpdateAI(float dt) {
@@ -775,7 +853,7 @@ void GameWorldNew::UpdateAI(float dt) {
             continue;
         }
         bot->Update(dt);
-        _mode.UpdateBot(_playerSnake, bot, dt);
+        _mode->UpdateBot(_playerSnake, bot, dt);
     }
 }
 

@@ -15,11 +15,19 @@
 // portal's game data are found in the service registry when a game starts
 // (WorldServices.h); any that is missing is skipped. The floor and the
 // leader's crown are handed in by whoever builds the world.
+//
+// The world is a scene component made from its object template by the play
+// scene's binder (GameWorldServicesBinder), which registers it as IGameWorld.
+// It owns its game mode, whose settings the template carries; the food
+// system is an editor-set reference. It parents every snake to its own
+// object, which is switched off while no game is set up.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "arena/world/IGameWorld.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Component.h"
 
 namespace Framework::View {
 class CameraEx;
@@ -31,8 +39,12 @@ class Transform;
 namespace SnakeAI {
 class SnakeBotBase;
 }
+namespace Framework::View {
+class CameraShaker;
+}
 namespace Gameplay {
 class EatTargetBase;
+class EatTargetsController;
 class GroundNew;
 }
 
@@ -57,7 +69,9 @@ struct GameSessionParams {
     static void SetSessionScore(int value) { score = value; }
 };
 
-class GameWorldNew : public IGameWorld {
+class GameWorldNew : public Engine::Behaviour, public IGameWorld {
+    SA_COMPONENT(GameWorldNew, "Arena.GameWorldNew", Engine::Behaviour, IGameWorld)
+
 public:
     // What a run counted; the headless simulation prints it.
     struct Counters {
@@ -79,12 +93,24 @@ public:
         bool enablePlayerAiAtStart = false;
     };
 
-    // The mode and the food system live as long as the world.
-    GameWorldNew(TestGameMode& mode, Gameplay::IEatTargetsController& foods, IScores* scores = nullptr,
-                 Engine::Transform* worldTransform = nullptr);
+    // Its own test game mode with the default settings; no food system yet.
+    GameWorldNew();
+    // A template's copy: the game mode's settings and the editor-set
+    // references, no session.
+    GameWorldNew(const GameWorldNew& other);
     ~GameWorldNew() override;
-    GameWorldNew(const GameWorldNew&) = delete;
     GameWorldNew& operator=(const GameWorldNew&) = delete;
+
+    // The game mode with all its settings (set on the template before it is copied).
+    TestGameMode& TestMode() const { return *_mode; }
+    // The food system (editor-set; a template's own child is re-pointed into the copy).
+    Engine::Ref<Gameplay::EatTargetsController> eatTargetsController;
+    // Another food system than the editor's (tests); it outlives the world's sessions.
+    void SetEatTargetsController(Gameplay::IEatTargetsController* foods) { _foods = foods; }
+    // The scores table; none: the one registered in the service registry, if any.
+    void SetScores(IScores* scores) { _scoresGiven = scores; }
+    // The camera shaker found in the service registry when the world was made.
+    Framework::View::CameraShaker* CameraShakerAtCreation() const;
 
     // IGameWorld
     Engine::Routine Initialize(Arena::GameModeType gameMode, PlayerSnakeStartMode playerSnakeStartMode) override;
@@ -98,7 +124,7 @@ public:
     const std::vector<ISnake*>& Snakes() const override { return _snakes; }
     DataStructures::SpatialGrid* SnakesSpatialGrid() const override { return _snakesSpatialGrid.get(); }
     DataStructures::SpatialGrid* FoodSpatialGrid() const override { return _foodsSpatialGrid.get(); }
-    Gameplay::IEatTargetsController* EatTargetsController() const override { return &_foods; }
+    Gameplay::IEatTargetsController* EatTargetsController() const override { return Foods(); }
     IScores* ScoresData() const override { return _scores; }
     bool KraxEnabled() const override { return _kraxEnabled; }
     ::KraxManager* KraxManager() const override { return nullptr; }
@@ -148,7 +174,7 @@ public:
     int NumSnakesDeaths() const { return _numSnakesDeaths; }
     float GameOverFinalZoom() const { return _gameOverFinalZoom; }
     // The arena floor, scrolled with the camera every frame; none in headless runs.
-    void SetGround(Gameplay::GroundNew* ground) { _ground = ground; }
+    void SetGround(Gameplay::GroundNew* ground);
     // The crown drawn over the leader's head; it is hidden until a game shows it.
     void SetLeaderCrown(Engine::SpriteRenderer* crown);
     // The montage switch of the game settings, read again whenever it changes.
@@ -166,6 +192,14 @@ public:
 
     // Float to int towards zero, saturating at the int range; NaN gives 0.
     static int TruncateSaturating(float value);
+
+protected:
+    // Creation: its own transform parents the snakes, the crown hides, the
+    // layer is noted, the camera shaker resolved, and its object switched off.
+    void Awake() override;
+    // A world destroyed mid-game lets go of its snakes, brains, food and subscriptions.
+    void OnDestroy() override;
+    void VisitRefs(Engine::RefRemapper& remapper) override;
 
 private:
     void InitSnake(ISnake* snake, bool isPlayer, const char* objectName, const std::string& snakeName,
@@ -189,14 +223,21 @@ private:
     void Subscribe();
     void Unsubscribe();
     void ShowCrown(bool show);
-    void DisposeAll();
+    // Destroying: snakes already going with the world's object are only forgotten.
+    void DisposeAll(bool destroying = false);
+    Gameplay::IEatTargetsController* Foods() const;
+    void SetObjectActive(bool active);
     static int SaturatingInt(float value) { return TruncateSaturating(value); }
 
-    TestGameMode& _mode;
-    Gameplay::IEatTargetsController& _foods;
-    IScores* _scores;
-    IScores* _scoresGiven;
-    Engine::Transform* _worldTransform;
+    std::unique_ptr<TestGameMode> _mode;
+    Gameplay::IEatTargetsController* _foods = nullptr;
+    IScores* _scores = nullptr;
+    IScores* _scoresGiven = nullptr;
+    Engine::Transform* _worldTransform = nullptr;
+    int _layer = 0;
+    bool _activating = false;
+    bool _foodsFromEditor = false;
+    Engine::Ref<Framework::View::CameraShaker> _cameraShaker;
     std::vector<std::shared_ptr<SnakeAI::SnakeBotBase>> _botsControllers;
     std::vector<ISnake*> _snakes;
     std::unique_ptr<DataStructures::SpatialGrid> _snakesSpatialGrid;
@@ -229,8 +270,8 @@ private:
     DebugSwitches _debug;
     bool _subscribed = false;
     float _foodComboKraxInterval = 0.0f;
-    Gameplay::GroundNew* _ground = nullptr;
-    Engine::SpriteRenderer* _leaderCrown = nullptr;
+    Engine::Ref<Gameplay::GroundNew> _ground;
+    Engine::Ref<Engine::SpriteRenderer> _leaderCrown;
     IMontageEffectManager* _kraxManager = nullptr;
     IMontageTextEffects* _kraxTextEffectManager = nullptr;
     IMontageBackgroundEffects* _kraxBackgroundEffectManager = nullptr;

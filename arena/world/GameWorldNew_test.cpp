@@ -90,15 +90,15 @@ protected:
         cameraObject->SetActive(true);
         foodObject = Engine::SceneObject::Create("Foods");
         foods = foodObject->AddComponent<Gameplay::EatTargetsController>();
-        mode = std::make_unique<TestGameMode>();
+        worldObject = Engine::SceneObject::Create("GameWorld");
+        world = worldObject->AddComponent<GameWorldNew>();
+        mode = &world->TestMode();
         mode->SetConfigs(&snakeConfig, &viewConfig, &foodConfig, &eatables);
-        world = std::make_unique<GameWorldNew>(*mode, *foods);
-        foods->SetGameWorld(world.get());
+        world->SetEatTargetsController(foods);
+        foods->SetGameWorld(world);
     }
     void TearDown() override {
-        if (world) world->CleanUp();
-        world.reset();
-        mode.reset();
+        DestroyWorld();
         TestGameMode::PrevSessionState().Clear();
         Engine::DestroyImmediate(foodObject);
         Engine::DestroyImmediate(cameraObject);
@@ -107,6 +107,13 @@ protected:
         EngineFixture::TearDown();
     }
 
+    void DestroyWorld() {
+        if (world != nullptr) world->CleanUp();
+        if (worldObject != nullptr) Engine::DestroyImmediate(worldObject);
+        worldObject = nullptr;
+        world = nullptr;
+        mode = nullptr;
+    }
     // Initialize stepped once a frame until it ends; returns the frames taken.
     int InitializeWorld(PlayerSnakeStartMode start = PlayerSnakeStartMode::Normal) {
         Engine::Routine routine = world->Initialize(GameModeType::NewMode, start);
@@ -141,8 +148,9 @@ protected:
     Engine::SceneObject* foodObject = nullptr;
     Framework::View::CameraEx* camera = nullptr;
     Gameplay::EatTargetsController* foods = nullptr;
-    std::unique_ptr<TestGameMode> mode;
-    std::unique_ptr<GameWorldNew> world;
+    Engine::SceneObject* worldObject = nullptr;
+    GameWorldNew* world = nullptr;
+    TestGameMode* mode = nullptr;
 };
 
 TEST_F(LiveWorldTest, PopulationAtSetUpThenFoodAndRespawn) {
@@ -326,6 +334,84 @@ TEST_F(LiveWorldTest, ABotKilledByAnotherIsQueuedToReturnByTheModesChance) {
         world->CleanUp();
         TestGameMode::PrevSessionState().Clear();
     }
+}
+
+// The world's object is off while no game is set up; the snakes are its children while they play.
+TEST_F(LiveWorldTest, TheWorldsObjectIsOnOnlyWhileAGameIsSetUpAndParentsTheSnakes) {
+    EXPECT_FALSE(worldObject->ActiveSelf());  // switched off at creation
+    worldObject->SetLayer(5);
+    Engine::Routine routine = world->Initialize(GameModeType::NewMode, PlayerSnakeStartMode::Normal);
+    EXPECT_TRUE(worldObject->ActiveSelf());
+    while (!world->IsInitialized() && routine.MoveNext()) {
+    }
+    world->StartPlay();
+    Frame();
+    ASSERT_FALSE(world->Snakes().empty());
+    for (ISnake* snake : world->Snakes()) {
+        Engine::SceneObject* object = snake->SceneObject();
+        EXPECT_EQ(object->GetTransform()->Parent(), worldObject->GetTransform());
+        EXPECT_TRUE(object->ActiveInHierarchy());
+        EXPECT_EQ(object->Layer(), 0) << "the layer is taken when the world is made";
+    }
+    world->CleanUp();
+    EXPECT_FALSE(worldObject->ActiveSelf());
+    EXPECT_EQ(worldObject->GetTransform()->ChildCount(), 0u) << "every snake went back to its pool";
+
+    // A world made on a layer gives it to its snakes.
+    DestroyWorld();
+    worldObject = Engine::SceneObject::Create("GameWorld");
+    worldObject->SetLayer(5);
+    world = worldObject->AddComponent<GameWorldNew>();
+    mode = &world->TestMode();
+    mode->SetConfigs(&snakeConfig, &viewConfig, &foodConfig, &eatables);
+    world->SetEatTargetsController(foods);
+    InitializeWorld();
+    for (ISnake* snake : world->Snakes()) EXPECT_EQ(snake->SceneObject()->Layer(), 5);
+}
+
+// Without a food system nothing is set up, and the world says why.
+TEST_F(LiveWorldTest, WithoutAFoodSystemInitializeSetsNothingUp) {
+    DestroyWorld();
+    worldObject = Engine::SceneObject::Create("GameWorld");
+    world = worldObject->AddComponent<GameWorldNew>();
+    mode = &world->TestMode();
+    mode->SetConfigs(&snakeConfig, &viewConfig, &foodConfig, &eatables);
+    ExpectError("[GameWorldNew] No food system is set; the game cannot be set up");
+    Engine::Routine routine = world->Initialize(GameModeType::NewMode, PlayerSnakeStartMode::Normal);
+    EXPECT_FALSE(routine.MoveNext());
+    EXPECT_FALSE(world->IsInitialized());
+    EXPECT_TRUE(world->Snakes().empty());
+    EXPECT_FALSE(worldObject->ActiveSelf());
+    world->StartPlay();
+    world->CleanUp();
+}
+
+// A world whose object is destroyed mid-game lets go of everything: the
+// signals reach no dead listener and the food and pools serve the next world.
+TEST_F(LiveWorldTest, AWorldDestroyedMidGameLetsGoOfItsSnakesAndSignals) {
+    InitializeWorld();
+    world->StartPlay();
+    for (int f = 0; f < 10; ++f) Frame();
+    Engine::DestroyImmediate(worldObject);
+    worldObject = nullptr;
+    world = nullptr;
+    mode = nullptr;
+    FoodComboSignal::Get().Fire(5);
+    KillComboSignal::Get().Fire(3);
+    EXPECT_EQ(foods->FoodsCount(), 0);
+    EXPECT_EQ(foods->QueueCount(), 0);
+
+    worldObject = Engine::SceneObject::Create("GameWorld");
+    world = worldObject->AddComponent<GameWorldNew>();
+    mode = &world->TestMode();
+    mode->SetConfigs(&snakeConfig, &viewConfig, &foodConfig, &eatables);
+    world->SetEatTargetsController(foods);
+    foods->SetGameWorld(world);
+    InitializeWorld();
+    world->StartPlay();
+    for (int f = 0; f < 10; ++f) Frame();
+    EXPECT_GE(world->Snakes().size(), 27u);
+    EXPECT_EQ(foods->FoodsCount() > 0, true);
 }
 
 TEST_F(LiveWorldTest, NearestSnakeByDistanceAndNoneWhenOnlyTheExcludedLives) {
@@ -657,8 +743,7 @@ protected:
         Add<IHatChallengesManager>(&catalogue);
     }
     void TearDown() override {
-        if (world) world->CleanUp();
-        world.reset();
+        DestroyWorld();
         if (ServicesHub* hub = ::ServiceLocator::Hub()) {
             for (const Engine::TypeInfo* type : types) hub->UnregisterService(*type, layer);
         }
@@ -668,6 +753,11 @@ protected:
     void Add(Engine::Typed* service) {
         ::ServiceLocator::Hub()->RegisterService(Engine::TypeOf<T>(), service, layer);
         types.push_back(&Engine::TypeOf<T>());
+    }
+    template <typename T>
+    void Remove() {
+        ::ServiceLocator::Hub()->UnregisterService(Engine::TypeOf<T>(), layer);
+        std::erase(types, &Engine::TypeOf<T>());
     }
     // The player boosting for one frame (a boost needs weight and length).
     void BoostFrame() {
@@ -709,6 +799,36 @@ TEST_F(LiveWorldServicesTest, ThePlayerWearsTheProfilesSkinAndHatAndName) {
         world->StartPlay();
         world->CleanUp();
     }
+}
+
+// The shell's profile, scores table and portal are not built everywhere the
+// world runs: without them the player is "Player" in the catalogue's first
+// skin, no snake leads, a kill combo tells nobody, and clean-up saves nothing.
+TEST_F(LiveWorldServicesTest, WithoutProfileScoresAndPortalTheWorldPlaysOnDefaults) {
+    Remove<IPlayerProfile>();
+    Remove<IScores>();
+    Remove<IPortalGameData>();
+    EmptyArena();
+    ISnake* player = world->PlayerSnake();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->SnakeName(), "Player");
+    ASSERT_NE(player->Skin(), nullptr);
+    EXPECT_EQ(player->Skin()->skinDef.Get(), catalogue.first.get());
+    EXPECT_EQ(player->Skin()->hat, nullptr);
+    EXPECT_EQ(world->ScoresData(), nullptr);
+    // The unregistered table would name this bot the leader.
+    scores.leader = Bot({player->Head().posX + 800.0f, player->Head().posY}, 0.0f, 60);
+    for (int f = 0; f < 30; ++f) Frame();
+    EXPECT_EQ(world->LeaderSnake(), nullptr);
+    KillComboSignal::Get().Fire(2);
+    EXPECT_EQ(portal.killCombos, 0);
+    EXPECT_EQ(montage.Count("killComboSounds"), 1);  // the montage still plays
+    world->KillSnake(player, nullptr, false, true, true);
+    Frame();
+    EXPECT_TRUE(world->IsGameOver());
+    world->CleanUp();
+    EXPECT_EQ(profile.saves, 0);
+    EXPECT_FLOAT_EQ(scores.playerSnakeLength, -1.0f);
 }
 
 TEST_F(LiveWorldServicesTest, MusicFollowsTheBoostAndGameOverStopsIt) {
@@ -887,7 +1007,7 @@ TEST_F(LiveWorldServicesTest, ScoresTheCrownAndTheFloorFollowThePlay) {
 
     world->CleanUp();
     EXPECT_FALSE(crownObject->ActiveSelf());
-    world.reset();
+    DestroyWorld();
     Engine::DestroyImmediate(floorObject);
     Engine::DestroyImmediate(crownObject);
 }

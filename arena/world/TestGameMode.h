@@ -83,6 +83,9 @@ public:
 
     TestGameMode();
     ~TestGameMode() override;
+    // The editor-set values of another test mode (a template's copy); a snake
+    // template the other made for itself is not shared.
+    void CopySettingsFrom(const TestGameMode& other);
 
     void CleanUp() override;
     WorldStateData* GetWorldStateData() override;
@@ -159,7 +162,7 @@ private:
     Engine::SceneObject* SnakeTemplate();
     Engine::SceneObject* _snakeTemplate = nullptr;
     bool _restoreNextStart = false;
-    Engine::SceneObject* _ownTemplate = nullptr;
+    Engine::Ref<Engine::SceneObject> _ownTemplate;
 };
 
 }  // namespace Arena

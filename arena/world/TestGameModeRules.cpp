@@ -63,7 +63,27 @@ TestGameMode::TestGameMode() {
 }
 
 TestGameMode::~TestGameMode() {
-    if (_ownTemplate != nullptr) Engine::DestroyImmediate(_ownTemplate);
+    if (Engine::SceneObject* own = _ownTemplate.Get()) Engine::DestroyImmediate(own);
+}
+
+void TestGameMode::CopySettingsFrom(const TestGameMode& other) {
+    GameModeBase::CopySettingsFrom(other);
+    initialLargeSnakesCount = other.initialLargeSnakesCount;
+    initialMiddleSnakesCount = other.initialMiddleSnakesCount;
+    initialSmallSnakesCount = other.initialSmallSnakesCount;
+    shortSnakeWeight = other.shortSnakeWeight;
+    mediumSnakeWeight = other.mediumSnakeWeight;
+    largeSnakeWeight = other.largeSnakeWeight;
+    _aiProfiles = other._aiProfiles;
+    _hardAiProfiles = other._hardAiProfiles;
+    _mediumAiProfiles = other._mediumAiProfiles;
+    _easyAiProfiles = other._easyAiProfiles;
+    playerAiProfile = other.playerAiProfile;
+    fieldRadius = other.fieldRadius;
+    snakesCount = other.snakesCount;
+    zoomAtStart = other.zoomAtStart;
+    zoom = other.zoom;
+    if (other._snakeTemplate != other._ownTemplate.Get()) _snakeTemplate = other._snakeTemplate;
 }
 
 WorldStateData& TestGameMode::PrevSessionState() {
@@ -224,11 +244,12 @@ void TestGameMode::UpdateSnake(ISnake* snake, float /*dt*/, bool renderMode) {
 Engine::SceneObject* TestGameMode::SnakeTemplate() {
     if (_snakeTemplate != nullptr) return _snakeTemplate;
     // A stand-in template: the snake and a view that keeps its drawn length.
-    _ownTemplate = Engine::SceneObject::Create("SnakeFast", nullptr, false);
-    _ownTemplate->AddComponent<Framework::ObjectPooling::PoolObject>();
-    _ownTemplate->AddComponent<SnakeLengthView>();
-    _ownTemplate->AddComponent<SnakeFast>();
-    _snakeTemplate = _ownTemplate;
+    Engine::SceneObject* own = Engine::SceneObject::Create("SnakeFast", nullptr, false);
+    own->AddComponent<Framework::ObjectPooling::PoolObject>();
+    own->AddComponent<SnakeLengthView>();
+    own->AddComponent<SnakeFast>();
+    _ownTemplate = Engine::Ref<Engine::SceneObject>(own);
+    _snakeTemplate = own;
     return _snakeTemplate;
 }
 

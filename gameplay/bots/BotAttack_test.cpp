@@ -217,7 +217,7 @@ TEST_F(AttackInArena, NearestTargetIsTheClosestLiveSnake) {
         AIAttackDecision attack;
         attack.snake = bot;
         attack.controller = &steer;
-        attack._gameWorld = arena.world.get();
+        attack._gameWorld = arena.world;
         attack.aggressionData.enabled = true;
         attack.aggressionData.chance = 100;
         attack.ExecuteAttackDecision();

@@ -84,7 +84,7 @@ TEST_F(ArenaPlayDrawingTest, TheArenaModeDrawsItsSnakes) {
     object->SetActive(true);
     ASSERT_NE(play->Harness(), nullptr);
     Step(30);
-    Arena::GameWorldNew* world = play->Harness()->world.get();
+    Arena::GameWorldNew* world = play->Harness()->world;
     int inView = 0;
     for (Arena::ISnake* snake : world->Snakes()) {
         auto* view = dynamic_cast<Arena::SnakeView*>(snake->View());

@@ -52,7 +52,7 @@ protected:
         play = SceneObject::Create("ArenaPlay")->AddComponent<ArenaPlay>();
         play->buildControls = false;  // each test makes its own
         ASSERT_NE(play->Harness(), nullptr);
-        world = play->Harness()->world.get();
+        world = play->Harness()->world;
         SceneObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
         SceneObject* o = SceneObject::Create("Controls", nullptr, true, true);
         canvas = o->AddComponent<Engine::Canvas>();

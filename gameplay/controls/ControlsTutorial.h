@@ -45,6 +45,7 @@ public:
 
     // Resolved from the service registry at creation; tests may set another.
     void SetGameWorld(Arena::IGameWorld* world) { _gameWorld = world; }
+    Arena::IGameWorld* GameWorld() const { return _gameWorld; }
     GameInput& Input() { return *_gameInput; }
     bool MoveFinished() const { return _moveFinished; }
     bool BoostFinished() const { return _boostFinished; }

@@ -209,7 +209,7 @@ protected:
         Input::AddKeyboard();
         play = Engine::SceneObject::Create("ArenaPlay")->AddComponent<ArenaPlay>();
         ASSERT_NE(play->Harness(), nullptr);
-        world = play->Harness()->world.get();
+        world = play->Harness()->world;
         ASSERT_NE(world->PlayerSnake(), nullptr);
     }
     void TearDown() override {
