@@ -284,5 +284,19 @@ TEST_F(AnalyticsTest, EmptyKeysRemoveThePlatformAndAClientAlreadyInTheSceneStops
     }
 }
 
+TEST_F(AnalyticsTest, StartUpWithStoredConsentStartsAnalyticsAndEventsReachTheSink) {
+    WriteAsset("ZentiqSettings", R"({"autoSelectMediationType":98,"enableCrossPromo":false})");
+    Engine::Preferences::Shared().SetInt("Zentiq.ConsentGiven", 1);
+    ZentiqAnalytics& a = Launch();
+    a.Track_CustomEvent("early");  // right after the SDK object is made
+    Step(3);
+    ASSERT_TRUE(a.IsInitialized());
+    EXPECT_TRUE(log.HasContaining(Engine::LogLevel::Info, ": Initializing GameAnalytics"));
+    EXPECT_TRUE(log.HasContaining(Engine::LogLevel::Info, ": Initializing Analytics"));
+    a.Track_CustomEvent("late");
+    EXPECT_EQ(SinkNames(), (std::vector<std::string>{"early", "late"}));
+    EXPECT_EQ(Engine::Preferences::Shared().GetInt(ZentiqAnalytics::kAppLaunchCountKey), 1);
+}
+
 }  // namespace
 }  // namespace ZentiqSDK
