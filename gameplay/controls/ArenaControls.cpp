@@ -1,6 +1,8 @@
 #include "gameplay/controls/ArenaControls.h"
 
+#include "content/controls/ControlsContent.h"
 #include "engine/core/Color.h"
+#include "engine/core/Log.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -39,13 +41,20 @@ SceneObject* Rect(const char* name, SceneObject* parent, Vector2 anchorMin, Vect
     return o;
 }
 
-Engine::RectTransform* Disc(const char* name, SceneObject* parent, float size, Engine::Color color) {
+// Without the atlas's sprite the image draws a plain square in the colour.
+Engine::RectTransform* Disc(const char* name, SceneObject* parent, float size, Engine::Color color,
+                            Engine::Sprite* sprite) {
     SceneObject* o = Rect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f});
     o->GetRectTransform()->SetSizeDelta({size, size});
     auto* image = o->AddComponent<Engine::Image>();
+    image->SetSprite(sprite);
     image->SetColor(color);
     image->raycastTarget = false;
     return o->GetRectTransform();
+}
+
+Engine::Sprite* SpriteOf(const Engine::SpriteAtlas* atlas, const char* name) {
+    return atlas != nullptr ? atlas->GetSprite(name) : nullptr;
 }
 
 }  // namespace
@@ -55,6 +64,9 @@ ArenaControls ArenaControls::Build(IControlsSettings& settings) {
         SceneObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
     }
     ArenaControls c;
+    c.atlas = Content::LoadControlsAtlas();
+    if (!c.atlas) Engine::Log::Warning("[ArenaControls] no controls atlas: the controls draw as plain squares");
+    const Engine::SpriteAtlas* atlas = c.atlas.get();
     SceneObject* root = SceneObject::Create("Controls", nullptr, true, true);
     c.root = root;
     c.canvas = root->AddComponent<Engine::Canvas>();
@@ -80,8 +92,10 @@ ArenaControls ArenaControls::Build(IControlsSettings& settings) {
     stick->_delayBeforeHide = {1.0f, true};
     stick->_delayBeforeStartupHide = {2.0f, true};
     stick->_smoothHide = {0.1f, true};
-    stick->_background = Disc("Ring", stickObject, kRingSize, Engine::Color(1, 1, 1, 0.25f));
-    stick->_knob = Disc("Knob", stickObject, kKnobSize, Engine::Color(1, 1, 1, 0.6f));
+    stick->_background = Disc("Ring", stickObject, kRingSize, Engine::Color(1, 1, 1, 0.6f),
+                              SpriteOf(atlas, Content::JoystickRingSprite));
+    stick->_knob = Disc("Knob", stickObject, kKnobSize, Engine::Color(1, 1, 1, 0.8f),
+                        SpriteOf(atlas, Content::JoystickKnobSprite));
     stickObject->SetActive(true);
 
     SceneObject* boostObject = Rect("BoostButton", mobileObject, {1, 0}, {1, 0}, false);
@@ -89,7 +103,9 @@ ArenaControls ArenaControls::Build(IControlsSettings& settings) {
     boostRect->SetPivot({1, 0});
     boostRect->SetSizeDelta({kBoostButtonSize, kBoostButtonSize});
     boostRect->SetAnchoredPosition({-kBoostButtonMargin, kBoostButtonMargin});
-    Disc("Icon", boostObject, kBoostButtonSize, Engine::Color(1, 0.8f, 0.2f, 0.5f));
+    Disc("Icon", boostObject, kBoostButtonSize,
+         atlas != nullptr ? Engine::Color(1, 1, 1, 0.85f) : Engine::Color(1, 0.8f, 0.2f, 0.5f),
+         SpriteOf(atlas, Content::BoostButtonSprite));
     auto* boostZone = Framework::Input::UITouchZone::InstantiateOrFind(*boostObject);
     auto* boost = boostObject->AddComponent<Framework::Input::VirtualButton>();
     boost->SetTouchZone(boostZone);

@@ -81,6 +81,7 @@ void ArenaPlay::Update() {
 
 void ArenaPlay::OnDestroy() {
     if (Engine::SceneObject* root = _controls.root.Get()) Engine::DestroyImmediate(root);
+    _controls.atlas.reset();
     _arena.reset();
     if (_input) _input->Dispose();
     _input.reset();

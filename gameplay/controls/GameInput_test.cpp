@@ -21,13 +21,16 @@
 #include "engine/platform/Haptics.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "engine/testing/EngineFixture.h"
 #include "framework/FrameworkStartup.h"
 #include "framework/services/ServiceLocator.h"
 #include "gameplay/controls/ArenaPlay.h"
 #include "gameplay/controls/InputControls.h"
 #include "gameplay/controls/PlayerControlsReader.h"
+#include "gameplay/controls/VirtualJoystick.h"
 
 namespace Gameplay {
 namespace {
@@ -273,6 +276,33 @@ TEST_F(ArenaPlayTest, AMouseHeldOnTheLeftSteersWithTheModesOwnStick) {
     Input::QueueMouseButton(Engine::MouseButton::Left, true);
     Step(3);
     EXPECT_TRUE(play->Input()->Player().Boost().IsPressed());
+}
+
+TEST_F(ArenaPlayTest, TheControlsDrawTheirArtAndTheIdleKnobSitsInTheRing) {
+    Step(3);  // the canvas places and scales the controls
+    MobileInputControls* mobile = play->Controls().mobile.Get();
+    ASSERT_NE(mobile, nullptr);
+    Framework::Input::VirtualJoystick* stick = mobile->moveJoystick.Get();
+    ASSERT_NE(stick, nullptr);
+    struct Case {
+        Engine::SceneObject* object;
+        const char* sprite;
+    };
+    Engine::SceneObject* boostIcon = mobile->boostButton.Get()->GetTransform()->Find("Icon")->GetSceneObject();
+    for (const Case& c : {Case{stick->BackgroundSceneObject(), "joystick_ring"},
+                          Case{stick->KnobSceneObject(), "joystick_knob"}, Case{boostIcon, "boost_button"}}) {
+        SCOPED_TRACE(c.sprite);
+        const auto* image = c.object->GetComponent<Engine::Image>();
+        ASSERT_NE(image, nullptr);
+        ASSERT_NE(image->GetSprite(), nullptr);
+        EXPECT_EQ(image->GetSprite()->Name(), c.sprite);
+    }
+    const Engine::Vector3 home = stick->GetTransform()->Position();
+    const Engine::Vector3 knob = stick->Knob()->Position();
+    EXPECT_GT(home.x, 1.0f) << "placed by the canvas, away from the corner";
+    EXPECT_NEAR(knob.x, home.x, 1e-3f);
+    EXPECT_NEAR(knob.y, home.y, 1e-3f);
+    EXPECT_TRUE(stick->KnobSceneObject()->ActiveSelf()) << "shown for the start-up delay";
 }
 
 TEST_F(ArenaPlayTest, TheModeEnablesMovementAndBoostOfItsOwnInstance) {

@@ -480,21 +480,34 @@ TEST_F(JoystickTest, DeactivateLetsGoAndKeepsTheZoneWired) {
     }
 }
 
-TEST_F(JoystickTest, ASizeChangeBringsTheGraphicsBack) {
-    VirtualJoystick* j = Stick([](VirtualJoystick& s) {
-        s._behaviour = VirtualJoystick::PositionBehaviour::Floating;
-        s._graphicsAlwaysVisible = true;
-    });
-    Down(0, {300, 300});
-    Step();
-    Up(0, {300, 300});
-    Step(3);
-    EXPECT_NEAR(RingX(j), 300.0f, 1e-3f) << "a floating ring stays where it was touched";
-    EXPECT_NEAR(KnobX(j), 300.0f, 1e-3f);
-    j->GetRectTransform()->SetSizeDelta({240, 240});
-    Step();
-    EXPECT_NEAR(RingX(j), 640.0f, 1e-3f);
-    EXPECT_NEAR(KnobX(j), 640.0f, 1e-3f);
+TEST_F(JoystickTest, AChangeOfTheControlsRectBringsTheGraphicsBack) {
+    struct Case {
+        const char* what;
+        std::function<void(VirtualJoystick&)> change;
+        float homeX;
+    };
+    const std::vector<Case> cases = {
+        {"resized", [](VirtualJoystick& j) { j.GetRectTransform()->SetSizeDelta({240, 240}); }, 640},
+        {"moved", [](VirtualJoystick& j) { j.GetTransform()->SetPosition({500, 360, 0}); }, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VirtualJoystick* j = Stick([](VirtualJoystick& s) {
+            s._behaviour = VirtualJoystick::PositionBehaviour::Floating;
+            s._graphicsAlwaysVisible = true;
+        });
+        Down(0, {300, 300});
+        Step();
+        Up(0, {300, 300});
+        Step(3);
+        EXPECT_NEAR(RingX(j), 300.0f, 1e-3f) << "a floating ring stays where it was touched";
+        EXPECT_NEAR(KnobX(j), 300.0f, 1e-3f);
+        c.change(*j);
+        Step();
+        EXPECT_NEAR(RingX(j), c.homeX, 1e-3f);
+        EXPECT_NEAR(KnobX(j), c.homeX, 1e-3f);
+        Engine::DestroyImmediate(j->GetSceneObject());
+    }
 }
 
 // --- the button --------------------------------------------------------------

@@ -69,7 +69,7 @@ void VirtualJoystick::SetXY(Engine::RectTransform* t, Engine::Vector3 p) {
 // --- enable, disable, pause --------------------------------------------------
 
 void VirtualJoystick::OnEnable() {
-    _lastSize = {-1.0f, -1.0f};
+    _rectWatched = false;
     GraphicsBack();
     if (!_graphicsVisible) {
         HideGraphics();
@@ -116,13 +116,19 @@ Engine::SceneObject* VirtualJoystick::KnobSceneObject() const {
     return t != nullptr ? t->GetSceneObject() : nullptr;
 }
 
-void VirtualJoystick::WatchSize() {
+void VirtualJoystick::WatchRect() {
     const Engine::RectTransform* rect = GetRectTransform();
     if (rect == nullptr) return;
-    const Engine::Vector2 size{rect->GetRect().width, rect->GetRect().height};
-    if (size.x == _lastSize.x && size.y == _lastSize.y) return;
-    const bool first = _lastSize.x < 0.0f;
-    _lastSize = size;
+    const auto corners = rect->GetWorldCorners();
+    const Engine::Vector3 lo = corners[0];
+    const Engine::Vector3 hi = corners[2];
+    const bool same = _rectWatched && lo.x == _lastCornerLo.x && lo.y == _lastCornerLo.y && hi.x == _lastCornerHi.x &&
+                      hi.y == _lastCornerHi.y;
+    if (same) return;
+    const bool first = !_rectWatched;
+    _rectWatched = true;
+    _lastCornerLo = lo;
+    _lastCornerHi = hi;
     if (!first) GraphicsBack();
 }
 
@@ -281,7 +287,7 @@ void VirtualJoystick::InstantSetKnobAndOffsetBackground(Engine::Vector2 offset) 
 // --- every frame -------------------------------------------------------------
 
 void VirtualJoystick::AfterPostUpdate() {
-    WatchSize();
+    WatchRect();
     const float dt = Engine::Time::DeltaTime();
     if (_active) {
         WriteAxis();

@@ -10,7 +10,7 @@
 // origin and background jump to the touch-down), FixedGraphics (values from
 // the touch-down, graphics stay), Dynamic (as Floating, and the origin is
 // dragged along past the radius). An up keeps the last axis. A change of
-// the control's size puts the graphics back at the control.
+// the control's rect on the screen puts the graphics back at the control.
 #include <string>
 
 #include "engine/core/Object.h"
@@ -148,8 +148,10 @@ private:
     void EndDoubleTap();
     void WriteAxis();
     void ReleaseOutput();
-    // The rect's size changed since the last frame: the graphics go back.
-    void WatchSize();
+    // The rect changed on the screen since the last frame (its size, or where
+    // the canvas put it): the graphics go back, so an idle knob never returns
+    // to a place the control has left.
+    void WatchRect();
     static void SetXY(Engine::RectTransform* t, Engine::Vector3 p);
 
     Engine::Vector2 _axis;
@@ -170,7 +172,9 @@ private:
     bool _smoothHideState = false;
     float _smoothGraphicsHideTimer = 0.0f;
     Engine::Ref<Engine::CanvasGroup> _canvasGroup;
-    Engine::Vector2 _lastSize{-1.0f, -1.0f};
+    bool _rectWatched = false;
+    Engine::Vector3 _lastCornerLo;
+    Engine::Vector3 _lastCornerHi;
 };
 
 }  // namespace Framework::Input

@@ -187,6 +187,92 @@ Canvas Face(int size, int mood) {
     return k;
 }
 
+// The on-screen stick's ring: a bright rim round a faint fill.
+Canvas StickRing(int size, Rgba c) {
+    Canvas k(size, size);
+    k.Paint([&](float u, float v) {
+        const float d = std::hypot(u - 0.5f, v - 0.5f) * 2.0f;
+        const float outer = 1.0f - SmoothStep(0.95f, 1.0f, d);
+        const float rim = outer * SmoothStep(0.84f, 0.89f, d);
+        Rgba o = c;
+        o.a = c.a * std::max(rim, 0.22f * outer);
+        return o;
+    });
+    k.BleedColour();
+    return k;
+}
+
+// The stick's knob: a disc, lighter towards the top-left.
+Canvas StickKnob(int size, Rgba c) {
+    Canvas k(size, size);
+    k.Paint([&](float u, float v) {
+        const float d = std::hypot(u - 0.5f, v - 0.5f) * 2.0f;
+        const float spot = std::hypot(u - 0.4f, v - 0.38f) * 2.0f;
+        Rgba o = Mix(Mix(c, Rgba{0, 0, 0, 1}, 0.12f), Rgba{1, 1, 1, 1}, (1.0f - SmoothStep(0.0f, 0.9f, spot)) * 0.35f);
+        o.a = c.a * (1.0f - SmoothStep(0.9f, 1.0f, d));
+        return o;
+    });
+    k.BleedColour();
+    return k;
+}
+
+// An upward chevron of the given thickness around (0.5, centre), in 0..1 units.
+float Chevron(float u, float v, float centre, float halfWidth, float thickness) {
+    const float x = std::fabs(u - 0.5f);
+    if (x > halfWidth) return 0.0f;
+    const float line = centre - halfWidth * 0.5f + x * 0.9f;  // v grows downwards: the tip is up
+    return 1.0f - SmoothStep(thickness * 0.7f, thickness, std::fabs(v - line));
+}
+
+// The boost button: a disc with two upward chevrons.
+Canvas BoostButton(int size, Rgba fill, Rgba ink) {
+    Canvas k(size, size);
+    k.Paint([&](float u, float v) {
+        const float d = std::hypot(u - 0.5f, v - 0.5f) * 2.0f;
+        const float mark = std::max(Chevron(u, v, 0.42f, 0.2f, 0.05f), Chevron(u, v, 0.62f, 0.2f, 0.05f));
+        Rgba o = Mix(fill, ink, mark);
+        o.a = Mix(fill, ink, mark).a * (1.0f - SmoothStep(0.92f, 1.0f, d));
+        return o;
+    });
+    k.BleedColour();
+    return k;
+}
+
+// The steering hint: a dot with four arrowheads pointing away from it.
+Canvas MoveHint(int size, Rgba c) {
+    Canvas k(size, size);
+    k.Paint([&](float u, float v) {
+        const float x = u - 0.5f;
+        const float y = v - 0.5f;
+        float a = 1.0f - SmoothStep(0.07f, 0.09f, std::hypot(x, y));
+        const float dirs[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (const auto& dir : dirs) {
+            const float along = x * dir[0] + y * dir[1];
+            const float across = std::fabs(x * dir[1] - y * dir[0]);
+            if (along < 0.26f || along > 0.46f) continue;
+            const float half = 0.13f * (0.46f - along) / 0.2f;
+            a = std::max(a, 1.0f - SmoothStep(half - 0.015f, half, across));
+        }
+        Rgba o = c;
+        o.a = c.a * a;
+        return o;
+    });
+    k.BleedColour();
+    return k;
+}
+
+// The boost hint: two upward chevrons on their own.
+Canvas BoostHint(int size, Rgba c) {
+    Canvas k(size, size);
+    k.Paint([&](float u, float v) {
+        Rgba o = c;
+        o.a = c.a * std::max(Chevron(u, v, 0.36f, 0.3f, 0.07f), Chevron(u, v, 0.66f, 0.3f, 0.07f));
+        return o;
+    });
+    k.BleedColour();
+    return k;
+}
+
 // Rounded box for 9-slicing: corner radius r texels, 2-texel darker outline.
 Canvas RoundedBox(int w, int h, int r, Rgba fill, Rgba edge) {
     Canvas k(w, h);
@@ -588,6 +674,19 @@ int main(int argc, char** argv) {
         food.push_back(Art("food_glow", Glow(64, white), 1.0f));
         for (int i = 0; i < 8; ++i) food.push_back(Art("emoji_" + std::to_string(i), Face(64, i), 100.0f));
         ok = ok && WriteAtlas(out / "atlases", "food", food, false);
+    }
+
+    // The on-screen controls at 100 pixels per unit: the stick's ring and
+    // knob, the boost button and the tutorial's two hint icons.
+    {
+        std::vector<SpriteArt> controls;
+        controls.push_back(Art("joystick_ring", StickRing(200, white), 100.0f));
+        controls.push_back(Art("joystick_knob", StickKnob(96, white), 100.0f));
+        controls.push_back(Art("boost_button", BoostButton(160, Rgba{1.0f, 0.78f, 0.2f, 1.0f},
+                                                           Rgba{0.35f, 0.18f, 0.02f, 1.0f}), 100.0f));
+        controls.push_back(Art("hint_move", MoveHint(96, white), 100.0f));
+        controls.push_back(Art("hint_boost", BoostHint(96, white), 100.0f));
+        ok = ok && WriteAtlas(out / "atlases", "controls", controls, false);
     }
 
     // Test and stand-in sounds, all from fixed seeds: tones, noise bursts,
