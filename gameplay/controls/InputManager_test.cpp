@@ -8,7 +8,15 @@
 
 #include "engine/core/Errors.h"
 #include "engine/input/Input.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "gameplay/controls/PreventBlockingUIRaycasts.h"
 
 namespace Framework::Input {
 namespace {
@@ -90,6 +98,52 @@ TEST_F(InputManagerTest, TouchesAreTheFramesAndNothingCoversWithoutAnEventSystem
     const Engine::Vector2 world = InputManager::GetWorldSpaceTouchDeltaPosition({5, 5}, {0, 0, 0});
     EXPECT_EQ(world.x, 0.0f) << "no camera: no movement";
     EXPECT_EQ(world.y, 0.0f);
+}
+
+class InputBlockedTest : public InputManagerTest {
+protected:
+    void SetUp() override {
+        // The images draw with the shared UI material, made once per process.
+        Engine::Render::FrameRenderer::DefaultUIMaterial();
+        InputManagerTest::SetUp();
+    }
+    void TearDown() override {
+        InputManagerTest::TearDown();
+        Engine::Screen::SetSize(1280, 720);
+    }
+};
+
+TEST_F(InputBlockedTest, UiCoversAPointOnlyWhereARaycastTargetIs) {
+    Engine::Screen::SetSize(400, 400);
+    Engine::SceneObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
+    Engine::SceneObject* root = Engine::SceneObject::Create("Canvas", nullptr, true, true);
+    root->AddComponent<Engine::Canvas>();
+    const auto box = [&](const char* name, Engine::Vector2 at, bool target) {
+        Engine::SceneObject* o = Engine::SceneObject::Create(name, root->GetTransform(), true, true);
+        Engine::RectTransform* rt = o->GetRectTransform();
+        rt->SetAnchorMin({0, 0});
+        rt->SetAnchorMax({0, 0});
+        rt->SetPivot({0, 0});
+        rt->SetSizeDelta({100, 100});
+        rt->SetAnchoredPosition(at);
+        o->AddComponent<Engine::Image>()->raycastTarget = target;
+        return o;
+    };
+    box("Panel", {0, 0}, true);
+    box("Decoration", {200, 0}, false);
+    box("Blocker", {0, 200}, false)->AddComponent<UIInputBlocker>();
+    Step();
+    struct Case {
+        const char* what;
+        Engine::Vector2 at;
+        bool blocked;
+    };
+    for (const Case& c : {Case{"a raycast target", {50, 50}, true}, Case{"nothing there", {350, 350}, false},
+                          Case{"a graphic that takes no raycasts", {250, 50}, false},
+                          Case{"a marker on a graphic that takes no raycasts", {50, 250}, false}}) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(InputManager::IsInputBlocked(c.at), c.blocked);
+    }
 }
 
 }  // namespace

@@ -702,6 +702,74 @@ TEST_F(ControlsFixture, ScreenCentreJoystickWritesTheUnitDirectionFromTheCentre)
     EXPECT_TRUE(c->ShouldReactToRaycast());
 }
 
+TEST_F(ControlsFixture, ScreenCentreJoystickDoubleTapModeHoldsItsPathUntilTheUp) {
+    constexpr const char* kDoublePath = "<Gamepad>/buttonSouth";
+    auto* c = Make<DesktopScreenCenterJoystick>({0, 0, 0}, [&](DesktopScreenCenterJoystick& j) {
+        j._controlPath = kStick;
+        j._doubleTapControlPath = kDoublePath;
+    });
+    Engine::Time::SetRealTimeSinceStart(5.0);
+    Down(0, {640, 600});
+    Up(0, {640, 600});
+    Step(2);
+    EXPECT_FALSE(c->DoubleTapMode());
+    EXPECT_FALSE(Pad()->buttonSouth().isPressed()) << "one tap";
+    Engine::Time::SetRealTimeSinceStart(5.2);
+    Down(0, {640, 600});
+    Step();
+    EXPECT_TRUE(c->DoubleTapMode());
+    EXPECT_FALSE(c->ShouldReactToRaycast()) << "no raycasts in the double-tap mode";
+    for (int f = 0; f < 3; ++f) {
+        SCOPED_TRACE(f);
+        Step();
+        EXPECT_TRUE(Pad()->buttonSouth().isPressed()) << "written in every frame of the mode";
+        EXPECT_NEAR(Pad()->rawLeftStick().y, 1.0f, 1e-6f) << "and it still steers";
+    }
+    Up(0, {640, 600});
+    Step(2);
+    EXPECT_FALSE(c->DoubleTapMode());
+    EXPECT_TRUE(c->ShouldReactToRaycast());
+    EXPECT_FALSE(Pad()->buttonSouth().isPressed());
+    EXPECT_EQ(Pad()->rawLeftStick().y, 0.0f);
+}
+
+TEST_F(ControlsFixture, ScreenCentreJoystickAddsItsHandlersBesideTheOthers) {
+    // A stick owning the zone, and the centre joystick added beside it: both hear the touch.
+    VirtualJoystick* stick = Make<VirtualJoystick>({200, 200, 0}, [](VirtualJoystick& j) {
+        j._behaviour = VirtualJoystick::PositionBehaviour::Floating;
+    });
+    auto* centre = Make<DesktopScreenCenterJoystick>({0, 0, 0}, [](DesktopScreenCenterJoystick& j) { j._controlPath = kStick; });
+    Down(0, {640, 100});
+    Step();
+    EXPECT_TRUE(stick->Active());
+    EXPECT_EQ(centre->Direction().y, -260.0f);
+    Up(0, {640, 100});
+    Step();
+    centre->GetSceneObject()->SetActive(false);  // removes only its own handlers
+    Down(0, {640, 100});
+    Step();
+    EXPECT_TRUE(stick->Active());
+    Up(0, {640, 100});
+    Step();
+}
+
+TEST_F(ControlsFixture, EmulatedMouseClickPressesAndReleasesFarOffScreen) {
+    CustomOnScreenButton::EmulateMouseClick();  // no mouse: nothing queued, nothing breaks
+    Step();
+    Engine::Input::AddMouse();
+    Engine::Input::QueueMouseMove({100, 100});
+    Step();
+    CustomOnScreenButton::EmulateMouseClick();
+    Step();
+    const Engine::Mouse* mouse = Engine::Mouse::current();
+    ASSERT_NE(mouse, nullptr);
+    EXPECT_TRUE(mouse->leftButton().wasPressedThisFrame());
+    EXPECT_TRUE(mouse->leftButton().wasReleasedThisFrame());
+    EXPECT_FALSE(mouse->leftButton().isPressed());
+    EXPECT_EQ(mouse->position().x, 1000000.0f);
+    EXPECT_EQ(mouse->position().y, 1000000.0f);
+}
+
 // --- the tutorials -----------------------------------------------------------
 
 class TutorialTest : public ControlsFixture {
@@ -845,6 +913,52 @@ TEST_F(TutorialTest, DesktopTutorialShowsTheBoostHintAfterItsDelay) {
     EXPECT_TRUE(t->BoostFinished());
     EXPECT_TRUE(settings.finished);
     EXPECT_EQ(settings.saves, 1);
+}
+
+TEST_F(TutorialTest, TheOnScreenSchemeShowsItsTutorialUntilItIsFinished) {
+    Gameplay::ControlsTutorial* t = Tutorial(10);
+    t->GetSceneObject()->SetActive(false);
+    SceneObject* o = SceneObject::Create("Mobile", canvas->GetTransform(), false, true);
+    auto* mobile = o->AddComponent<Gameplay::MobileInputControls>();
+    mobile->_controlsTutorial = t;
+    o->SetActive(true);
+    struct Case {
+        bool finished;
+        bool tutorialShown;
+        bool boostEnabled;
+    };
+    for (const Case& c : {Case{false, true, false}, Case{true, false, true}}) {
+        SCOPED_TRACE(c.finished);
+        settings.finished = c.finished;
+        mobile->ReInitialize(settings);
+        EXPECT_EQ(t->GetSceneObject()->ActiveSelf(), c.tutorialShown);
+        EXPECT_EQ(mobile->Input().Player().Boost().enabled(), c.boostEnabled) << "the scheme's own Boost";
+    }
+    settings.finished = false;
+    mobile->ReInitialize(settings);
+    ASSERT_TRUE(t->GetSceneObject()->ActiveSelf());
+    o->SetActive(false);
+    EXPECT_FALSE(t->GetSceneObject()->ActiveSelf()) << "the scheme switched off takes its tutorial along";
+}
+
+TEST_F(TutorialTest, TheDesktopSchemeAlwaysHidesItsTutorial) {
+    SceneObject* o = SceneObject::Create("Desktop", canvas->GetTransform(), false, true);
+    auto* desktop = o->AddComponent<Gameplay::DesktopMoveControls>();
+    SceneObject* hint = SceneObject::Create("DesktopTutorial", o->GetTransform(), false, true);
+    auto* tutorial = hint->AddComponent<Gameplay::DesktopControlsTutorial>();
+    tutorial->moveTutorial = SceneObject::Create("MoveHint", hint->GetTransform(), true, true);
+    tutorial->boostTutorial = SceneObject::Create("BoostHint", hint->GetTransform(), true, true);
+    tutorial->gameSettings = &settings;
+    tutorial->SetGameWorld(&world);
+    desktop->tutorial = tutorial;
+    o->SetActive(true);
+    for (bool finished : {false, true}) {
+        SCOPED_TRACE(finished);
+        hint->SetActive(true);
+        settings.finished = finished;
+        desktop->ReInitialize(settings);
+        EXPECT_FALSE(hint->ActiveSelf());
+    }
 }
 
 // --- the schemes -------------------------------------------------------------
