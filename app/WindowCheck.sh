@@ -94,7 +94,9 @@ wait_log() {
 start_game() {
   LOG="$WORK/game-$1.log"
   shift
-  LP_NUM_THREADS=0 "$APP" --arena --log-level info --data-dir "$WORK/data" --cache-dir "$WORK/cache" "$@" \
+  # Weight enough for every boost of the check (boosting burns it), and no
+  # death by a bot or the wall in the middle of a step.
+  LP_NUM_THREADS=0 "$APP" --arena --player-weight 5000 --invincible --log-level info --data-dir "$WORK/data" --cache-dir "$WORK/cache" "$@" \
     >"$LOG" 2>&1 &
   GPID=$!
   WINDOW=$(timeout "$STEP_SECONDS" xdotool search --sync --name '^Snake Arena$' | head -n1)

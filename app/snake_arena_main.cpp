@@ -44,6 +44,8 @@ constexpr const char* kUsage =
     "                      gamepad or touch (with --headless: no window, for checks)\n"
     "  --touch-from-mouse  the mouse also makes touches, to try the touch controls on a desktop\n"
     "  --control-mode M    with --arena: floating (the default), joystick, arrow or free\n"
+    "  --player-weight W   with --arena: the player's snake starts with weight W\n"
+    "  --invincible        with --arena: the player's snake takes no collisions\n"
     "  --sim SECONDS       simulate whole games headless at 60 Hz and print one JSON line\n"
     "  --no-render         with --sim: draw nothing (the simulation never draws)\n"
     "  --bots N            with --sim: N bots besides the player\n"
@@ -90,6 +92,8 @@ int main(int argc, char** argv) {
     bool simRequested = false;
     bool arenaRequested = false;
     Gameplay::ControlMode controlMode = Gameplay::ControlMode::FloatingJoystick;
+    float playerWeight = 0.0f;
+    bool invincible = false;
     std::vector<std::string_view> args(argv + 1, argv + argc);
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -112,6 +116,17 @@ int main(int argc, char** argv) {
             else if (next == "arrow") controlMode = Gameplay::ControlMode::Arrow;
             else if (next == "free") controlMode = Gameplay::ControlMode::Free;
             else return Usage("--control-mode needs floating, joystick, arrow or free", next);
+            ++i;
+        } else if (arg == "--invincible") {
+            invincible = true;
+        } else if (arg == "--player-weight") {
+            char* end = nullptr;
+            const std::string value(next);
+            const double weight = value.empty() ? -1.0 : std::strtod(value.c_str(), &end);
+            if (value.empty() || end != value.c_str() + value.size() || !(weight > 0.0) || weight > 1000000.0) {
+                return Usage("--player-weight needs a number above 0 and at most 1000000", next);
+            }
+            playerWeight = static_cast<float>(weight);
             ++i;
         } else if (arg == "--touch-from-mouse") {
             // Read by the platform parser below.
@@ -219,7 +234,7 @@ int main(int argc, char** argv) {
     }
 
     Engine::Log::Info("Snake Arena " SA_VERSION);
-    return Engine::Platform::RunHost(host, [arenaRequested, controlMode](Engine::Runtime& runtime) {
+    return Engine::Platform::RunHost(host, [arenaRequested, controlMode, playerWeight, invincible](Engine::Runtime& runtime) {
         Framework::RegisterStartupHooks(runtime);
         SharedDataSystem::RegisterStartupHooks(runtime);
         AudioMontage::RegisterStartupHooks(runtime);
@@ -235,12 +250,14 @@ int main(int argc, char** argv) {
             Engine::SceneManager::SurviveSceneLoads(meter);
         });
         if (arenaRequested) {
-            runtime.Startup().Add(Engine::StartupStage::AfterFirstScene, "ArenaPlay", [controlMode] {
+            runtime.Startup().Add(Engine::StartupStage::AfterFirstScene, "ArenaPlay", [controlMode, playerWeight, invincible] {
                 // Made inactive so the game starts with the drawn snakes.
                 Engine::SceneObject* object = Engine::SceneObject::Create("ArenaPlay", nullptr, false);
                 auto* play = object->AddComponent<Gameplay::ArenaPlay>();
                 play->controlMode = controlMode;
                 play->drawSnakes = true;
+                play->playerStartWeight = playerWeight;
+                play->playerInvincible = invincible;
                 object->SetActive(true);
             });
         }

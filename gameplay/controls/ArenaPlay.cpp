@@ -26,7 +26,9 @@ ArenaPlay::ArenaPlay(const ArenaPlay& other)
       logEveryFrames(other.logEveryFrames),
       buildControls(other.buildControls),
       controlMode(other.controlMode),
-      drawSnakes(other.drawSnakes) {}
+      drawSnakes(other.drawSnakes),
+      playerStartWeight(other.playerStartWeight),
+      playerInvincible(other.playerInvincible) {}
 ArenaPlay::~ArenaPlay() = default;
 
 void ArenaPlay::Awake() {
@@ -46,6 +48,10 @@ void ArenaPlay::Awake() {
     _input->Player().PokiBoost().Disable();
     _input->Player().PokiMovement().Disable();
     arena->StartGame(false);
+    if (playerInvincible) arena->world->Debug().playerInvincible = true;
+    if (playerStartWeight > 0.0f) {
+        if (Arena::ISnake* player = arena->world->PlayerSnake()) player->SetWeight(playerStartWeight);
+    }
     _arena = std::move(arena);
     Engine::Log::Info("[ArenaPlay] arena started: steer with the keys, a stick or the mouse; boost with shift or space");
 }

@@ -39,6 +39,10 @@ public:
     // so set it on an inactive object); off, the world keeps the drawn length
     // without meshes.
     bool drawSnakes = false;
+    // Above 0: the player's snake starts with this weight (set before waking).
+    float playerStartWeight = 0.0f;
+    // The player's snake takes no collisions (checks of the controls run without dying).
+    bool playerInvincible = false;
 
     // Null until the game has started (or when the settings could not be read).
     Arena::ArenaHarness* Harness() const { return _arena.get(); }

@@ -305,6 +305,21 @@ TEST_F(ArenaPlayTest, TheControlsDrawTheirArtAndTheIdleKnobSitsInTheRing) {
     EXPECT_TRUE(stick->KnobSceneObject()->ActiveSelf()) << "shown for the start-up delay";
 }
 
+TEST_F(ArenaPlayTest, TheCheckOptionsGiveWeightAndInvincibility) {
+    EXPECT_FALSE(world->Debug().playerInvincible);
+    Engine::SceneObject* o = Engine::SceneObject::Create("CheckedArena", nullptr, false);
+    auto* checked = o->AddComponent<ArenaPlay>();
+    checked->buildControls = false;
+    checked->playerStartWeight = 3000.0f;
+    checked->playerInvincible = true;
+    o->SetActive(true);
+    ASSERT_NE(checked->Harness(), nullptr);
+    Arena::GameWorldNew* w = checked->Harness()->world.get();
+    ASSERT_NE(w->PlayerSnake(), nullptr);
+    EXPECT_NEAR(w->PlayerSnake()->WeightScore(), 3000.0f, 1.0f);
+    EXPECT_TRUE(w->Debug().playerInvincible);
+}
+
 TEST_F(ArenaPlayTest, TheModeEnablesMovementAndBoostOfItsOwnInstance) {
     // The play state's instance and the mode's: four enabled actions, the mode's two among them.
     ASSERT_NE(::ServiceLocator::ResolveForBase<Arena::IGameInputActionsMaker>(), nullptr);
