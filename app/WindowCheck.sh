@@ -99,7 +99,16 @@ start_game() {
   LP_NUM_THREADS=0 "$APP" --arena --player-weight 5000 --invincible --log-level info --data-dir "$WORK/data" --cache-dir "$WORK/cache" "$@" \
     >"$LOG" 2>&1 &
   GPID=$!
-  WINDOW=$(timeout "$STEP_SECONDS" xdotool search --sync --name '^Snake Arena$' | head -n1)
+  # SDL makes and drops helper windows while it starts, and a search that
+  # walks one of them as it goes fails: search again until the game's shows.
+  WINDOW=
+  local deadline=$((SECONDS + STEP_SECONDS))
+  while [[ -z "$WINDOW" ]] && ((SECONDS < deadline)); do
+    kill -0 "$GPID" 2>/dev/null || fail "the game quit before its window showed"
+    WINDOW=$(xdotool search --name '^Snake Arena$' 2>/dev/null | head -n1)
+    [[ -n "$WINDOW" ]] && ! xdotool getwindowname "$WINDOW" >/dev/null 2>&1 && WINDOW=
+    [[ -z "$WINDOW" ]] && sleep 0.2
+  done
   [[ -n "$WINDOW" ]] || fail "no game window"
   xdotool windowfocus --sync "$WINDOW" 2>/dev/null || xdotool windowfocus "$WINDOW"
   wait_log 0 '\[ArenaPlay\] frame [0-9]+ heading' "the game runs in a window"
@@ -125,12 +134,25 @@ stop_game() {
 PI_2=1.5707963
 PI=3.1415927
 
+# The way to the arena's middle from the head's last logged place, as one of
+# the four key directions: "<key> <heading> <mouse dx> <mouse dy>" (mouse y
+# grows downwards). Boosting that way cannot run the snake out of the arena.
+toward_middle() {
+  grep -E '\[ArenaPlay\] frame [0-9]+ heading' "$LOG" | tail -n1 | tr -d '(),' | awk -v pi="$PI" -v pi2="$PI_2" '
+    { x = $(NF - 1); y = $NF
+      if ((x < 0 ? -x : x) > (y < 0 ? -y : y)) { if (x > 0) print "a", pi, -140, 0; else print "d", 0, 140, 0 }
+      else { if (y > 0) print "s", -pi2, 0, 140; else print "w", pi2, 0, -140 } }'
+}
+
 # --- the first start's mode: keys, the mouse on the on-screen stick, the boost button
 start_game keys
 n=$(lines_now); xdotool keydown d; wait_heading "$n" 0 "key D steers to heading 0"; xdotool keyup d
 n=$(lines_now); xdotool keydown w; wait_heading "$n" "$PI_2" "key W steers up"; xdotool keyup w
 n=$(lines_now); xdotool keydown Left; wait_heading "$n" "$PI" "the left arrow steers left"; xdotool keyup Left
 
+# Boosts, heading for the middle of the arena.
+read -r key heading _ _ <<<"$(toward_middle)"
+n=$(lines_now); xdotool keydown "$key"; wait_heading "$n" "$heading" "key $key turns towards the middle"
 n=$(lines_now); xdotool keydown shift
 wait_log "$n" 'boost on' "shift boosts"
 xdotool keyup shift
@@ -139,15 +161,18 @@ n=$(lines_now); xdotool keydown space
 wait_log "$n" 'boost on' "space boosts"
 xdotool keyup space
 n=$(lines_now); wait_log "$n" 'boost off' "letting go of space stops the boost"
+xdotool keyup "$key"
 
-# A mouse held on the left part drives the floating stick: pressed, then dragged down.
+# A mouse held on the left part drives the floating stick: pressed, then
+# dragged 140 pixels towards the middle of the arena.
+read -r _ heading dx dy <<<"$(toward_middle)"
 n=$(lines_now)
-xdotool mousemove --window "$WINDOW" 300 300 mousedown 1
+xdotool mousemove --window "$WINDOW" 300 360 mousedown 1
 sleep 0.2
-xdotool mousemove --window "$WINDOW" 300 370
+xdotool mousemove --window "$WINDOW" $((300 + dx / 2)) $((360 + dy / 2))
 sleep 0.1
-xdotool mousemove --window "$WINDOW" 300 440
-wait_heading "$n" "-$PI_2" "a held mouse dragged down steers down"
+xdotool mousemove --window "$WINDOW" $((300 + dx)) $((360 + dy))
+wait_heading "$n" "$heading" "a held mouse dragged on the stick steers"
 xdotool mouseup 1
 # The boost button at the lower right.
 n=$(lines_now)
@@ -159,13 +184,15 @@ stop_game
 # --- the Free mode: the snake heads for the held pointer; here the pointer's
 # presses also come as touches, as on a phone.
 start_game free --control-mode free --touch-from-mouse
+read -r _ heading dx dy <<<"$(toward_middle)"
 n=$(lines_now)
-xdotool mousemove --window "$WINDOW" 640 100 mousedown 1
+xdotool mousemove --window "$WINDOW" $((640 + 2 * dx)) $((360 + 2 * dy)) mousedown 1
 wait_log "$n" '\[ArenaPlay\] touch [0-9-]+ began' "the mouse makes a touch"
-wait_heading "$n" "$PI_2" "the pointer held above the centre steers up"
-xdotool mousemove --window "$WINDOW" 100 360
+wait_heading "$n" "$heading" "the pointer held off the centre steers towards it"
+# A quarter turn: the pointer moved round the centre.
+xdotool mousemove --window "$WINDOW" $((640 - 2 * dy)) $((360 + 2 * dx))
 n=$(lines_now)
-wait_heading "$n" "$PI" "the pointer moved left of the centre steers left"
+wait_heading "$n" "$(awk -v h="$heading" 'BEGIN { print h - 1.5707963 }')" "the pointer moved round the centre turns the snake"
 xdotool mouseup 1
 stop_game
 

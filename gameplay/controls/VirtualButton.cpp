@@ -54,6 +54,9 @@ void VirtualButton::OnEnable() {
 
 void VirtualButton::OnDisable() {
     if (_active) GetCustomOnScreenButton()->InternalSendDefaultValueToControl();
+    // Unwired, it will never hear this touch's up: a button left pressed would
+    // write 1 again in every frame once enabled.
+    _active = false;
     EndDoubleTap();
     StopGating();
     UnwireTouchZone();

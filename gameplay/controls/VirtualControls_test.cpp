@@ -510,6 +510,54 @@ TEST_F(JoystickTest, AChangeOfTheControlsRectBringsTheGraphicsBack) {
     }
 }
 
+TEST_F(JoystickTest, APauseWhileHeldLetsGoOnceAndKeepsTheAxis) {
+    VirtualJoystick* j = Stick([](VirtualJoystick& s) { s._behaviour = VirtualJoystick::PositionBehaviour::Floating; });
+    Down(0, {300, 300});
+    Drag(0, {300, 400});
+    Step(2);
+    ASSERT_TRUE(j->Active());
+    runtime().SetPaused(true);
+    Step();
+    EXPECT_FALSE(j->Active());
+    EXPECT_TRUE(Hidden(j));
+    EXPECT_NEAR(RingX(j), 640.0f, 1e-3f) << "the graphics went back";
+    EXPECT_NEAR(j->Axis().y, 1.0f, 1e-6f);
+    runtime().SetPaused(false);
+    Step(2);
+    EXPECT_FALSE(zone->Active()) << "the zone let go too";
+    EXPECT_EQ(Pad()->rawLeftStick().y, 0.0f) << "its up put the control back to its default";
+    Down(1, {500, 300});
+    Step();
+    EXPECT_TRUE(j->Active()) << "a new touch takes it again";
+}
+
+TEST_F(JoystickTest, ADoubleTapHoldsTheDoubleTapPathWhileTheTouchLasts) {
+    VirtualJoystick* j = Stick([](VirtualJoystick& s) {
+        s._behaviour = VirtualJoystick::PositionBehaviour::Floating;
+        s._doubleTapControlPath = kSouth;
+    });
+    Engine::Time::SetRealTimeSinceStart(3.0);
+    Down(0, {300, 300});
+    Up(0, {300, 300});
+    Step();
+    EXPECT_FALSE(j->DoubleTapPressed());
+    Engine::Time::SetRealTimeSinceStart(3.1);
+    Down(0, {300, 300});
+    Step();
+    EXPECT_TRUE(j->JustDoubleTap());
+    for (int f = 0; f < 3; ++f) {
+        SCOPED_TRACE(f);
+        Step();
+        EXPECT_FALSE(j->JustDoubleTap()) << "only in the frame of the tap";
+        EXPECT_TRUE(j->DoubleTapPressed());
+        EXPECT_TRUE(Pad()->buttonSouth().isPressed());
+    }
+    Up(0, {300, 300});
+    Step(2);
+    EXPECT_FALSE(j->DoubleTapPressed());
+    EXPECT_FALSE(Pad()->buttonSouth().isPressed());
+}
+
 // --- the button --------------------------------------------------------------
 
 class ButtonTest : public ControlsFixture {
@@ -565,6 +613,35 @@ TEST_F(ButtonTest, GatingFollowsSingleActionsOnly) {
     tutorial.Player().Boost().Disable();
     tutorial.Player().Boost().Enable();
     EXPECT_TRUE(press());
+}
+
+TEST_F(ButtonTest, DisablingWhileHeldReleasesTheControlAndStopsTheGating) {
+    Gameplay::GameInput tutorial;
+    tutorial.Player().Boost().Enable();
+    VirtualButton* b = Make<VirtualButton>({1200, 100, 0}, [](VirtualButton& v) {
+        v._controlPath = kSouth;
+        v._inputActions = {Gameplay::GameInput::kBoostId};
+    });
+    Down(0, {1200, 100});
+    Step(2);
+    ASSERT_TRUE(Pad()->buttonSouth().isPressed());
+    b->SetEnabled(false);
+    Step();
+    EXPECT_TRUE(Pad() == nullptr || !Pad()->buttonSouth().isPressed()) << "released, or the pad went with its writer";
+    Up(0, {1200, 100});
+    Step();
+    // Off, it hears no action changes; on again, it reads the enabled actions afresh.
+    tutorial.Player().Boost().Disable();
+    b->SetEnabled(true);
+    Down(0, {1200, 100});
+    Step();
+    EXPECT_FALSE(b->Pressed()) << "its only action is off";
+    Up(0, {1200, 100});
+    Step();
+    tutorial.Player().Boost().Enable();
+    Down(0, {1200, 100});
+    Step();
+    EXPECT_TRUE(b->Pressed());
 }
 
 TEST_F(ButtonTest, ChildButtonsShowThePressAndClickOnTheRelease) {
