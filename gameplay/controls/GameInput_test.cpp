@@ -314,7 +314,7 @@ TEST_F(ArenaPlayTest, TheCheckOptionsGiveWeightAndInvincibility) {
     checked->playerInvincible = true;
     o->SetActive(true);
     ASSERT_NE(checked->Harness(), nullptr);
-    Arena::GameWorldNew* w = checked->Harness()->world.get();
+    Arena::GameWorldNew* w = checked->Harness()->world;
     ASSERT_NE(w->PlayerSnake(), nullptr);
     EXPECT_NEAR(w->PlayerSnake()->WeightScore(), 3000.0f, 1.0f);
     EXPECT_TRUE(w->Debug().playerInvincible);
