@@ -1,5 +1,7 @@
 #include "arena/data/GameplayConstants.h"
 
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "framework/utils/RandomHelper.h"
 
@@ -54,26 +56,26 @@ void BotsSpawner::Segment::DiscretizeCurve(int step) {
     sampled = true;
     samples.clear();
     totalSum = 0.0f;
-    if (step < 1) step = 1;
+    if (step < 1) {
+        // A step of 0 would never reach the end.
+        Engine::Log::Warning(Engine::Format("[BotsSpawner] curve discretization step {0} is below 1; 1 is used", step));
+        step = 1;
+    }
+    samples.reserve(static_cast<std::size_t>((LastSampleAt + 1) / step + 1));
     for (int at = 0; at <= LastSampleAt; at += step) {
         const float v = curve.Evaluate(static_cast<float>(at));
         if (!(v >= MinSampleValue)) continue;
-        samples.push_back({v, at, 0.0f});
-    }
-    SortSamples(samples);
-    for (Sample& s : samples) {
-        totalSum += s.value;
-        s.sum = totalSum;
+        totalSum += v;
+        samples.push_back({v, at, totalSum});
     }
 }
 
 int BotsSpawner::Segment::GetRandomIndex(float random01) const {
-    if (samples.empty()) return DefaultBotLength;
     const float target = random01 * totalSum;
     for (const Sample& s : samples) {
-        if (target < s.sum) return s.position;
+        if (s.sum >= target) return s.position;
     }
-    return samples.back().position;
+    return 0;
 }
 
 void BotsSpawner::OnEnable() {

@@ -169,10 +169,14 @@ public:
 
         void Reset() { sampled = false; }
         // Once per reset: the curve at 0, step, 2 step ... up to 410, values
-        // below MinSampleValue skipped, sorted by value (stable).
+        // below MinSampleValue skipped, in that order. A step below 1 is taken
+        // as 1 with a warning.
         void DiscretizeCurve(int step);
-        // A position drawn with the samples' values as weights.
+        // The position of the first sample whose running sum reaches
+        // random01 x the total; 0 without samples.
         int GetRandomIndex(float random01) const;
+        // Orders the samples by value (CompareSamples); nothing calls it.
+        void Sort() { SortSamples(samples); }
 
         SA_JSON_FIELDS(Segment, range, curve, maxSnakes)
     };

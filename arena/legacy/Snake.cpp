@@ -497,6 +497,9 @@ void Snake::KillSomeone(ISnake* /*victim*/) { _comboManager.KillEnemy(); }
 
 void Snake::ResetSnake() {
     _dead = false;
+    // A pooled snake must not bring the last life's shield into the next.
+    _shieldTimer = 0.0f;
+    ForceShieldActive = false;
     headVisualRotation = 0.0f;
     _prevRenderPoints = 0;
     // The points go back to the pool rather than being left behind.

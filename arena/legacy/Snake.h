@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "arena/data_structures/AABB.h"
+#include "arena/legacy/IFoodOld.h"
 #include "arena/legacy/SnakeRenderPoint.h"
 #include "arena/snake/ComboManager.h"
 #include "arena/snake/ISnake.h"
@@ -36,15 +37,6 @@ class SkinDef;
 namespace Arena {
 
 class SnakeMesh;
-
-// What the older snake eats: the older world's food.
-class IFoodOld {
-public:
-    virtual ~IFoodOld() = default;
-    virtual float RealX() const = 0;
-    virtual float RealY() const = 0;
-    virtual float SizeSqr() const = 0;
-};
 
 class Snake : public Engine::Behaviour, public ISnake {
     SA_COMPONENT(Snake, "Arena.Snake", Engine::Behaviour)

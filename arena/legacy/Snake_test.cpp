@@ -225,6 +225,14 @@ TEST_F(LegacySnakeTest, ValuesTheSnakeNeverSetsReadAsNone) {
     EXPECT_TRUE(snake->IsDeadFinally());
 }
 
+TEST_F(LegacySnakeTest, AResetSnakeCarriesNoShieldIntoItsNextLife) {
+    snake->makeWithLength(3.0f, 10, 0.0f, 0.0f, 0.0f, false, true, 1.0f);
+    ASSERT_TRUE(snake->ShieldActive());
+    snake->ResetSnake();
+    snake->makeWithLength(0.0f, 10, 0.0f, 0.0f, 0.0f, false, true, 1.0f);
+    EXPECT_FALSE(snake->ShieldActive());
+}
+
 // --- simulation ---
 
 TEST_F(LegacySnakeTest, BoostNeedsMoreThanTheInitialLength) {
@@ -338,6 +346,13 @@ TEST_F(LegacySnakeTest, EatingReachAndTheInterfacesFoodCalls) {
         float RealX() const override { return x; }
         float RealY() const override { return 0.0f; }
         float SizeSqr() const override { return 100.0f; }
+        bool Alive() const override { return true; }
+        void SetAlive(bool) override {}
+        bool Eated() const override { return false; }
+        bool IsDollar() const override { return false; }
+        float Value() const override { return 1.0f; }
+        void eat(Snake&) override {}
+        void FoodUpdate(float) override {}
     };
     LayOut(10);
     snake->SetRadius(20.0f);

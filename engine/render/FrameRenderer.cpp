@@ -323,6 +323,9 @@ void FrameRenderer::DrawSprite(const SpriteDraw& s) {
         }
     }
     const Color32 c = ToColor32(s.color);
+    // A sprite copy's own second uv goes with its one simple quad.
+    const std::span<const Vector4> uv1 = s.sprite->UV1();
+    const bool ownUv1 = uv1.size() == 4 && _quads.size() == 1;
     for (const auto& q : _quads) {
         RenderVertex v[4];
         const Vector2 lp[4] = {{q.min.x, q.min.y}, {q.min.x, q.max.y}, {q.max.x, q.max.y}, {q.max.x, q.min.y}};
@@ -339,6 +342,12 @@ void FrameRenderer::DrawSprite(const SpriteDraw& s) {
             v[i].a = c.a;
             v[i].uv0[0] = uv[i].x;
             v[i].uv0[1] = uv[i].y;
+            if (ownUv1) {
+                v[i].uv1[0] = uv1[static_cast<std::size_t>(i)].x;
+                v[i].uv1[1] = uv1[static_cast<std::size_t>(i)].y;
+                v[i].uv1[2] = uv1[static_cast<std::size_t>(i)].z;
+                v[i].uv1[3] = uv1[static_cast<std::size_t>(i)].w;
+            }
             v[i].localX = lp[i].x;
             v[i].localY = lp[i].y;
         }

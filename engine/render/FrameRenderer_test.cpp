@@ -291,5 +291,39 @@ TEST_F(FrameRendererTest, ScreenshotIsTakenAtTheEndOfTheFrame) {
     rmdir(dir);
 }
 
+TEST_F(FrameRendererTest, ASpriteCopysSecondUvReachesTheShader) {
+    // The body shader reads uv1 as the atlas rect: the copy's uv1 picks the half of the sheet shown.
+    Texture2D atlas(8, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 8; ++x) atlas.SetPixel(x, y, x < 4 ? Color32{255, 0, 0, 255} : Color32{0, 255, 0, 255});
+    }
+    atlas.SetFilterMode(FilterMode::Point);
+    auto sheet = Sprite::Create(&atlas, {0, 0, 8, 4}, {4, 2}, 1.0f);
+    auto copy = Sprite::CopyWithVertices(*sheet);
+    ASSERT_EQ(copy->Vertices().size(), 4u);
+    EXPECT_FLOAT_EQ(copy->Vertices()[0].x, -4.0f);
+    EXPECT_FLOAT_EQ(copy->Vertices()[2].y, 2.0f);
+    EXPECT_TRUE(sheet->UV1().empty());
+    EXPECT_THROW(copy->SetUV1(4, {}), ArgumentOutOfRangeError);
+    Material body("Snake/Body");
+    body.SetMainTexture(&atlas);
+    struct Case {
+        Vector4 rect;
+        Px colour;
+    } cases[] = {{{0.5f, 0.0f, 0.5f, 1.0f}, {0, 255, 0, 255}}, {{0.0f, 0.0f, 0.5f, 1.0f}, {255, 0, 0, 255}}};
+    for (const Case& c : cases) {
+        for (int i = 0; i < 4; ++i) copy->SetUV1(i, c.rect);
+        fr.BeginFrame(kW, kH);
+        fr.BeginPass(OrthoPass());
+        SpriteDraw d = Quad(copy.get(), {0, 0, 0}, 4.0f, Color::White());
+        d.material = &body;
+        fr.Submit(d);
+        fr.EndPass();
+        ExpectNear(At(-12.5f, 0.5f), c.colour, "left of the quad");
+        ExpectNear(At(12.5f, 0.5f), c.colour, "right of the quad");
+        fr.EndFrame();
+    }
+}
+
 }  // namespace
 }  // namespace Engine::Render

@@ -65,6 +65,29 @@ std::unique_ptr<Sprite> Sprite::Create(Texture2D* texture, const Rect& rect, Vec
     return s;
 }
 
+std::unique_ptr<Sprite> Sprite::CopyWithVertices(const Sprite& source, std::string name) {
+    std::unique_ptr<Sprite> s(new Sprite(name.empty() ? source.Name() : std::move(name)));
+    s->_texture = source._texture;
+    s->_alphaTexture = source._alphaTexture;
+    s->_rect = source._rect;
+    s->_pivot = source._pivot;
+    s->_border = source._border;
+    s->_pixelsPerUnit = source._pixelsPerUnit;
+    s->_atlasScale = source._atlasScale;
+    const Vector2 mn{-source._pivot.x / source._pixelsPerUnit, -source._pivot.y / source._pixelsPerUnit};
+    const Vector2 mx{mn.x + source._rect.width / source._pixelsPerUnit, mn.y + source._rect.height / source._pixelsPerUnit};
+    s->_vertices = {{mn.x, mn.y}, {mn.x, mx.y}, {mx.x, mx.y}, {mx.x, mn.y}};
+    s->_uv1.assign(s->_vertices.size(), Vector4{0.0f, 0.0f, 0.0f, 0.0f});
+    return s;
+}
+
+void Sprite::SetUV1(int vertex, Vector4 uv) {
+    if (vertex < 0 || static_cast<std::size_t>(vertex) >= _uv1.size()) {
+        throw ArgumentOutOfRangeError(Format("Sprite {0}: vertex {1} of {2}", Name(), vertex, _uv1.size()), "vertex");
+    }
+    _uv1[static_cast<std::size_t>(vertex)] = uv;
+}
+
 Vector4 Sprite::NormalizedRect() const {
     const Texture2D* t = _texture.Get();
     if (t == nullptr) return {0.0f, 0.0f, 1.0f, 1.0f};

@@ -4,6 +4,7 @@
 // a JSON file beside the PNG.
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,12 @@ public:
     static std::string Validate(const Texture2D* texture, const Rect& rect, Vector2 pivot, float pixelsPerUnit,
                                 Vector4 border, float atlasScale);
 
+    // A copy with its own four vertices (local units: bottom-left, top-left,
+    // top-right, bottom-right, as a simple quad lies) and a second uv per
+    // vertex, zero until set. A sprite renderer's simple draw uploads that uv;
+    // the built-in sprite shaders do not read it.
+    static std::unique_ptr<Sprite> CopyWithVertices(const Sprite& source, std::string name = {});
+
     Sprite(const Sprite&) = delete;
 
     Texture2D* GetTexture() const { return _texture.Get(); }
@@ -46,6 +53,12 @@ public:
     // Local bounds in units: min = -pivot / ppu, size = rect size / ppu.
     Bounds GetBounds() const;
 
+    // Empty for a sprite that is not such a copy.
+    std::span<const Vector2> Vertices() const { return _vertices; }
+    std::span<const Vector4> UV1() const { return _uv1; }
+    // Out-of-range vertices are an ArgumentOutOfRangeError.
+    void SetUV1(int vertex, Vector4 uv);
+
 private:
     explicit Sprite(std::string name) : Object(std::move(name)) {}
 
@@ -56,6 +69,8 @@ private:
     Vector4 _border;
     float _pixelsPerUnit = 100.0f;
     float _atlasScale = 1.0f;
+    std::vector<Vector2> _vertices;
+    std::vector<Vector4> _uv1;
 };
 
 class SpriteAtlas : public Object {

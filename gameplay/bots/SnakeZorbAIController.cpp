@@ -81,18 +81,7 @@ void SnakeZorbAIController::SpawnRandomEmoji(float dt) {
     if (!(RandomHelper::Float(1.0f) < kEmojiChancePerUpdate)) return;
     _lastEmojiTime = static_cast<float>(RandomHelper::Range(5, 25));
     // Only enabled emojis are drawn; with none, nothing is shown and the wait starts again.
-    if (_emojiData == nullptr) return;
-    int enabled = 0;
-    for (const Gameplay::EmojiData::Item& item : _emojiData->emojis) enabled += item.enabled ? 1 : 0;
-    if (enabled == 0) return;
-    int pick = RandomHelper::Int(enabled);
-    for (const Gameplay::EmojiData::Item& item : _emojiData->emojis) {
-        if (!item.enabled) continue;
-        if (pick-- == 0) {
-            Gameplay::SpawnHudEmojiSignal::Get().Fire(&item, _snake);
-            return;
-        }
-    }
+    Gameplay::SpawnRandomEnabledEmoji(_emojiData, _snake);
 }
 
 void SnakeZorbAIController::SetSnake(Arena::ISnake* snake) {

@@ -20,9 +20,25 @@
 #include "engine/ui/Layout.h"
 #include "framework/pooling/PoolManager.h"
 #include "framework/services/ServiceLocator.h"
+#include "framework/utils/RandomHelper.h"
 #include "framework/view/CanvasUtils.h"
 
 namespace Gameplay {
+
+void SpawnRandomEnabledEmoji(const EmojiData* data, Arena::ISnake* snake) {
+    if (data == nullptr) return;
+    int enabled = 0;
+    for (const EmojiData::Item& item : data->emojis) enabled += item.enabled ? 1 : 0;
+    if (enabled == 0) return;
+    int pick = Framework::Utils::RandomHelper::Int(enabled);
+    for (const EmojiData::Item& item : data->emojis) {
+        if (!item.enabled) continue;
+        if (pick-- == 0) {
+            SpawnHudEmojiSignal::Get().Fire(&item, snake);
+            return;
+        }
+    }
+}
 
 using Framework::ObjectPooling::PoolManager;
 using Framework::View::CanvasUtils;

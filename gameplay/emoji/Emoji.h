@@ -70,6 +70,10 @@ public:
 // (emoji, the snake that says it). The item lives in EmojiData for the session.
 class SpawnHudEmojiSignal : public Engine::Signal<SpawnHudEmojiSignal, const EmojiData::Item*, Arena::ISnake*> {};
 
+// A uniformly drawn enabled emoji said by the snake; nothing without data or
+// without an enabled emoji.
+void SpawnRandomEnabledEmoji(const EmojiData* data, Arena::ISnake* snake);
+
 // The pop of a popup: 0 -> 1.15 in 0.15 s, 1 at 0.25 s, held, then a rise of
 // 30 canvas units and a fade from 1.6 s to 2 s. Tracks on "Content" and the root's "alpha".
 std::shared_ptr<Engine::AnimationClip> MakeEmojiPopClip();
