@@ -240,7 +240,10 @@ TEST_F(LegacyWorldTest, HeadRulesAtTheCheckedPoints) {
     Start();
     Snake& player = *world->Player();
     player.SetRadius(20.0f);
-    Snake* bot = world->CreateSnakeAtPos({1000.0f, 1000.0f}, 0.0f, 30, false, false, false);
+    Snake* bot = nullptr;
+    for (float x = -3000.0f; bot == nullptr && x <= 3000.0f; x += 500.0f) {
+        bot = world->CreateSnakeAtPos({x, 2500.0f}, 0.0f, 30, false, false, false);
+    }
     ASSERT_NE(bot, nullptr);
     bot->SetRadius(20.0f);
     player.GenerateRenderPoints();

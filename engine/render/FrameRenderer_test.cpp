@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "engine/core/Errors.h"
 #include "engine/core/Quaternion.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Image.h"

@@ -15,6 +15,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/testing/EngineFixture.h"
+#include "framework/math/GeomUtils.h"
 #include "framework/utils/RandomHelper.h"
 #include "gameplay/legacy/FoodOld.h"
 

@@ -6,15 +6,9 @@
 #include "engine/core/Mathf.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Transform.h"
-#include "framework/utils/RandomHelper.h"
 #include "gameplay/legacy/FoodOld.h"
 
 namespace Gameplay {
-
-namespace {
-using Framework::Utils::RandomHelper;
-constexpr float kWobbleReach = 10.0f;
-}  // namespace
 
 Coin::Coin(const Coin& other)
     : Engine::Behaviour(other),
@@ -30,12 +24,7 @@ void Coin::reset() {
     _fade = 1.0f;
     _showing = false;
     _t = 0.0f;
-    _freqX = RandomHelper::Range(0.2f, 3.0f);
-    _freqY = RandomHelper::Range(0.2f, 3.0f);
-    _ampX = kWobbleReach / _freqX;
-    _ampY = kWobbleReach / _freqY;
-    _phaseX = RandomHelper::Range(0.0f, Engine::Mathf::TwoPI);
-    _phaseY = RandomHelper::Range(0.0f, Engine::Mathf::TwoPI);
+    _wobble.Reset();
     SetAlpha(1.0f);
 }
 
@@ -68,19 +57,16 @@ void Coin::FoodUpdate(float dt) {
             _alive = false;
         }
         scale = std::pow(_fade, FoodOld::EatenScalePower);
-        if (_target != nullptr && dt > 0.0f) {
-            const float k = std::pow(dt, FoodOld::EatenFlightPower);
-            posX += (_target->posX - posX) * k;
-            posY += (_target->posY - posY) * k;
-        }
+        _wobble.Fly(posX, posY, _target, dt);
     } else if (_showing) {
         _fade = Engine::Mathf::Min(1.0f, _fade + ShowStep);
         _showing = _fade < 1.0f;
     }
     SetAlpha(_fade);
     _t += dt;
-    realX = posX + std::cos(_phaseX + _t * _freqX) * _ampX;
-    realY = posY + std::sin(_phaseY + _t * _freqY) * _ampY;
+    const Engine::Vector2 at = _wobble.At(posX, posY, _t);
+    realX = at.x;
+    realY = at.y;
     Engine::Transform* t = GetTransform();
     t->SetPosition({realX, realY, t->Position().z});
     t->SetLocalScale({scale, scale, 1.0f});

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
+#include "gameplay/legacy/FoodOld.h"
 
 namespace Arena {
 class SnakePoint;
@@ -59,7 +60,7 @@ private:
     float _fade = 1.0f;
     bool _showing = false;
     float _t = 0.0f;
-    float _freqX = 1.0f, _freqY = 1.0f, _ampX = 0.0f, _ampY = 0.0f, _phaseX = 0.0f, _phaseY = 0.0f;
+    FoodWobble _wobble;
     const Arena::SnakePoint* _target = nullptr;
 };
 

@@ -4,6 +4,7 @@
 
 #include "arena/data/GameplayConstants.h"
 #include "arena/legacy/Snake.h"
+#include "arena/snake/SnakePoint.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Quaternion.h"
 #include "engine/render/Renderer.h"
@@ -23,7 +24,6 @@ using Framework::Utils::RandomHelper;
 using Game::Scripts::Data::GameplayConstants;
 
 constexpr float kFullTurnDeg = 360.0f;
-constexpr float kWobbleReach = 10.0f;  // amplitude x frequency of the position wobble
 constexpr float kGlowBase = 0.25f;
 constexpr float kGlowPulse = 0.05f;
 constexpr float kValueShare = 0.5f;
@@ -33,6 +33,29 @@ constexpr float kMinDeathPartSpeed = 1.25f;
 constexpr float kMaxDeathPartSpeed = 3.75f;
 
 }  // namespace
+
+void FoodWobble::Reset() {
+    freqX = RandomHelper::Range(0.2f, 3.0f);
+    freqY = RandomHelper::Range(0.2f, 3.0f);
+    ampX = Reach / freqX;
+    ampY = Reach / freqY;
+    phaseX = RandomHelper::Range(0.0f, Engine::Mathf::TwoPI);
+    phaseY = RandomHelper::Range(0.0f, Engine::Mathf::TwoPI);
+}
+
+Engine::Vector2 FoodWobble::At(float posX, float posY, float t) const {
+    return {posX + std::cos(phaseX + t * freqX) * ampX, posY + std::sin(phaseY + t * freqY) * ampY};
+}
+
+void FoodWobble::Fly(float& posX, float& posY, const Arena::SnakePoint* target, float dt) {
+    if (target != nullptr && dt > 0.0f) {
+        const float k = std::pow(dt, FoodOld::EatenFlightPower);
+        posX += (target->posX - posX) * k;
+        posY += (target->posY - posY) * k;
+    }
+    ampX *= FoodOld::WobbleShrink;
+    ampY *= FoodOld::WobbleShrink;
+}
 
 FoodOld::FoodOld(const FoodOld& other)
     : Engine::Behaviour(other),
@@ -86,13 +109,9 @@ void FoodOld::reset() {
     }
     _animPhaseTime = 1.0f;
     _smoothShowState = false;
-    _freqX = RandomHelper::Range(0.2f, 3.0f);
-    _freqY = RandomHelper::Range(0.2f, 3.0f);
-    _ampX = kWobbleReach / _freqX;
-    _ampY = kWobbleReach / _freqY;
-    _phaseX = RandomHelper::Range(0.0f, Engine::Mathf::TwoPI);
-    _phaseY = RandomHelper::Range(0.0f, Engine::Mathf::TwoPI);
+    _wobble.Reset();
     _glowFreq = static_cast<float>(RandomHelper::Range(5, 10));
+    _glowPhase = RandomHelper::Range(0.0f, Engine::Mathf::TwoPI);
     _target = nullptr;
     eated = false;
     _t = 0.0f;
@@ -153,13 +172,7 @@ void FoodOld::FoodUpdate(float dt) {
         }
         _alpha = _animPhaseTime;
         _scale = std::pow(_animPhaseTime, EatenScalePower) * _imageScale;
-        if (_target != nullptr && dt > 0.0f) {
-            const float k = std::pow(dt, EatenFlightPower);
-            posX += (_target->posX - posX) * k;
-            posY += (_target->posY - posY) * k;
-        }
-        _ampX *= WobbleShrink;
-        _ampY *= WobbleShrink;
+        _wobble.Fly(posX, posY, _target, dt);
     } else if (_smoothShowState) {
         _animPhaseTime += _animSpeed * dt;
         if (_animPhaseTime >= 1.0f) {
@@ -171,8 +184,9 @@ void FoodOld::FoodUpdate(float dt) {
     }
     _t += dt;
     _rotation += std::sin(_t * _rotationSpeed + _rotationPhase) * _rotationAmplitude * Engine::Time::TimeScale();
-    realX = posX + std::cos(_phaseX + _t * _freqX) * _ampX;
-    realY = posY + std::sin(_phaseY + _t * _freqY) * _ampY;
+    const Engine::Vector2 at = _wobble.At(posX, posY, _t);
+    realX = at.x;
+    realY = at.y;
     Apply();
 }
 

@@ -24,6 +24,19 @@ class SnakePoint;
 
 namespace Gameplay {
 
+// The drift of an older food or coin about its base, and its flight to an eater.
+struct FoodWobble {
+    // Amplitude x frequency of the drift on each axis.
+    static constexpr float Reach = 10.0f;
+    float freqX = 1.0f, freqY = 1.0f, ampX = 0.0f, ampY = 0.0f, phaseX = 0.0f, phaseY = 0.0f;
+
+    // Frequencies in [0.2, 3), amplitudes Reach / frequency, phases in [0, 2 pi).
+    void Reset();
+    Engine::Vector2 At(float posX, float posY, float t) const;
+    // Moves the base dt^0.55 of the way to the target and damps the drift.
+    void Fly(float& posX, float& posY, const Arena::SnakePoint* target, float dt);
+};
+
 class FoodOld : public Engine::Behaviour, public Arena::IFoodOld, public DataStructures::SpatialGridEntityBase {
     SA_COMPONENT(FoodOld, "Gameplay.FoodOld", Engine::Behaviour)
 
@@ -112,7 +125,7 @@ private:
     float _animPhaseTime = 1.0f;  // the fade, 0 ... 1
     float _animSpeed = 0.0f;
     bool _smoothShowState = false;
-    float _freqX = 1.0f, _freqY = 1.0f, _ampX = 0.0f, _ampY = 0.0f, _phaseX = 0.0f, _phaseY = 0.0f;
+    FoodWobble _wobble;
     float _glowFreq = 5.0f, _glowPhase = 0.0f;
     Engine::Color _color = Engine::Color::White();
     ColorOffsetSprite _colorOffsetSprite;
