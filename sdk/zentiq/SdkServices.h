@@ -70,6 +70,9 @@ public:
     virtual ~IAppRater() = default;
     virtual void Initialize(RateUsType rateUsType, const std::string& appstoreAppId, const std::string& playstoreAppId,
                             int delayAfterLaunchInSeconds, int postponeCooldownInSeconds, int minimumGamesPlayed) = 0;
+    // After a game (the game-over menu): whether a prompt was shown; onClosed runs when it is over.
+    virtual bool TryToShow(std::function<void()> /*onClosed*/) { return false; }
+    virtual bool IsPlayerPossiblySatisfiedLastGame() const { return false; }
 };
 
 class IDeviceSupportChecker {

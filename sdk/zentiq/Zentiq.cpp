@@ -15,8 +15,11 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "sdk/analytics/ZentiqAnalytics.h"
+#include "sdk/zentiq/AppRater.h"
 #include "sdk/zentiq/DeviceSupport.h"
 #include "sdk/zentiq/InternetChecker.h"
+#include "sdk/zentiq/RatePrompt.h"
+#include "sdk/zentiq/StoreServices.h"
 #include "sdk/zentiq/ZentiqGdpr.h"
 
 namespace ZentiqSDK {
@@ -40,11 +43,6 @@ public:
 class NoCrossPromo final : public IZentiqCrossPromo {
 public:
     Engine::Routine Init() override { return NoRoutine(); }
-};
-
-class NoAppRater final : public IAppRater {
-public:
-    void Initialize(RateUsType, const std::string&, const std::string&, int, int, int) override {}
 };
 
 struct Statics {
@@ -126,7 +124,9 @@ void Zentiq::ReInitStatic() {
     s.ads = Make<IZentiqAds, NoAds>(s.makers.ads);
     s.analytics = Make<IZentiqAnalytics, ZentiqAnalytics>(s.makers.analytics);
     s.crossPromo = Make<IZentiqCrossPromo, NoCrossPromo>(s.makers.crossPromo);
-    s.appRater = Make<IAppRater, NoAppRater>(s.makers.appRater);
+    s.appRater = Make<IAppRater, ZentiqSDK::AppRater>(s.makers.appRater);
+    RatePrompt::ReInitStatic();
+    Store::Reset();
     s.deviceSupportChecker = Make<IDeviceSupportChecker, ZentiqSDK::DeviceSupportChecker>(s.makers.deviceSupportChecker);
     s.gdpr.reset();
     s.mediationService.reset();

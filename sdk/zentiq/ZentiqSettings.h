@@ -17,8 +17,10 @@ struct AppRaterSettings {
     int postponeCooldownInSeconds = 86400;
     int minimumNumberOfGamesPlayed = 5;
     std::string minimumNumberOfGamesPlayedFallbackRemoteConfigKey;
+    // The store whose details page the rating opens (an outside address, so a setting).
+    std::string storePageUrl = "https://play.google.com";
     SA_JSON_FIELDS(AppRaterSettings, rateUsType, delayAfterLaunchInSeconds, postponeCooldownInSeconds,
-                   minimumNumberOfGamesPlayed, minimumNumberOfGamesPlayedFallbackRemoteConfigKey)
+                   minimumNumberOfGamesPlayed, minimumNumberOfGamesPlayedFallbackRemoteConfigKey, storePageUrl)
 };
 
 struct DeviceSupportSettings {
