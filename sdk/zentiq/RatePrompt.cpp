@@ -165,13 +165,15 @@ Engine::Routine RatePrompt::ReviewRoutine(int generation, std::function<void()> 
         }
     } running{generation};
     IReviewService& review = Store::Review();
+    // The waits read the routine's own locals by reference: g++ 12 destroys a
+    // yielded temporary twice, which only a trivially destructible capture survives.
     auto requested = std::make_shared<std::optional<bool>>();
     review.RequestReviewFlow([requested](bool ok) { *requested = ok; });
-    co_yield Engine::WaitUntil{[requested] { return requested->has_value(); }};
+    co_yield Engine::WaitUntil{[&requested] { return requested->has_value(); }};
     if (**requested) {
         auto launched = std::make_shared<bool>(false);
         review.LaunchReviewFlow([launched] { *launched = true; });
-        co_yield Engine::WaitUntil{[launched] { return *launched; }};
+        co_yield Engine::WaitUntil{[&launched] { return *launched; }};
     }
     if (onClosed) onClosed();
 }
