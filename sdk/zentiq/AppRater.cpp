@@ -8,7 +8,32 @@
 
 namespace ZentiqSDK {
 
-AppRater::AppRater(std::function<IRemoteConfigSource*()> remoteConfig) : _remoteConfig(std::move(remoteConfig)) {}
+namespace {
+
+class AnalyticsRemoteConfigSource final : public IRemoteConfigSource {
+public:
+    void AddOnRemoteConfigReadyCallback(std::function<void()> callback) override {
+        if (IZentiqAnalytics* a = Zentiq::Analytics()) a->AddOnRemoteConfigReadyCallback(std::move(callback));
+    }
+    bool IsRemoteValueExist(const std::string& key) override {
+        IZentiqAnalytics* a = Zentiq::Analytics();
+        return a != nullptr && a->IsRemoteValueExist(key);
+    }
+    int GetRemoteIntValue(const std::string& key, int defaultValue) override {
+        IZentiqAnalytics* a = Zentiq::Analytics();
+        return a != nullptr ? a->GetRemoteIntValue(key, defaultValue) : defaultValue;
+    }
+};
+
+}  // namespace
+
+IRemoteConfigSource* AppRater::AnalyticsRemoteConfig() {
+    static AnalyticsRemoteConfigSource source;
+    return &source;
+}
+
+AppRater::AppRater(std::function<IRemoteConfigSource*()> remoteConfig)
+    : _remoteConfig(remoteConfig ? std::move(remoteConfig) : std::function<IRemoteConfigSource*()>(&AnalyticsRemoteConfig)) {}
 
 void AppRater::Log(const std::string& message) {
     if (Zentiq::LogEnabled()) Engine::Log::Info("[AppRater] " + message);

@@ -29,8 +29,11 @@ public:
     // The store's web page of an application: <store>/store/apps/details?id=<id>.
     static constexpr const char* kStoreDetailsPath = "/store/apps/details";
 
-    // remoteConfig gives the configuration at initialisation; none (or null) leaves the minimum to settings.
+    // remoteConfig gives the configuration at initialisation (the analytics
+    // facade's when none is given); a null one leaves the minimum to settings.
     explicit AppRater(std::function<IRemoteConfigSource*()> remoteConfig = {});
+    // The analytics facade's remote configuration as the rater reads it.
+    static IRemoteConfigSource* AnalyticsRemoteConfig();
     AppRater(const AppRater&) = delete;
     AppRater& operator=(const AppRater&) = delete;
 

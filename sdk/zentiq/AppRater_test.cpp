@@ -70,6 +70,20 @@ public:
 };
 FakeRemoteConfig* g_remote = nullptr;
 
+// Analytics that only answers remote configuration, from g_remote.
+class RemoteOnlyAnalytics final : public IZentiqAnalytics {
+public:
+    void InitGameAnalytics() override {}
+    void Initialize() override {}
+    void AddOnRemoteConfigReadyCallback(std::function<void()> action) override {
+        g_remote->AddOnRemoteConfigReadyCallback(std::move(action));
+    }
+    int GetRemoteIntValue(const std::string& key, int defaultValue) override {
+        return g_remote->GetRemoteIntValue(key, defaultValue);
+    }
+    bool IsRemoteValueExist(const std::string& key) override { return g_remote->IsRemoteValueExist(key); }
+};
+
 // A click as the event system delivers it: refused while the button is not interactable.
 void Click(Engine::Button* button) {
     ASSERT_NE(button, nullptr);
@@ -91,7 +105,12 @@ protected:
     void Register(Engine::Runtime& rt) override {
         g_remote = &remote;
         ZentiqServices services;
-        services.appRater = [] { return std::make_unique<AppRater>([] { return static_cast<IRemoteConfigSource*>(g_remote); }); };
+        if (raterOverAnalytics) {
+            // The game's own wiring: the rater reads the analytics facade's configuration.
+            services.analytics = [] { return std::make_unique<RemoteOnlyAnalytics>(); };
+        } else {
+            services.appRater = [] { return std::make_unique<AppRater>([] { return static_cast<IRemoteConfigSource*>(g_remote); }); };
+        }
         Zentiq::SetServices(std::move(services));
         Zentiq::RegisterStartupHooks(rt);
         Content::RegisterRateUsTemplates(nullptr, nullptr, nullptr);
@@ -158,6 +177,7 @@ protected:
     }
 
     Engine::Testing::TempFolder streaming;
+    bool raterOverAnalytics = false;
     FakeRemoteConfig remote;
     Engine::SceneObject* sdk = nullptr;
     std::shared_ptr<StoreStandIn> store;
@@ -309,6 +329,19 @@ TEST_F(AppRaterTest, ARemoteMinimumTakesEffectWhenReadyAndOutlivesARelaunch) {
     remote.values.clear();
     Launch();
     EXPECT_EQ(rater->MinimumGamesPlayed(), 2);
+}
+
+class AppRaterOverAnalyticsTest : public AppRaterTest {
+protected:
+    AppRaterOverAnalyticsTest() { raterOverAnalytics = true; }
+};
+
+TEST_F(AppRaterOverAnalyticsTest, TheGamesRaterReadsTheMinimumFromTheAnalyticsFacade) {
+    remote.values["rate_min"] = 3;
+    Launch();
+    EXPECT_EQ(rater->MinimumGamesPlayed(), 5);
+    remote.BecomeReady();
+    EXPECT_EQ(rater->MinimumGamesPlayed(), 3);
 }
 
 TEST_F(AppRaterTest, WithoutARemoteValueTheMinimumStaysAndIsKept) {
