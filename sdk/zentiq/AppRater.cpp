@@ -49,7 +49,8 @@ void AppRater::Initialize(RateUsType rateUsType, const std::string& /*appstoreAp
                           int delayAfterLaunchInSeconds, int postponeCooldownInSeconds, int minimumGamesPlayed) {
     if (_initialized) throw Engine::InvalidOperationError("[AppRater] Only one instance of AppRater should created");
     _rateUsType = rateUsType;
-    InternalEvents::OnGameStarted = [] {};
+    // The rater needs nothing at a game's start; a listener already there stays.
+    if (!InternalEvents::OnGameStarted) InternalEvents::OnGameStarted = [] {};
     // Chained after whoever listened first, so that no listener is lost.
     std::weak_ptr<AppRater*> self = _self;
     InternalEvents::OnGamePlayed = [self, earlier = std::move(InternalEvents::OnGamePlayed)](int games, bool satisfied) {
