@@ -183,12 +183,7 @@ bool ArenaHarness::Load(const std::string& assetsFolder, std::string& error) {
     easyProfile = LoadBotProfile(assetsFolder, SnakeAI::AIProfileData::EasyAssetName);
     mediumProfile = LoadBotProfile(assetsFolder, SnakeAI::AIProfileData::MediumAssetName);
     hardProfile = LoadBotProfile(assetsFolder, SnakeAI::AIProfileData::HardAssetName);
-    using Weighed = TestGameMode::AIProfileWeighedRandomElement;
-    settings._aiProfiles = {Weighed(5.0f, easyProfile.get()), Weighed(3.0f, mediumProfile.get()),
-                            Weighed(2.0f, hardProfile.get())};
-    settings._hardAiProfiles = {Weighed(1.0f, hardProfile.get())};
-    settings._mediumAiProfiles = {Weighed(1.0f, mediumProfile.get())};
-    settings._easyAiProfiles = {Weighed(1.0f, easyProfile.get())};
+    settings.UseAIProfiles(easyProfile.get(), mediumProfile.get(), hardProfile.get());
     // Bots draw their skins from the catalogue and the player takes its first.
     skins = Shell::SkinsDb::LoadShipped();
     if (skins != nullptr) {

@@ -73,10 +73,9 @@ public:
     Framework::View::CameraEx* camera = nullptr;
     // None when the shipped table or its atlas is missing: snakes go without skins.
     Shell::SkinsDb* skins = nullptr;
-    // The shipped bot profiles; a missing or refused one is the built-in easy
-    // profile. The mode draws bots' profiles from them: the start's large,
-    // medium and small bots hard, medium and easy, every other bot easy 5,
-    // medium 3, hard 2.
+    // The bot profiles of the assets folder given to Load; a missing or
+    // refused one is the built-in easy profile. Handed to the mode
+    // (TestGameMode::UseAIProfiles), which draws bots' profiles from them.
     std::unique_ptr<SnakeAI::AIProfileData> easyProfile;
     std::unique_ptr<SnakeAI::AIProfileData> mediumProfile;
     std::unique_ptr<SnakeAI::AIProfileData> hardProfile;

@@ -29,6 +29,7 @@ void TestGameMode::GenerateFoodTarget(Engine::Vector2 foodRandomPoint, Gameplay:
 }
 
 Engine::Routine TestGameMode::Initialize(float startPlayerWeight) {
+    if (!HasAIProfiles()) UseShippedAIProfiles();
     ShowBounds();
     const float playerShieldDuration = _snakeConfig != nullptr ? _snakeConfig->startupShieldTime : 0.0f;
     std::string stateFile;

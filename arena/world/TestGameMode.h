@@ -135,6 +135,18 @@ public:
     std::vector<AIProfileWeighedRandomElement> _easyAiProfiles;
     // When set, the player's brain takes this profile instead of a draw (the headless autopilot).
     Engine::Ref<SnakeAI::AIProfileData> playerAiProfile;
+    // Fills the four lists from the three difficulty profiles: the start's
+    // large, medium and small bots hard, medium and easy, every other bot easy
+    // 5, medium 3, hard 2. A missing or refused profile is replaced by the easy
+    // one; when that is missing or refused too, the entries name none, and the
+    // brains take their built-in easy profile.
+    void UseAIProfiles(SnakeAI::AIProfileData* easy, SnakeAI::AIProfileData* medium, SnakeAI::AIProfileData* hard);
+    // The shipped profiles from the settings store ("settings/AIProfileEasy.json",
+    // "AIProfileMedium", "AIProfileHard"); Initialize takes them when no list is set.
+    void UseShippedAIProfiles();
+    bool HasAIProfiles() const {
+        return !_aiProfiles.empty() || !_hardAiProfiles.empty() || !_mediumAiProfiles.empty() || !_easyAiProfiles.empty();
+    }
 
     bool StartZoomFinished() const { return _startZoomFinished; }
     const std::vector<BotInfo*>& DeadSnakesToSpawn() const { return _deadSnakesToSpawn; }

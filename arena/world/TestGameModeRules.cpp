@@ -15,9 +15,13 @@
 #include "arena/world/SnakeLengthView.h"
 #include "arena/world/TestGameMode.h"
 #include "arena/world/WorldStateData.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Delegate.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "framework/pooling/PoolManager.h"
@@ -34,6 +38,7 @@ using Framework::Utils::RandomHelper;
 
 namespace {
 
+constexpr Engine::LogTag kProfilesLog{"[TestGameMode] "};
 constexpr float RespawnChancePerFrame = 0.1f;
 constexpr float ExtraBotsShare = 0.8f;
 constexpr float StartZoomSmoothTime = 2.0f;
@@ -81,6 +86,7 @@ void TestGameMode::CopySettingsFrom(const TestGameMode& other) {
     playerAiProfile = other.playerAiProfile;
     fieldRadius = other.fieldRadius;
     snakesCount = other.snakesCount;
+    returnDeadBotChance = other.returnDeadBotChance;
     zoomAtStart = other.zoomAtStart;
     zoom = other.zoom;
     if (other._snakeTemplate != other._ownTemplate.Get()) _snakeTemplate = other._snakeTemplate;
@@ -119,6 +125,36 @@ TestGameMode::AIProfileWeighedRandomElement::AIProfileWeighedRandomElement(float
                                                                           SnakeAI::AIProfileData* profile)
     : aiProfile(profile) {
     SetWeight(weight_);
+}
+
+void TestGameMode::UseAIProfiles(SnakeAI::AIProfileData* easy, SnakeAI::AIProfileData* medium,
+                                 SnakeAI::AIProfileData* hard) {
+    auto usable = [](const SnakeAI::AIProfileData* p) { return p != nullptr && p->Usable(); };
+    if (!usable(easy)) easy = nullptr;
+    if (!usable(medium)) medium = easy;
+    if (!usable(hard)) hard = easy;
+    _aiProfiles = {AIProfileWeighedRandomElement(5.0f, easy), AIProfileWeighedRandomElement(3.0f, medium),
+                   AIProfileWeighedRandomElement(2.0f, hard)};
+    _hardAiProfiles = {AIProfileWeighedRandomElement(1.0f, hard)};
+    _mediumAiProfiles = {AIProfileWeighedRandomElement(1.0f, medium)};
+    _easyAiProfiles = {AIProfileWeighedRandomElement(1.0f, easy)};
+}
+
+void TestGameMode::UseShippedAIProfiles() {
+    // The store reads each file with the profile's own reader, which logs a refusal naming the file.
+    auto load = [](const char* name) -> SnakeAI::AIProfileData* {
+        SnakeAI::AIProfileData* p =
+            Engine::Runtime::CurrentOrNull() != nullptr ? Engine::Resources::Load<SnakeAI::AIProfileData>(name) : nullptr;
+        if (p == nullptr) {
+            kProfilesLog.Warning(Engine::Format("Bot profile 'settings/{0}.json' is missing, bots take the easy profile instead",
+                                        name));
+        }
+        return p;
+    };
+    SnakeAI::AIProfileData* easy = load(SnakeAI::AIProfileData::EasyAssetName);
+    SnakeAI::AIProfileData* medium = load(SnakeAI::AIProfileData::MediumAssetName);
+    SnakeAI::AIProfileData* hard = load(SnakeAI::AIProfileData::HardAssetName);
+    UseAIProfiles(easy, medium, hard);
 }
 
 SnakeAI::AIProfileData* TestGameMode::GetRandomAIProfile(const std::vector<AIProfileWeighedRandomElement>& profiles) {

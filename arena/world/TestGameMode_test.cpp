@@ -3,16 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "arena/snake/SnakeConfig.h"
+#include "arena/snake/SnakeTestSupport.h"
 #include "arena/world/WorldTestDoubles.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Mathf.h"
+#include "engine/io/Files.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/runtime/Application.h"
 #include "framework/utils/RandomHelper.h"
+#include "gameplay/bots/AIProfileData.h"
 #include "framework/view/CameraEx.h"
 
 namespace Arena {
@@ -180,6 +186,30 @@ TEST_F(TestGameModeTest, DomainStartRunsTheFoodRoutineBeforeThePacking) {
 
 namespace Arena {
 namespace {
+
+// A mode nobody gave bot profiles takes the shipped ones from the settings
+// store at its start; lists set beforehand are kept.
+TEST_F(TestGameModeTest, TheStartTakesTheShippedBotProfilesWhenNoListIsSet) {
+    const std::string dir = Engine::Application::StreamingAssetsPath() + "/settings";
+    std::filesystem::create_directories(dir);
+    for (const char* name : {SnakeAI::AIProfileData::EasyAssetName, SnakeAI::AIProfileData::MediumAssetName,
+                             SnakeAI::AIProfileData::HardAssetName}) {
+        const auto text = Engine::ReadText(Testing::SourcePath(std::string("content/settings/") + name + ".json"));
+        ASSERT_TRUE(text.Ok() && Engine::WriteText(dir + "/" + name + ".json", text.text).Ok()) << name;
+    }
+    Run(0.0f);
+    auto* hard = Engine::Resources::Load<SnakeAI::AIProfileData>(SnakeAI::AIProfileData::HardAssetName);
+    ASSERT_NE(hard, nullptr);
+    ASSERT_EQ(mode._hardAiProfiles.size(), 1u);
+    EXPECT_EQ(mode._hardAiProfiles[0].aiProfile.Get(), hard);
+    EXPECT_EQ(mode._aiProfiles.size(), 3u);
+
+    SnakeAI::AIProfileData* easy = mode._easyAiProfiles[0].aiProfile.Get();
+    mode._aiProfiles = {TestGameMode::AIProfileWeighedRandomElement(1.0f, easy)};
+    Run(0.0f);
+    ASSERT_EQ(mode._aiProfiles.size(), 1u);
+    EXPECT_EQ(mode._aiProfiles[0].aiProfile.Get(), easy);
+}
 
 TEST_F(TestGameModeTest, GameOverZoomEasesTowardsItsTarget) {
     camera->SetZoom(2.0f);

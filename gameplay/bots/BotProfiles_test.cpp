@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "arena/world/GameWorldNew.h"
 #include "arena/world/TestGameMode.h"
 #include "arena/world/WorldTestDoubles.h"
+#include "engine/assets/Resources.h"
+#include "engine/runtime/Application.h"
 #include "engine/io/Files.h"
 #include "arena/world/WorldStateData.h"
 #include "engine/testing/EngineFixture.h"
@@ -177,6 +180,69 @@ TEST_F(ModeProfilesTest, ThePlayersBrainDrawsUnlessTheAutopilotNamesOne) {
     mode.playerAiProfile = &hard;
     for (int i = 0; i < 20; ++i) EXPECT_EQ(mode.CreateSnakeAIController(nullptr, nullptr)->DifficultyProfile(), &hard);
     EXPECT_EQ(Arena::TestGameMode::GetRandomAIProfile({}), nullptr);
+}
+
+// The mode's own lists, from the settings store, when nobody set them.
+class ShippedProfilesTest : public Engine::Testing::EngineFixture {
+protected:
+    static void WriteSetting(const char* name, const std::string& text) {
+        const std::string dir = Engine::Application::StreamingAssetsPath() + "/settings";
+        std::filesystem::create_directories(dir);
+        ASSERT_TRUE(Engine::WriteText(dir + "/" + name + ".json", text).Ok()) << name;
+    }
+    static std::vector<std::pair<float, AIProfileData*>> Entries(
+        const std::vector<Arena::TestGameMode::AIProfileWeighedRandomElement>& list) {
+        std::vector<std::pair<float, AIProfileData*>> out;
+        for (const auto& e : list) out.emplace_back(e.weight, e.aiProfile.Get());
+        return out;
+    }
+    Arena::TestGameMode mode;
+};
+
+TEST_F(ShippedProfilesTest, TheThreeShippedProfilesFillTheBandsAndTheWeights) {
+    for (const char* name : {AIProfileData::EasyAssetName, AIProfileData::MediumAssetName, AIProfileData::HardAssetName}) {
+        WriteSetting(name, ProfileText(name));
+    }
+    EXPECT_FALSE(mode.HasAIProfiles());
+    mode.UseShippedAIProfiles();
+    auto* easy = Engine::Resources::Load<AIProfileData>(AIProfileData::EasyAssetName);
+    auto* medium = Engine::Resources::Load<AIProfileData>(AIProfileData::MediumAssetName);
+    auto* hard = Engine::Resources::Load<AIProfileData>(AIProfileData::HardAssetName);
+    ASSERT_TRUE(easy != nullptr && medium != nullptr && hard != nullptr);
+    using Entry = std::pair<float, AIProfileData*>;
+    EXPECT_EQ(Entries(mode._aiProfiles), (std::vector<Entry>{{5.0f, easy}, {3.0f, medium}, {2.0f, hard}}));
+    EXPECT_EQ(Entries(mode._hardAiProfiles), (std::vector<Entry>{{1.0f, hard}}));
+    EXPECT_EQ(Entries(mode._mediumAiProfiles), (std::vector<Entry>{{1.0f, medium}}));
+    EXPECT_EQ(Entries(mode._easyAiProfiles), (std::vector<Entry>{{1.0f, easy}}));
+    EXPECT_NE(dynamic_cast<const AIAvoidObstaclesHardData*>(hard->escapeDecision.get()), nullptr);
+    EXPECT_EQ(hard->description, "Hard");
+}
+
+TEST_F(ShippedProfilesTest, AMissingOrRefusedProfileIsReplacedByTheEasyOne) {
+    WriteSetting(AIProfileData::EasyAssetName, ProfileText(AIProfileData::EasyAssetName));
+    WriteSetting(AIProfileData::HardAssetName, R"({"escapeDecision": {"$type": "SnakeAI.AIAvoidObstaclesHardData"},
+        "escapeTimings": {"decisionCooldownMin": 0.5, "decisionCooldownMax": 0.1}})");
+    ExpectError("[AIProfileData] Bot profile '" + Engine::Application::StreamingAssetsPath() +
+                "/settings/AIProfileHard.json' refused, bots take the easy profile instead: escapeTimings has "
+                "decisionCooldownMin above decisionCooldownMax");
+    mode.UseShippedAIProfiles();  // medium missing: a warning
+    auto* easy = Engine::Resources::Load<AIProfileData>(AIProfileData::EasyAssetName);
+    ASSERT_NE(easy, nullptr);
+    for (const auto* list : {&mode._aiProfiles, &mode._hardAiProfiles, &mode._mediumAiProfiles, &mode._easyAiProfiles}) {
+        for (const auto& e : *list) EXPECT_EQ(e.aiProfile.Get(), easy);
+    }
+    EXPECT_EQ(mode._aiProfiles.size(), 3u);
+}
+
+TEST_F(ShippedProfilesTest, WithNoFileEveryBotTakesTheBrainsBuiltInEasyProfile) {
+    mode.UseShippedAIProfiles();
+    EXPECT_TRUE(mode.HasAIProfiles());  // not looked up again at the next start
+    EXPECT_EQ(mode._aiProfiles.size(), 3u);
+    for (const auto* list : {&mode._aiProfiles, &mode._hardAiProfiles, &mode._mediumAiProfiles, &mode._easyAiProfiles}) {
+        for (const auto& e : *list) EXPECT_EQ(e.aiProfile.Get(), nullptr);
+    }
+    // A brain given none takes the built-in easy profile (the controller's own case).
+    EXPECT_EQ(Arena::TestGameMode::GetRandomAIProfile(mode._aiProfiles), nullptr);
 }
 
 // The headless arena: start bands hard, medium and easy; the autopilot hard.
