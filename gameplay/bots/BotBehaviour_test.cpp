@@ -327,9 +327,10 @@ TEST_F(BotBehaviour, HardBotsOutliveEasyBotsInPairedRuns) {
             using Weighed = Arena::TestGameMode::AIProfileWeighedRandomElement;
             mode._aiProfiles = {Weighed(1.0f, arena->easyProfile.get()), Weighed(1.0f, arena->hardProfile.get())};
             mode.returnDeadBotChance = 0.0f;  // no dead bot comes back
-            // Every start bot at one length (the medium band's).
-            mode.largeSnakeWeight = mode.shortSnakeWeight = mode.mediumSnakeWeight =
-                Framework::RangedInt(mode.mediumSnakeWeight.minValue, mode.mediumSnakeWeight.minValue);
+            // Every start bot at one length: all 29 in the medium band, at its lower end, and no extra small bots.
+            mode.initialLargeSnakesCount = mode.initialSmallSnakesCount = 0;
+            mode.initialMiddleSnakesCount = mode.snakesCount.maxValue - 1;
+            mode.mediumSnakeWeight = Framework::RangedInt(mode.mediumSnakeWeight.minValue, mode.mediumSnakeWeight.minValue);
             arena->StartGame(true);
             // Profiles by alternation over the start bots, swapped in the second run.
             int i = 0;
@@ -342,6 +343,12 @@ TEST_F(BotBehaviour, HardBotsOutliveEasyBotsInPairedRuns) {
                     brain->SetSnake(s);
                 }
                 ++i;
+            }
+            int startLength = -1;
+            for (ISnake* s : arena->world->Snakes()) {
+                if (s->IsPlayer()) continue;
+                if (startLength < 0) startLength = s->NumBodyPoints();
+                EXPECT_EQ(s->NumBodyPoints(), startLength) << seed;
             }
             LifeTracker tracker(*arena->world);
             for (int f = 0; f < 60 * 60; ++f) {
