@@ -3,7 +3,7 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
-.PHONY: all deps run build test bench fuzz clean web-deps web-smoke
+.PHONY: all deps run build test bench fuzz clean web-deps web-smoke web-libs
 
 all: build
 
@@ -46,6 +46,11 @@ web-deps:
 web-smoke:
 	@tools/install-deps.sh --web
 	@tools/web/smoke.sh
+
+# The engine and game libraries compiled for the browser (no page is linked yet).
+web-libs: web-deps
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web -j $(JOBS)
 
 clean:
 	rm -rf build build-web

@@ -12,14 +12,22 @@ jobs=${JOBS:-$(nproc)}
 mkdir -p "$out/stamps" "$src"
 export EM_FROZEN_CACHE=1
 
+# Emscripten links with node's acorn, which Debian keeps in its own module folder.
+export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs:/usr/lib/nodejs
+# libogg's type-size probes do not work under emscripten (wasm32: ILP32).
+OGG_SIZES=""
+for v in INT16:2 UINT16:2 U_INT16:2 INT32:4 UINT32:4 U_INT32:4 INT64:8 SHORT:2 INT:4 LONG:4 LONG_LONG:8; do
+  OGG_SIZES+=" -DHAVE_${v%%:*}_SIZE=TRUE -D${v%%:*}_SIZE=${v##*:}"
+done
+
 # package: CMake options
 declare -A OPTIONS=(
   [libsdl2]="-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF"
   [pugixml]="-DPUGIXML_BUILD_TESTS=OFF -DBUILD_SHARED_LIBS=OFF"
   [mbedtls]="-DENABLE_PROGRAMS=OFF -DENABLE_TESTING=OFF -DUSE_SHARED_MBEDTLS_LIBRARY=OFF -DMBEDTLS_FATAL_WARNINGS=OFF"
   [kissfft]="-DKISSFFT_DATATYPE=float -DKISSFFT_STATIC=ON -DKISSFFT_TEST=OFF -DKISSFFT_TOOLS=OFF -DKISSFFT_PKGCONFIG=ON -DKISSFFT_OPENMP=OFF"
-  [libogg]="-DBUILD_SHARED_LIBS=OFF -DINSTALL_DOCS=OFF"
-  [libvorbis]="-DBUILD_SHARED_LIBS=OFF"
+  [libogg]="-DBUILD_SHARED_LIBS=OFF -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF $OGG_SIZES"
+  [libvorbis]="-DBUILD_SHARED_LIBS=OFF -DBUILD_TESTING=OFF"
 )
 ORDER=(libsdl2 pugixml mbedtls kissfft libogg libvorbis)
 
