@@ -715,6 +715,9 @@ void GameWorld::PlayKillSomeoneEffect(Snake& snake) {
         _kraxManager->PlayRandomEffect(IMontageEffectManager::RandomEffect::KillSomeone, snake.Head().posX + offset.x,
                                        snake.Head().posY + offset.y);
     }
+    if (_animateBackgroundWhenKill && ground.Get() != nullptr) {
+        if (auto* animator = ground.Get()->GetSceneObject()->GetComponent<Gameplay::GroundAnimator>()) animator->PlayerKraxEffect1();
+    }
 }
 
 void GameWorld::OnFoodCombo(int /*count*/) {
