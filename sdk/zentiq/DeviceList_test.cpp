@@ -1,6 +1,7 @@
 // The device list's download against a loopback server: the cache applied
 // first, the fresh list cached, the retry delays, and a 404; the wait for a
-// stable connection; the certificate rule with test authorities.
+// stable connection; the certificate rule with test authorities, also end to
+// end over HTTPS (a leaf for another host refused).
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -33,8 +34,12 @@ using Engine::Reachability;
 
 class DeviceListTest : public Engine::Testing::EngineFixture {
 protected:
+    virtual std::unique_ptr<Engine::Testing::TestHttpServer> MakeServer() {
+        return Engine::Testing::TestHttpServer::Http();
+    }
     void Configure(Engine::RuntimeOptions& options) override {
-        server = Engine::Testing::TestHttpServer::Http();
+        server = MakeServer();
+        ASSERT_NE(server, nullptr);
         server->Server().Get("/devices.txt", [this](const httplib::Request&, httplib::Response& res) {
             ++requests;
             std::lock_guard lock(answerLock);
@@ -189,6 +194,79 @@ TEST_F(DeviceListTest, TheWaitForAConnectionRestartsAtEachReconnection) {
     EXPECT_FALSE(ends(stable));
     Step(8);
     EXPECT_TRUE(ends(stable));
+}
+
+// The list from an HTTPS server whose leaf comes from a test authority named
+// "Let's Encrypt", trusted through the request service's bundle: the leaf
+// for 127.0.0.1 is taken; a leaf of the same authority that names another
+// host is refused before any request reaches the server.
+class DeviceListHttpsTest : public DeviceListTest {
+protected:
+    void SetUp() override {
+        if (!Engine::Testing::HasOpenssl()) GTEST_SKIP() << "no openssl";
+        ASSERT_TRUE(Engine::Testing::TestCertificates::Make(certFolder.Path(), "le", "Let's Encrypt Test R3", certs));
+        // Same authority, a leaf that names only another host.
+        const std::string base = certFolder.Path() + "/le";
+        const std::string ext = base + "-elsewhere.ext";
+        ASSERT_TRUE(Engine::WriteText(ext, "subjectAltName=DNS:elsewhere.test\nextendedKeyUsage=serverAuth\n").Ok());
+        elsewhere = certs;
+        elsewhere.serverKey = base + "-elsewhere.key";
+        elsewhere.serverPem = base + "-elsewhere.pem";
+        const std::string csr = base + "-elsewhere.csr";
+        ASSERT_EQ(Engine::Testing::RunProgram({"openssl", "req", "-newkey", "ec", "-pkeyopt",
+                                               "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", elsewhere.serverKey,
+                                               "-out", csr, "-subj", "/CN=elsewhere.test"}),
+                  0);
+        ASSERT_EQ(Engine::Testing::RunProgram({"openssl", "x509", "-req", "-in", csr, "-CA", certs.caPem, "-CAkey",
+                                               base + "-ca.key", "-CAcreateserial", "-out", elsewhere.serverPem,
+                                               "-days", "2", "-extfile", ext}),
+                  0);
+        Engine::WebRequests::Service().SetCaBundle(certs.caPem);
+        DeviceListTest::SetUp();
+        // The certificates are dated now (to the whole second); the game's
+        // clock reads an hour later, well inside their two days.
+        wallClock.Set(std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::system_clock::now().time_since_epoch())
+                          .count() +
+                      3'600'000);
+    }
+    void TearDown() override {
+        DeviceListTest::TearDown();
+        Engine::WebRequests::Service().SetCaBundle("");
+    }
+    std::unique_ptr<Engine::Testing::TestHttpServer> MakeServer() override {
+        return Engine::Testing::TestHttpServer::Https(wrongHost ? elsewhere : certs);
+    }
+    Engine::Testing::TempFolder certFolder;
+    Engine::Testing::TestCertificates certs, elsewhere;
+    bool wrongHost = false;
+};
+
+TEST_F(DeviceListHttpsTest, TheNamedAuthoritysLeafForThisHostIsTaken) {
+    ASSERT_EQ(ListUrl().rfind("https://", 0), 0u);
+    Answer(200, "ABC 1 (XYZ)\n");
+    Launch();
+    ASSERT_TRUE(Until([&] { return completions == 1; }));
+    EXPECT_FALSE(Checker()->IsAndroidDeviceAdsSupported());
+    EXPECT_EQ(requests.load(), 1);
+}
+
+class DeviceListWrongHostTest : public DeviceListHttpsTest {
+protected:
+    void SetUp() override {
+        wrongHost = true;
+        DeviceListHttpsTest::SetUp();
+    }
+};
+
+TEST_F(DeviceListWrongHostTest, ALeafNamingAnotherHostIsRefused) {
+    AllowErrors();
+    Answer(200, "ABC 1 (XYZ)\n");
+    Launch();
+    ASSERT_TRUE(Until([&] { return Checker()->RetryIndex() == 1; }));
+    EXPECT_EQ(completions, 0);
+    EXPECT_TRUE(Checker()->IsAndroidDeviceAdsSupported());
+    EXPECT_EQ(requests.load(), 0);
 }
 
 // Certificates made by openssl: a leaf signed by an authority whose name says
