@@ -154,4 +154,71 @@ Sound DrumLoopAt(float bpm, int bars, std::uint32_t seed, int rate) {
     return s;
 }
 
+Sound Notes(const std::vector<Note>& notes, int rate) {
+    Sound s{1, rate, {}};
+    double total = 0.0;
+    for (const Note& n : notes) total += static_cast<double>(n.seconds);
+    s.samples.assign(static_cast<std::size_t>(total * rate), 0.0f);
+    std::size_t start = 0;
+    for (const Note& n : notes) {
+        const auto frames = static_cast<std::size_t>(static_cast<double>(n.seconds) * rate);
+        if (n.hz > 0.0f) {
+            for (std::size_t i = 0; i < frames; ++i) {
+                const double t = static_cast<double>(i) / rate;
+                const double hz = static_cast<double>(n.hz);
+                const double env = std::exp(-3.0 * t / static_cast<double>(n.seconds)) * std::min(1.0, t * 200.0);
+                const double v = std::sin(kTwoPi * hz * t) + 0.4 * std::sin(kTwoPi * 2.0 * hz * t) +
+                                 0.2 * std::sin(kTwoPi * 3.0 * hz * t);
+                Add(s, start + i, 0, static_cast<float>(0.35 * env * v));
+            }
+        }
+        start += frames;
+    }
+    return s;
+}
+
+Sound Violin(float hz, float seconds, int rate) {
+    constexpr int kHarmonics = 8;
+    constexpr double kVibratoHz = 5.5;
+    constexpr double kAttackSeconds = 0.3;
+    Sound s{1, rate, {}};
+    const auto frames = static_cast<std::size_t>(static_cast<double>(seconds) * rate);
+    s.samples.resize(frames);
+    double phase = 0.0;
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double t = static_cast<double>(i) / rate;
+        const double f = static_cast<double>(hz) * (1.0 + 0.006 * std::sin(kTwoPi * kVibratoHz * t));
+        phase += f / rate;
+        double v = 0.0;
+        for (int k = 1; k <= kHarmonics; ++k) v += std::sin(kTwoPi * k * phase) / k;
+        const double left = static_cast<double>(seconds) - t;
+        const double env = std::min({1.0, t / kAttackSeconds, left / kAttackSeconds});
+        s.samples[i] = static_cast<float>(0.3 * env * v);
+    }
+    return s;
+}
+
+Sound Siren(float lowHz, float highHz, float period, float seconds, int rate) {
+    Sound s{1, rate, {}};
+    const auto frames = static_cast<std::size_t>(static_cast<double>(seconds) * rate);
+    s.samples.resize(frames);
+    double phase = 0.0;
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double t = static_cast<double>(i) / rate;
+        const double sweep = 0.5 - 0.5 * std::cos(kTwoPi * t / static_cast<double>(period));
+        phase += (static_cast<double>(lowHz) + (static_cast<double>(highHz) - static_cast<double>(lowHz)) * sweep) / rate;
+        const double v = std::sin(kTwoPi * phase) + 0.3 * std::sin(kTwoPi * 3.0 * phase);
+        s.samples[i] = static_cast<float>(0.3 * v);
+    }
+    return s;
+}
+
+Sound Hiss(float seconds, std::uint32_t seed, int rate) {
+    Sound s{1, rate, {}};
+    Noise noise{seed};
+    s.samples.resize(static_cast<std::size_t>(static_cast<double>(seconds) * rate));
+    for (float& v : s.samples) v = 0.25f * noise.Next();
+    return s;
+}
+
 }  // namespace AssetGen

@@ -29,4 +29,17 @@ Sound DrumLoopAt(float bpm, int bars, std::uint32_t seed, int rate = 44100);
 Sound ClickTrack(float bpm, float seconds, std::uint32_t seed, int rate = 48000);
 Sound KickTrack(float bpm, float seconds, int rate = 48000);
 
+// A tune of plucked notes (a few harmonics under a decay); a note of 0 Hz is a rest.
+struct Note {
+    float hz = 0.0f;
+    float seconds = 0.0f;
+};
+Sound Notes(const std::vector<Note>& notes, int rate = 44100);
+// A bowed string: a sawtooth-like tone with vibrato, a slow attack and release.
+Sound Violin(float hz, float seconds, int rate = 44100);
+// A tone sweeping between two pitches, `period` seconds per sweep up and down.
+Sound Siren(float lowHz, float highHz, float period, float seconds, int rate = 44100);
+// Steady noise without a decay (static, a stuck signal).
+Sound Hiss(float seconds, std::uint32_t seed, int rate = 44100);
+
 }  // namespace AssetGen

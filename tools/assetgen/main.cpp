@@ -625,6 +625,236 @@ bool WriteBundles(const fs::path& dir, const std::vector<BundleSpec>& bundles) {
     return WriteJson(dir / "BundlesInfo.json", root);
 }
 
+// ---- montage art and sounds -------------------------------------------------
+
+// A burst of `spikes` rays growing and fading over the frames of an effect.
+Canvas StarBurst(int size, int spikes, float t, Rgba c) {
+    Canvas k(size, size);
+    const float reach = 0.3f + 0.65f * t;
+    k.Paint([&](float u, float v) {
+        const float dx = u - 0.5f, dy = v - 0.5f;
+        const float d = std::hypot(dx, dy) * 2.0f;
+        const float ray = std::pow(std::fabs(std::cos(std::atan2(dy, dx) * static_cast<float>(spikes) * 0.5f)), 6.0f);
+        const float body = (1.0f - SmoothStep(reach * (0.35f + 0.65f * ray) - 0.08f, reach * (0.35f + 0.65f * ray), d));
+        Rgba o = Mix(Rgba{1, 1, 1, 1}, c, SmoothStep(0.0f, reach, d));
+        o.a = body * (1.0f - t * t);
+        return o;
+    });
+    k.BleedColour();
+    return k;
+}
+
+// `rings` rings spreading out from the centre.
+Canvas Ripples(int size, int rings, float t, Rgba c) {
+    Canvas k(size, size);
+    k.Paint([&](float u, float v) {
+        const float d = std::hypot(u - 0.5f, v - 0.5f) * 2.0f;
+        float a = 0.0f;
+        for (int r = 0; r < rings; ++r) {
+            const float radius = std::fmod(t + static_cast<float>(r) / static_cast<float>(rings), 1.0f);
+            a = std::max(a, (1.0f - SmoothStep(0.0f, 0.06f, std::fabs(d - radius))) * (1.0f - radius));
+        }
+        Rgba o = c;
+        o.a = a;
+        return o;
+    });
+    k.BleedColour();
+    return k;
+}
+
+// Full-screen overlay frames, grey so the colour cycle tints them: turning
+// rays, pulsing rings, drifting stripes, a zooming checker, a spiral.
+Canvas OverlayFrame(int w, int h, int pattern, float t) {
+    Canvas k(w, h);
+    const float aspect = static_cast<float>(w) / static_cast<float>(h);
+    k.Paint([&](float u, float v) {
+        const float x = (u - 0.5f) * aspect, y = v - 0.5f;
+        const float d = std::hypot(x, y);
+        const float angle = std::atan2(y, x);
+        float g = 0.0f;
+        switch (pattern) {
+            case 0: g = std::sin(angle * 12.0f + t * kTwoPi) > 0.0f ? 1.0f : 0.0f; break;
+            case 1: g = std::sin((d - t * 0.25f) * 40.0f) > 0.3f ? 1.0f : 0.0f; break;
+            case 2: g = std::sin((x + y + t) * 30.0f) > 0.0f ? 1.0f : 0.0f; break;
+            case 3: {
+                const float zoom = 10.0f + 10.0f * t;
+                g = (static_cast<int>(std::floor(x * zoom) + std::floor(y * zoom)) & 1) != 0 ? 1.0f : 0.0f;
+                break;
+            }
+            default: g = std::sin(angle * 3.0f + d * 30.0f - t * kTwoPi) > 0.0f ? 1.0f : 0.0f; break;
+        }
+        // The centre stays clear, so the player's snake shows through.
+        const float a = g * 0.7f * SmoothStep(0.12f, 0.45f, d);
+        return Rgba{1, 1, 1, a};
+    });
+    return k;
+}
+
+// Horizontal bars of "text" for the pictures that stand in for screenshots.
+void TextBars(Canvas& k, float top, int lines, Rgba c) {
+    for (int y = 0; y < k.height; ++y) {
+        const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(k.height);
+        const int line = static_cast<int>(std::floor((v - top) / 0.08f));
+        if (v < top || line >= lines || std::fmod(v - top, 0.08f) > 0.045f) continue;
+        const float end = 0.85f - 0.12f * static_cast<float>((line * 5) % 3);
+        for (int x = 0; x < k.width; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(k.width);
+            if (u > 0.1f && u < end) k.At(x, y) = c;
+        }
+    }
+}
+
+// The pictures of the nine meme screens, one per screen and a police light.
+std::vector<SpriteArt> MemePictures() {
+    constexpr int kW = 256, kH = 144;
+    constexpr float kUiPpu = 100.0f;
+    std::vector<SpriteArt> out;
+    {
+        Canvas bsod = Solid(kW, kH, Rgba{0.0f, 0.22f, 0.75f, 1});
+        TextBars(bsod, 0.3f, 6, Rgba{1, 1, 1, 1});
+        out.push_back(Art("meme_bsod", std::move(bsod), kUiPpu));
+    }
+    {
+        Canvas busted(kW, kH);
+        busted.Paint([](float u, float v) {
+            const float grain = 0.5f + 0.2f * std::sin(u * 91.0f) * std::sin(v * 57.0f);
+            const bool stamp = std::fabs(u - 0.5f) < 0.32f && std::fabs(v - 0.5f) < 0.16f &&
+                               (std::fabs(u - 0.5f) > 0.29f || std::fabs(v - 0.5f) > 0.12f || std::sin(u * 60.0f) > 0.2f);
+            return stamp ? Rgba{0.85f, 0.1f, 0.1f, 1} : Rgba{grain * 0.9f, grain * 0.8f, grain * 0.6f, 1};
+        });
+        out.push_back(Art("meme_busted", std::move(busted), kUiPpu));
+    }
+    out.push_back(Art("meme_directed_by", Solid(kW, kH, Rgba{0.02f, 0.02f, 0.02f, 1}), kUiPpu));
+    {
+        Canvas tile(64, 64);
+        tile.Paint([](float u, float v) {
+            const float g = 0.55f + 0.25f * std::sin(kTwoPi * 2.0f * u) * std::sin(kTwoPi * 2.0f * v);
+            return Rgba{g, g, g, 1};
+        });
+        out.push_back(Art("meme_few_moments_tile", std::move(tile), kUiPpu));
+    }
+    {
+        const Rgba bars[7] = {{0.75f, 0.75f, 0.75f, 1}, {0.75f, 0.75f, 0, 1}, {0, 0.75f, 0.75f, 1}, {0, 0.75f, 0, 1},
+                              {0.75f, 0, 0.75f, 1},     {0.75f, 0, 0, 1},     {0, 0, 0.75f, 1}};
+        Canvas signal(kW, kH);
+        signal.Paint([&](float u, float v) {
+            if (v > 0.75f) return Rgba{0.1f, 0.1f, 0.1f, 1};
+            return bars[std::min(6, static_cast<int>(u * 7.0f))];
+        });
+        out.push_back(Art("meme_no_signal", std::move(signal), kUiPpu));
+    }
+    {
+        Canvas noise(kW, kH);
+        std::uint32_t state = 77;
+        for (Rgba& p : noise.px) {
+            state = state * 1664525u + 1013904223u;
+            const float g = static_cast<float>(state >> 24) / 255.0f;
+            p = Rgba{g, g, g, 1};
+        }
+        out.push_back(Art("meme_noise", std::move(noise), kUiPpu));
+    }
+    out.push_back(Art("meme_police_red", Glow(128, Rgba{1.0f, 0.1f, 0.1f, 1}), kUiPpu));
+    out.push_back(Art("meme_police_blue", Glow(128, Rgba{0.1f, 0.3f, 1.0f, 1}), kUiPpu));
+    {
+        Canvas crack(kW, kH);
+        crack.Paint([](float u, float v) {
+            const float x = (u - 0.55f) * 1.78f, y = v - 0.45f;
+            const float d = std::hypot(x, y);
+            const float angle = std::atan2(y, x);
+            const float spoke = std::fabs(std::sin(angle * 4.5f + 0.3f * std::sin(d * 25.0f)));
+            const float ring = std::fabs(std::sin(d * 18.0f));
+            const bool line = spoke < 0.04f || (ring < 0.05f && d < 0.5f && spoke < 0.5f);
+            return line ? Rgba{1, 1, 1, 0.95f} : Rgba{1, 1, 1, 0.04f * (1.0f - d)};
+        });
+        out.push_back(Art("meme_screen_crack", std::move(crack), kUiPpu));
+    }
+    {
+        Canvas arrow(200, 56);
+        arrow.Paint([](float u, float v) {
+            const bool head = u < 0.25f && std::fabs(v - 0.5f) < 0.5f * (u / 0.25f);
+            const bool body = u >= 0.25f && std::fabs(v - 0.5f) < 0.3f;
+            Rgba o{0.55f, 0.35f, 0.15f, (head || body) ? 1.0f : 0.0f};
+            if (body && std::fabs(v - 0.5f) < 0.08f && u > 0.32f && u < 0.92f) o = Rgba{1.0f, 0.95f, 0.8f, 1};
+            return o;
+        });
+        arrow.BleedColour();
+        out.push_back(Art("meme_to_be_continued", std::move(arrow), kUiPpu));
+    }
+    return out;
+}
+
+// The montage atlas: kill and eat effect sequences (8 frames each), the
+// full-screen overlays (12 frames each) and the meme screens' pictures.
+bool WriteMontageAtlas(const fs::path& out) {
+    constexpr int kEffectFrames = 8;
+    constexpr int kOverlayFrames = 12;
+    std::vector<SpriteArt> sprites;
+    const Rgba killColours[3] = {{1.0f, 0.3f, 0.2f, 1}, {1.0f, 0.85f, 0.2f, 1}, {0.8f, 0.3f, 1.0f, 1}};
+    for (int e = 0; e < 3; ++e) {
+        for (int f = 0; f < kEffectFrames; ++f) {
+            const float t = static_cast<float>(f) / static_cast<float>(kEffectFrames - 1);
+            sprites.push_back(Art("krax_kill_" + std::to_string(e) + "_" + std::to_string(f),
+                                  StarBurst(96, 5 + 2 * e, t, killColours[e]), 1.0f));
+        }
+    }
+    const Rgba eatColours[2] = {{0.3f, 1.0f, 0.5f, 1}, {0.3f, 0.8f, 1.0f, 1}};
+    for (int e = 0; e < 2; ++e) {
+        for (int f = 0; f < kEffectFrames; ++f) {
+            const float t = static_cast<float>(f) / static_cast<float>(kEffectFrames);
+            sprites.push_back(Art("krax_eat_" + std::to_string(e) + "_" + std::to_string(f),
+                                  Ripples(96, 2 + e, t, eatColours[e]), 1.0f));
+        }
+    }
+    for (int o = 0; o < 5; ++o) {
+        for (int f = 0; f < kOverlayFrames; ++f) {
+            const float t = static_cast<float>(f) / static_cast<float>(kOverlayFrames);
+            sprites.push_back(Art("krax_overlay_" + std::to_string(o) + "_" + std::to_string(f),
+                                  OverlayFrame(128, 72, o, t), 1.0f));
+        }
+    }
+    for (SpriteArt& picture : MemePictures()) sprites.push_back(std::move(picture));
+    return WriteAtlas(out / "atlases", "krax", sprites, false);
+}
+
+// Stand-in montage sounds: combo stings, game-over stings, the violin, the
+// meme screens' sounds and the spoken "a few moments later" phrases as tone
+// sequences (the same note pattern reads as the same phrase).
+bool WriteMontageSounds(const fs::path& out, std::uint32_t seed) {
+    const fs::path dir = out / "sounds";
+    bool ok = true;
+    const float C5 = 523.25f, E5 = 659.25f, G5 = 783.99f, C6 = 1046.5f, A4 = 440.0f, F4 = 349.23f, D4 = 293.66f;
+    ok = ok && WriteOgg(dir / "krax_kill_combo_0.ogg", Notes({{C5, 0.12f}, {E5, 0.12f}, {G5, 0.12f}, {C6, 0.3f}}));
+    ok = ok && WriteOgg(dir / "krax_kill_combo_1.ogg", Notes({{G5, 0.1f}, {C6, 0.1f}, {G5, 0.1f}, {C6, 0.35f}}));
+    ok = ok && WriteOgg(dir / "krax_kill_combo_2.ogg", Notes({{E5, 0.15f}, {0, 0.05f}, {E5, 0.15f}, {C6, 0.4f}}));
+    ok = ok && WriteOgg(dir / "krax_eat_combo_0.ogg", Notes({{C6, 0.08f}, {G5, 0.08f}, {C6, 0.2f}}));
+    ok = ok && WriteOgg(dir / "krax_eat_combo_1.ogg", Notes({{E5, 0.08f}, {G5, 0.08f}, {E5, 0.2f}}));
+    ok = ok && WriteOgg(dir / "krax_game_over_0.ogg", Notes({{G5, 0.25f}, {E5, 0.25f}, {C5, 0.25f}, {A4 / 2, 0.8f}}));
+    ok = ok && WriteOgg(dir / "krax_game_over_1.ogg", Notes({{A4, 0.3f}, {F4, 0.3f}, {D4, 1.0f}}));
+    ok = ok && WriteOgg(dir / "krax_violin.ogg", Violin(A4, 4.0f));
+    ok = ok && WriteOgg(dir / "krax_effect_boom.ogg", NoiseBurst(0.6f, seed + 1));
+    // The meme screens.
+    ok = ok && WriteOgg(dir / "meme_bsod.ogg", Notes({{A4, 0.4f}, {0, 0.1f}, {A4, 0.4f}}));
+    ok = ok && WriteOgg(dir / "meme_busted.ogg", Notes({{C5, 0.2f}, {C5, 0.2f}, {G5, 0.6f}}));
+    ok = ok && WriteOgg(dir / "meme_directed_by.ogg",
+                        Notes({{C5, 0.3f}, {E5, 0.3f}, {G5, 0.3f}, {E5, 0.3f}, {C5, 0.3f}, {G5 / 2, 0.6f}}));
+    ok = ok && WriteOgg(dir / "meme_no_signal.ogg", Tone(1000.0f, 2.0f));
+    ok = ok && WriteOgg(dir / "meme_noise.ogg", Hiss(2.0f, seed + 2));
+    ok = ok && WriteOgg(dir / "meme_police_siren.ogg", Siren(650.0f, 1300.0f, 1.0f, 3.0f));
+    ok = ok && WriteOgg(dir / "meme_screen_crack.ogg", NoiseBurst(0.9f, seed + 3));
+    ok = ok && WriteOgg(dir / "meme_to_be_continued.ogg", Notes({{D4, 0.4f}, {F4, 0.4f}, {A4, 0.4f}, {C5, 1.2f}}));
+    // "A few moments later": the phrases, and music of 5 s and of 1 s.
+    ok = ok && WriteOgg(dir / "few_moments_first_play.ogg", Notes({{G5, 0.2f}, {E5, 0.2f}, {C5, 0.2f}, {E5, 0.5f}}));
+    ok = ok && WriteOgg(dir / "few_moments_second_play.ogg", Notes({{E5, 0.2f}, {G5, 0.2f}, {C6, 0.5f}}));
+    ok = ok && WriteOgg(dir / "few_moments_returned.ogg", Notes({{C5, 0.3f}, {C6, 0.3f}, {G5, 0.6f}}));
+    ok = ok && WriteOgg(dir / "few_moments_later_0.ogg", Notes({{A4, 0.25f}, {C5, 0.25f}, {E5, 0.25f}, {A4, 0.5f}}));
+    ok = ok && WriteOgg(dir / "few_moments_later_1.ogg", Notes({{F4, 0.25f}, {A4, 0.25f}, {C5, 0.5f}}));
+    ok = ok && WriteOgg(dir / "few_moments_music_long.ogg",
+                        Notes({{C5, 0.5f}, {E5, 0.5f}, {G5, 0.5f}, {C6, 0.5f}, {G5, 0.5f},
+                               {E5, 0.5f}, {C5, 0.5f}, {E5, 0.5f}, {G5, 0.5f}, {C5, 0.5f}}));
+    ok = ok && WriteOgg(dir / "few_moments_music_short.ogg", Notes({{C6, 0.5f}, {G5, 0.5f}}));
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -743,6 +973,9 @@ int main(int argc, char** argv) {
 
     // The snake atlas with every skin's sprites, hats, glasses and the shield, and the skin table.
     ok = ok && WriteSnakeArt(out);
+    // The montage's effect frames, overlays, meme pictures and sounds.
+    ok = ok && WriteMontageAtlas(out);
+    ok = ok && WriteMontageSounds(out, kSoundSeed);
 
     ok = ok && CopyFont(fonts, out, "DejaVuSans.ttf");
     ok = ok && CopyFont(fonts, out, "DejaVuSans-Bold.ttf");
