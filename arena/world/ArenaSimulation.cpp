@@ -19,7 +19,9 @@
 #include "arena/world/SnakeBotBase.h"
 #include "arena/world/TestGameMode.h"
 #include "arena/world/WorldStateData.h"
+#include "audio_montage/AudioMontageStartup.h"
 #include "content/arena/SnakeContent.h"
+#include "content/montage/KraxMontageContent.h"
 #include "engine/core/Format.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
@@ -128,6 +130,7 @@ ArenaHarness::~ArenaHarness() {
     // The binder takes the world's registration and the shaker's with it.
     if (_binderObject != nullptr) Engine::DestroyImmediate(_binderObject);
     if (_templates != nullptr) Engine::DestroyImmediate(_templates);
+    montage.reset();
     _drawnSnakes.reset();
     if (_botFactory != nullptr) {
         if (ServicesHub* hub = ::ServiceLocator::Hub()) hub->UnregisterService<SnakeAI::SnakeZorbBotFactory>(_botFactoryLayer);
@@ -170,6 +173,9 @@ bool ArenaHarness::Load(const std::string& assetsFolder, std::string& error) {
     _cameraObject->GetTransform()->SetPosition({0.0f, 0.0f, -10.0f});
     auto* shaker = _cameraObject->AddComponent<Framework::View::CameraShaker>();
     _cameraObject->SetActive(true);
+
+    // Before the world and the food, which look the montage up.
+    if (withMontage) montage = std::make_unique<Content::KraxMontage>(assetsFolder);
 
     _foodObject = Engine::SceneObject::Create("EatTargetsController");
     foods = _foodObject->AddComponent<Gameplay::EatTargetsController>();
@@ -242,6 +248,7 @@ ArenaSimulationResult RunArenaSimulation(const ArenaSimulationOptions& options) 
     ArenaSimulationResult result;
     Framework::Utils::RandomHelper::SetSeed(options.seed);
     ArenaHarness arena;
+    arena.withMontage = options.montage;
     if (!arena.Load(options.assetsFolder, result.error)) return result;
     TestGameMode* mode = arena.mode;
     GameWorldNew* world = arena.world;
@@ -351,6 +358,7 @@ int RunArenaSimulationMain(const ArenaSimulationOptions& options, const std::str
     runtimeOptions.headless = true;
     Engine::Runtime runtime(std::move(runtimeOptions));
     Framework::RegisterStartupHooks(runtime);
+    AudioMontage::RegisterStartupHooks(runtime);
     runtime.Start();
     Engine::Time::SetFixedDeltaTime(kStep);
     const ArenaSimulationResult result = RunArenaSimulation(options);

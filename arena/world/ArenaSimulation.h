@@ -28,6 +28,7 @@ class SkinsDb;
 }
 namespace Content {
 class DrawnSnakes;
+class KraxMontage;
 }
 
 namespace Arena {
@@ -54,6 +55,10 @@ public:
     // drawn (the simulation, which renders nothing): a stand-in view keeps
     // the drawn length by the same rule and builds no points or meshes.
     bool drawSnakes = false;
+    // Set before Load: the montage (music, beat, effects, meme texts) from the
+    // shipped description, registered for the world and the food while the
+    // harness lives.
+    bool withMontage = false;
 
     // False, with the reason, when a settings file cannot be read.
     bool Load(const std::string& assetsFolder, std::string& error);
@@ -79,6 +84,7 @@ public:
     std::unique_ptr<SnakeAI::AIProfileData> easyProfile;
     std::unique_ptr<SnakeAI::AIProfileData> mediumProfile;
     std::unique_ptr<SnakeAI::AIProfileData> hardProfile;
+    std::unique_ptr<Content::KraxMontage> montage;
 
 private:
     Engine::SceneObject* _poolObject = nullptr;
@@ -110,6 +116,8 @@ struct ArenaSimulationOptions {
     std::string saveFile;
     // The folder holding "settings/<Name>.json".
     std::string assetsFolder;
+    // The montage layer plays along (its music drives the food's pulse).
+    bool montage = true;
 };
 
 struct ArenaSimulationResult {

@@ -210,6 +210,16 @@ KraxBackgroundEffectBase* KraxBackgroundEffectManager::GetRuntimeEffect(KraxBack
     return copy;
 }
 
+void KraxBackgroundEffectManager::ForgetRuntimeEffect(const KraxBackgroundEffectBase* asset) {
+    auto it = _runtimeEffectInstances.find(asset);
+    if (it == _runtimeEffectInstances.end()) return;
+    if (KraxBackgroundEffectBase* copy = it->second.Get()) {
+        copy->Stop();
+        Engine::ResourceStore::Get().DestroyAsset(*copy);
+    }
+    _runtimeEffectInstances.erase(it);
+}
+
 KraxBackgroundEffectBase* KraxBackgroundEffectManager::PlayRandomEffect() {
     return active ? PlayRandomEffect(availableEffects) : nullptr;
 }

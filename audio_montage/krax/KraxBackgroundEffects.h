@@ -126,6 +126,8 @@ public:
 
     // Empties the runtime copies; the engine calls it once when the application loads.
     static void ReInitStatic() { _runtimeEffectInstances.clear(); }
+    // Stops and destroys the runtime copy of an asset that is going away.
+    static void ForgetRuntimeEffect(const KraxBackgroundEffectBase* asset);
 
     KraxBackgroundEffectBase* PlayRandomEffect();
     KraxBackgroundEffectBase* PlayRandomEffect(const std::vector<Engine::Ref<KraxBackgroundEffectBase>>& list);

@@ -89,6 +89,16 @@ KraxEffectBase* KraxManager::GetRuntimeEffectBase(KraxEffectBase* effect) {
     return copy;
 }
 
+void KraxManager::ForgetRuntimeEffect(const KraxEffectBase* asset) {
+    auto it = _runtimeEffectInstances.find(asset);
+    if (it == _runtimeEffectInstances.end()) return;
+    if (KraxEffectBase* copy = it->second.Get()) {
+        copy->Stop();
+        Engine::ResourceStore::Get().DestroyAsset(*copy);
+    }
+    _runtimeEffectInstances.erase(it);
+}
+
 KraxEffectBase* KraxManager::PlayEffectBase(KraxEffectBase* effect, float posX, float posY) {
     if (!IsEnabled()) return nullptr;
     KraxEffectBase* e = GetRuntimeEffectBase(effect);

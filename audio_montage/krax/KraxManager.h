@@ -54,6 +54,9 @@ public:
     // Empties the runtime copies; the engine calls it once when the application loads.
     static void InitStatic();
     static std::size_t RuntimeInstanceCount() { return _runtimeEffectInstances.size(); }
+    // Stops and destroys the runtime copy of an asset that is going away, so
+    // that a later asset made at the same address gets a copy of its own.
+    static void ForgetRuntimeEffect(const KraxEffectBase* asset);
 
     KraxLoopableSound* GetGameplayBackgroundMusic() const;
     // None for an empty list.

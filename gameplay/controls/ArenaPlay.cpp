@@ -35,6 +35,7 @@ void ArenaPlay::Awake() {
     GameInputMaker::RegisterInServices();
     auto arena = std::make_unique<Arena::ArenaHarness>();
     arena->drawSnakes = drawSnakes;
+    arena->withMontage = true;
     std::string error;
     const std::string folder = assetsFolder.empty() ? Engine::Folders::StreamingAssetsPath() : assetsFolder;
     if (!arena->Load(folder, error)) {

@@ -1,0 +1,95 @@
+#pragma once
+// What an editor would hold for the montage: its effect assets (music
+// playlists, combo and game-over sounds, the violin, kill and eat effect
+// sequences, full-screen overlays), the meme text template (DejaVu Sans Bold
+// with an outline layer of offset child copies, four clips ending in
+// OnAnimationComplete, seven rainbow colours), and the scene object with the
+// montage managers and the beat service. Everything is described by
+// "settings/KraxMontage.json" over the stand-in art and sounds that
+// tools/assetgen writes ("atlases/krax.json", sounds/, music/). A file that is
+// missing leaves out what needs it, with a warning naming it.
+//
+// KraxMontage also registers what the live world and the food look up: the
+// world's three montage interfaces, the montage switch (unless one is
+// registered already), the beat service, and a screen-sized container for the
+// meme texts when no HUD provides one.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/TypeInfo.h"
+
+namespace Engine {
+class AudioClip;
+class Font;
+class RectTransform;
+class SceneObject;
+class SpriteAtlas;
+}  // namespace Engine
+namespace Framework {
+class ResetableSettingsAsset;
+}
+namespace Krax {
+class KraxBackgroundEffectManager;
+class KraxBeatDetector;
+class KraxFoodBeat;
+class KraxManager;
+class KraxMontageSwitch;
+class KraxTextEffectManager;
+class KraxWorldMontage;
+}  // namespace Krax
+
+namespace Content {
+
+inline constexpr const char* KraxMontageSettingsFile = "settings/KraxMontage.json";
+inline constexpr const char* KraxEffectAnimationTemplate = "Krax/EffectAnimation";
+inline constexpr const char* KraxOverlayTemplate = "Krax/Overlay";
+inline constexpr const char* KraxMemeTextTemplate = "Krax/MemeText";
+
+// The art and clips the montage's assets and templates point at; the
+// templates hold it weakly, so a template built after the montage has gone
+// comes out without art.
+struct KraxMontageArt;
+
+// The meme text's font (loaded once and kept for the process, as the
+// default font is); null when the file is missing or unreadable.
+Engine::Font* KraxMontageFont(const std::string& path);
+
+class KraxMontage {
+public:
+    // Reads the description and the stand-ins from the assets folder and makes
+    // the managers' scene object (awake, active). Needs a started runtime with
+    // a pool manager.
+    explicit KraxMontage(const std::string& assetsFolder);
+    ~KraxMontage();
+    KraxMontage(const KraxMontage&) = delete;
+    KraxMontage& operator=(const KraxMontage&) = delete;
+
+    Krax::KraxManager* Effects() const;
+    Krax::KraxTextEffectManager* Texts() const;
+    Krax::KraxBackgroundEffectManager* Backgrounds() const;
+    Krax::KraxBeatDetector* Beats() const;
+    Krax::KraxWorldMontage* World() const { return _world.get(); }
+    // The switch this montage registered; none when another was registered before.
+    Krax::KraxMontageSwitch* Switch() const { return _switch.get(); }
+    // The problems met while reading, one line each (also logged as warnings).
+    const std::vector<std::string>& Problems() const { return _problems; }
+
+private:
+    void Warn(std::string message);
+    void Read(const std::string& assetsFolder);
+    void Register();
+
+    std::shared_ptr<KraxMontageArt> _art;
+    std::vector<std::unique_ptr<Framework::ResetableSettingsAsset>> _assets;
+    Engine::SceneObject* _root = nullptr;
+    Engine::SceneObject* _textContainer = nullptr;
+    std::unique_ptr<Krax::KraxWorldMontage> _world;
+    std::unique_ptr<Krax::KraxMontageSwitch> _switch;
+    std::unique_ptr<Krax::KraxFoodBeat> _foodBeat;
+    std::unique_ptr<Engine::Typed> _containerService;
+    int _layer = 0;
+    std::vector<std::string> _problems;
+};
+
+}  // namespace Content
