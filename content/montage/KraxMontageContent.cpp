@@ -29,6 +29,7 @@
 #include "engine/text/Font.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Canvas.h"
+#include "framework/pooling/PoolManager.h"
 #include "framework/pooling/PoolObject.h"
 #include "framework/services/ServiceLocator.h"
 #include "framework/view/SpriteFullscreenResize.h"
@@ -40,7 +41,7 @@ namespace Content {
 struct KraxMontageArt {
     std::unique_ptr<Engine::SpriteAtlas> atlas;
     std::map<std::string, std::unique_ptr<Engine::AudioClip>> clips;
-    Engine::Font* font = nullptr;
+    std::unique_ptr<Engine::Font> font;
     int fontSize = 56;
     float outlineWidth = 3.0f;
     Engine::Color outlineColor = Engine::Color::Black();
@@ -143,7 +144,7 @@ Engine::SceneObject* BuildMemeTextTemplate(const std::weak_ptr<KraxMontageArt>& 
     if (auto* rect = root->GetRectTransform()) rect->SetSizeDelta({kTextWidth, kTextHeight});
     root->AddComponent<Framework::ObjectPooling::PoolObject>();
     auto* text = root->AddComponent<Engine::Text>();
-    if (art != nullptr && art->font != nullptr) text->SetFont(art->font);
+    if (art != nullptr && art->font != nullptr) text->SetFont(art->font.get());
     text->SetFontSize(art != nullptr ? art->fontSize : 56);
     text->SetAlignment(Engine::TextAnchor::MiddleCenter);
     text->SetHorizontalOverflow(Engine::HorizontalWrapMode::Overflow);
@@ -177,18 +178,14 @@ Engine::SceneObject* BuildMemeTextTemplate(const std::weak_ptr<KraxMontageArt>& 
     return root;
 }
 
-}  // namespace
-
-// Fonts live for the process, as the default font does: templates hold them by pointer.
-Engine::Font* KraxMontageFont(const std::string& path) {
-    static std::map<std::string, std::unique_ptr<Engine::Font>> fonts;
-    auto it = fonts.find(path);
-    if (it == fonts.end()) {
-        std::unique_ptr<Engine::Font> font = FileExists(path) ? Engine::Font::Load(path) : nullptr;
-        it = fonts.emplace(path, std::move(font)).first;
-    }
-    return it->second.get();
+// Templates hold the art weakly: built after the montage has gone, they come out bare.
+void RegisterTemplates(const std::weak_ptr<KraxMontageArt>& weakArt) {
+    Engine::Templates::Register(KraxEffectAnimationTemplate, [] { return BuildAnimationTemplate(false); });
+    Engine::Templates::Register(KraxOverlayTemplate, [] { return BuildAnimationTemplate(true); });
+    Engine::Templates::Register(KraxMemeTextTemplate, [weakArt] { return BuildMemeTextTemplate(weakArt); });
 }
+
+}  // namespace
 
 KraxMontage::KraxMontage(const std::string& assetsFolder) : _art(std::make_shared<KraxMontageArt>()) {
     Read(assetsFolder);
@@ -218,6 +215,23 @@ KraxMontage::~KraxMontage() {
     if (_root != nullptr) Engine::DestroyImmediate(_root);
     if (_textContainer != nullptr) Engine::DestroyImmediate(_textContainer);
     _assets.clear();
+    // The templates and their pooled copies point at this montage's font and
+    // art: the copies go, the templates (which live as long as the runtime)
+    // let go of the font, and the names are registered afresh so that a later
+    // request builds new ones.
+    for (const Engine::Ref<Engine::SceneObject>& t : _templates) {
+        Engine::SceneObject* object = t.Get();
+        if (object == nullptr) continue;
+        if (Framework::ObjectPooling::PoolManager::Active()) Framework::ObjectPooling::PoolManager::DestroyPool(object);
+        std::vector<Engine::Text*> labels;
+        object->GetComponentsInChildren(labels, true);
+        for (Engine::Text* label : labels) label->SetFont(nullptr);
+    }
+    _templates.clear();
+    RegisterTemplates({});
+    // Made on the first overlay shown; engine objects, so they go with the montage too.
+    Krax::KraxAnimatedBackgroundEffect::ReleaseSharedMaterials();
+    _art.reset();
 }
 
 Krax::KraxManager* KraxMontage::Effects() const {
@@ -300,7 +314,7 @@ void KraxMontage::Read(const std::string& folder) {
     // The meme text's look.
     const Json& text = Section(description, "memeText");
     const std::string fontPath = folder + "/" + Field<std::string>(text, "font", "fonts/DejaVuSans-Bold.ttf");
-    _art->font = KraxMontageFont(fontPath);
+    if (FileExists(fontPath)) _art->font = Engine::Font::Load(fontPath);
     if (_art->font == nullptr) Warn(Engine::Format("memeText.font: no font at {0}; the texts take the default font", fontPath));
     _art->fontSize = Field<int>(text, "fontSize", _art->fontSize);
     const Json& outline = Section(text, "outline");
@@ -326,11 +340,7 @@ void KraxMontage::Read(const std::string& folder) {
         _art->textClips.push_back(std::move(parsed));
     }
 
-    // Templates hold the art weakly: built after this montage has gone, they come out bare.
-    const std::weak_ptr<KraxMontageArt> weakArt = _art;
-    Engine::Templates::Register(KraxEffectAnimationTemplate, [] { return BuildAnimationTemplate(false); });
-    Engine::Templates::Register(KraxOverlayTemplate, [] { return BuildAnimationTemplate(true); });
-    Engine::Templates::Register(KraxMemeTextTemplate, [weakArt] { return BuildMemeTextTemplate(weakArt); });
+    RegisterTemplates(_art);
 
     _root = Engine::SceneObject::Create("KraxMontage", nullptr, false);
     auto* beats = _root->AddComponent<Krax::KraxBeatDetector>();
@@ -340,6 +350,7 @@ void KraxMontage::Read(const std::string& folder) {
     (void)beats;
     if (Engine::SceneObject* t = Engine::Templates::Get(KraxMemeTextTemplate)) {
         texts->_textEffectTemplate = t->GetComponent<Krax::KraxTextEffect>();
+        _templates.emplace_back(t);
     }
 
     // Music.
@@ -407,6 +418,7 @@ void KraxMontage::Read(const std::string& folder) {
 
     // Animated effects.
     Engine::SceneObject* animationTemplate = Engine::Templates::Get(KraxEffectAnimationTemplate);
+    if (animationTemplate != nullptr) _templates.emplace_back(animationTemplate);
     const Json& effects = Section(description, "effects");
     auto animated = [&](const char* key, std::vector<Engine::Ref<Krax::KraxEffectBase>>& slot) {
         int index = 0;
@@ -446,6 +458,7 @@ void KraxMontage::Read(const std::string& folder) {
 
     // Overlays.
     Engine::SceneObject* overlayTemplate = Engine::Templates::Get(KraxOverlayTemplate);
+    if (overlayTemplate != nullptr) _templates.emplace_back(overlayTemplate);
     const Json& overlays = Section(description, "overlays");
     auto overlay = [&](const char* key, std::vector<Engine::Ref<Krax::KraxBackgroundEffectBase>>& slot) {
         int index = 0;

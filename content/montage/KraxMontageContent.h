@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/core/TypeInfo.h"
 
 namespace Engine {
@@ -46,14 +47,11 @@ inline constexpr const char* KraxEffectAnimationTemplate = "Krax/EffectAnimation
 inline constexpr const char* KraxOverlayTemplate = "Krax/Overlay";
 inline constexpr const char* KraxMemeTextTemplate = "Krax/MemeText";
 
-// The art and clips the montage's assets and templates point at; the
-// templates hold it weakly, so a template built after the montage has gone
-// comes out without art.
+// The art, clips and font the montage's assets and templates point at; the
+// template builders hold it weakly, so a template built after the montage has
+// gone comes out without art. The montage destroys the templates it used, and
+// their pools, when it goes.
 struct KraxMontageArt;
-
-// The meme text's font (loaded once and kept for the process, as the
-// default font is); null when the file is missing or unreadable.
-Engine::Font* KraxMontageFont(const std::string& path);
 
 class KraxMontage {
 public:
@@ -82,6 +80,7 @@ private:
 
     std::shared_ptr<KraxMontageArt> _art;
     std::vector<std::unique_ptr<Framework::ResetableSettingsAsset>> _assets;
+    std::vector<Engine::Ref<Engine::SceneObject>> _templates;
     Engine::SceneObject* _root = nullptr;
     Engine::SceneObject* _textContainer = nullptr;
     std::unique_ptr<Krax::KraxWorldMontage> _world;

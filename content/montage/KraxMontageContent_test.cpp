@@ -53,7 +53,6 @@ protected:
     void SetUp() override {
         // Fonts and the UI material live for the process: made before the live objects are counted.
         ASSERT_NE(Engine::Testing::UseBuildFont(), nullptr);
-        ASSERT_NE(KraxMontageFont(AssetsDir() + "/fonts/DejaVuSans-Bold.ttf"), nullptr);
         Engine::Render::FrameRenderer::DefaultUIMaterial();
         EngineFixture::SetUp();
         Framework::Utils::RandomHelper::SetSeed(33);
@@ -148,7 +147,8 @@ TEST_F(KraxMontageTest, TheShippedDescriptionBuildsEveryStandIn) {
         ASSERT_NE(effect, nullptr);
         EXPECT_EQ(effect->_colors.NumColors(), 7);
         ASSERT_NE(effect->_text.Get(), nullptr);
-        EXPECT_EQ(effect->_text->GetFont(), KraxMontageFont(AssetsDir() + "/fonts/DejaVuSans-Bold.ttf"));
+        ASSERT_NE(effect->_text->GetFont(), nullptr);
+        EXPECT_NE(effect->_text->GetFont()->Name().find("DejaVuSans-Bold.ttf"), std::string::npos);
         auto* anim = text->GetComponent<Engine::Animation>();
         ASSERT_NE(anim, nullptr);
         int clips = 0;
