@@ -1,9 +1,6 @@
 #include "content/montage/KraxMontageContent.h"
 
-#include <cstdio>
-#include <filesystem>
 #include <map>
-#include <nlohmann/json.hpp>
 
 #include "audio_montage/krax/KraxBackgroundEffects.h"
 #include "audio_montage/krax/KraxBeatDetector.h"
@@ -13,6 +10,7 @@
 #include "audio_montage/krax/KraxManager.h"
 #include "audio_montage/krax/KraxTextEffects.h"
 #include "audio_montage/krax/KraxWorldServices.h"
+#include "content/montage/KraxContentFiles.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/audio/AudioClip.h"
@@ -40,7 +38,7 @@ namespace Content {
 
 struct KraxMontageArt {
     std::unique_ptr<Engine::SpriteAtlas> atlas;
-    std::map<std::string, std::unique_ptr<Engine::AudioClip>> clips;
+    KraxFiles::ClipStore clips;
     std::unique_ptr<Engine::Font> font;
     int fontSize = 56;
     float outlineWidth = 3.0f;
@@ -55,66 +53,11 @@ constexpr Engine::LogTag kTag{"[KraxMontage] "};
 constexpr float kTextWidth = 900.0f;
 constexpr float kTextHeight = 140.0f;
 
-using Json = nlohmann::json;
-
-bool FileExists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-}
-
-// Paths in the description stay inside the assets folder.
-bool InsideFolder(const std::string& path) {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t end = std::min(path.find('/', start), path.size());
-        if (path.compare(start, end - start, "..") == 0 && end - start == 2) return false;
-        start = end + 1;
-    }
-    return true;
-}
-
-bool ParseHexColor(const std::string& text, Engine::Color& out) {
-    if (text.size() != 7 || text[0] != '#') return false;
-    unsigned rgb = 0;
-    for (std::size_t i = 1; i < text.size(); ++i) {
-        const char c = text[i];
-        unsigned digit = 0;
-        if (c >= '0' && c <= '9') digit = static_cast<unsigned>(c - '0');
-        else if (c >= 'a' && c <= 'f') digit = static_cast<unsigned>(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F') digit = static_cast<unsigned>(c - 'A' + 10);
-        else return false;
-        rgb = rgb * 16u + digit;
-    }
-    out = Engine::Color(static_cast<float>((rgb >> 16) & 0xFFu) / 255.0f, static_cast<float>((rgb >> 8) & 0xFFu) / 255.0f,
-                        static_cast<float>(rgb & 0xFFu) / 255.0f, 1.0f);
-    return true;
-}
-
-template <typename T>
-T Field(const Json& j, const char* key, T fallback) {
-    const auto it = j.find(key);
-    if (it == j.end()) return fallback;
-    if constexpr (std::is_same_v<T, bool>) {
-        return it->is_boolean() ? it->get<bool>() : fallback;
-    } else if constexpr (std::is_arithmetic_v<T>) {
-        return it->is_number() ? it->get<T>() : fallback;
-    } else {
-        return it->is_string() ? it->get<std::string>() : fallback;
-    }
-}
-
-const Json& Section(const Json& j, const char* key) {
-    static const Json empty = Json::object();
-    const auto it = j.find(key);
-    return it != j.end() && it->is_object() ? *it : empty;
-}
-
-const Json& List(const Json& j, const char* key) {
-    static const Json empty = Json::array();
-    const auto it = j.find(key);
-    return it != j.end() && it->is_array() ? *it : empty;
-}
+using KraxFiles::Field;
+using KraxFiles::FileExists;
+using KraxFiles::Json;
+using KraxFiles::List;
+using KraxFiles::Section;
 
 // The screen-space container of the meme texts, for runs without a HUD.
 class TextContainerService final : public Engine::Typed, public Krax::IKraxEffectsContainer {
@@ -144,6 +87,8 @@ Engine::SceneObject* BuildMemeTextTemplate(const std::weak_ptr<KraxMontageArt>& 
     if (auto* rect = root->GetRectTransform()) rect->SetSizeDelta({kTextWidth, kTextHeight});
     root->AddComponent<Framework::ObjectPooling::PoolObject>();
     auto* text = root->AddComponent<Engine::Text>();
+    // Phrases pop up anywhere over the play: they must never take a touch meant for the controls.
+    text->raycastTarget = false;
     if (art != nullptr && art->font != nullptr) text->SetFont(art->font.get());
     text->SetFontSize(art != nullptr ? art->fontSize : 56);
     text->SetAlignment(Engine::TextAnchor::MiddleCenter);
@@ -162,13 +107,17 @@ Engine::SceneObject* BuildMemeTextTemplate(const std::weak_ptr<KraxMontageArt>& 
         entry.copyProperties.color = false;
         entry.offset = Framework::ToggleVector3(offset, true);
         if (Engine::Text* copy = entry.textField.Get()) {
+            copy->raycastTarget = false;
             copy->SetColor(outline);
             copy->GetSceneObject()->SetName("Outline");
         }
         styles->ChildStyles().push_back(entry);
     }
     auto face = styles->AddChildText();
-    if (Engine::Text* copy = face.textField.Get()) copy->GetSceneObject()->SetName("Face");
+    if (Engine::Text* copy = face.textField.Get()) {
+        copy->raycastTarget = false;
+        copy->GetSceneObject()->SetName("Face");
+    }
     styles->ChildStyles().push_back(face);
     auto* effect = root->AddComponent<Krax::KraxTextEffect>();
     effect->_text = text;
@@ -247,47 +196,14 @@ Krax::KraxBeatDetector* KraxMontage::Beats() const {
     return _root != nullptr ? _root->GetComponent<Krax::KraxBeatDetector>() : nullptr;
 }
 
-void KraxMontage::Warn(std::string message) {
-    kTag.Warning(message);
-    _problems.push_back(std::move(message));
-}
-
 void KraxMontage::Read(const std::string& folder) {
-    const std::string descriptionPath = folder + "/" + KraxMontageSettingsFile;
-    Json description = Json::object();
-    if (const Engine::TextReadResult text = Engine::ReadText(descriptionPath); !text.Ok()) {
-        Warn(Engine::Format("{0} cannot be read ({1}): the montage has no effects", descriptionPath, text.Describe()));
-    } else {
-        description = Json::parse(text.text, nullptr, false);
-        if (!description.is_object()) {
-            Warn(Engine::Format("{0} is not a JSON object: the montage has no effects", descriptionPath));
-            description = Json::object();
-        }
-    }
-
-    // The atlas and the clips.
-    const std::string atlasPath = folder + "/atlases/" + Field<std::string>(description, "atlas", "krax") + ".json";
-    if (FileExists(atlasPath)) _art->atlas = Engine::SpriteAtlas::Load(atlasPath);
-    if (_art->atlas == nullptr) Warn(Engine::Format("no montage atlas at {0}: effects without frames are left out", atlasPath));
-    auto clip = [&](const std::string& path, const std::string& field) -> Engine::AudioClip* {
-        if (auto it = _art->clips.find(path); it != _art->clips.end()) return it->second.get();
-        if (!InsideFolder(path)) {
-            Warn(Engine::Format("{0}: the clip path '{1}' is not inside the assets folder; left out", field, path));
-            return nullptr;
-        }
-        const Engine::FileReadResult read = Engine::ReadFile(folder + "/" + path);
-        if (!read.Ok()) {
-            Warn(Engine::Format("{0}: the clip '{1}' cannot be read ({2}); left out", field, path, read.Describe()));
-            return nullptr;
-        }
-        std::string error;
-        std::unique_ptr<Engine::AudioClip> loaded = Engine::AudioClip::FromBytes(path, read.bytes, error);
-        if (loaded == nullptr) {
-            Warn(Engine::Format("{0}: the clip '{1}' does not decode ({2}); left out", field, path, error));
-            return nullptr;
-        }
-        return _art->clips.emplace(path, std::move(loaded)).first->second.get();
+    KraxFiles::Reader reader(folder, kTag, _problems);
+    const Json description = reader.Description(KraxMontageSettingsFile);
+    _art->atlas = reader.Atlas(Field<std::string>(description, "atlas", "krax"));
+    auto clip = [&](const std::string& path, const std::string& field) {
+        return reader.Clip(path, field, _art->clips);
     };
+    auto Warn = [&](std::string message) { reader.Warn(std::move(message)); };
     auto frames = [&](const Json& entry, const std::string& field) {
         std::vector<Engine::Ref<Engine::Sprite>> out;
         const std::string prefix = Field<std::string>(entry, "frames", "");
@@ -313,18 +229,17 @@ void KraxMontage::Read(const std::string& folder) {
 
     // The meme text's look.
     const Json& text = Section(description, "memeText");
-    const std::string fontPath = folder + "/" + Field<std::string>(text, "font", "fonts/DejaVuSans-Bold.ttf");
-    if (FileExists(fontPath)) _art->font = Engine::Font::Load(fontPath);
+    const std::string fontFile = Field<std::string>(text, "font", "fonts/DejaVuSans-Bold.ttf");
+    const std::string fontPath = folder + "/" + fontFile;
+    if (KraxFiles::InsideFolder(fontFile) && FileExists(fontPath)) _art->font = Engine::Font::Load(fontPath);
     if (_art->font == nullptr) Warn(Engine::Format("memeText.font: no font at {0}; the texts take the default font", fontPath));
     _art->fontSize = Field<int>(text, "fontSize", _art->fontSize);
     const Json& outline = Section(text, "outline");
     _art->outlineWidth = Field<float>(outline, "width", _art->outlineWidth);
-    if (const Json& c = List(outline, "color"); c.size() == 4 && c[0].is_number()) {
-        _art->outlineColor = Engine::Color(c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c[3].get<float>());
-    }
+    KraxFiles::ReadColor(List(outline, "color"), _art->outlineColor);
     for (const Json& c : List(text, "colors")) {
         Engine::Color colour;
-        if (c.is_string() && ParseHexColor(c.get<std::string>(), colour)) {
+        if (c.is_string() && KraxFiles::ParseHexColor(c.get<std::string>(), colour)) {
             _art->colors.push_back(colour);
         } else {
             Warn(Engine::Format("memeText.colors: '{0}' is not a #RRGGBB colour; left out", c.dump()));

@@ -74,7 +74,6 @@ public:
     const std::vector<std::string>& Problems() const { return _problems; }
 
 private:
-    void Warn(std::string message);
     void Read(const std::string& assetsFolder);
     void Register();
 

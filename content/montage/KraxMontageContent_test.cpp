@@ -170,6 +170,11 @@ TEST_F(KraxMontageTest, TheShippedDescriptionBuildsEveryStandIn) {
             EXPECT_FALSE(styles->ChildStyles()[i].copyProperties.color) << i;
         }
         EXPECT_TRUE(styles->ChildStyles()[4].copyProperties.color);
+        // Never in the way of the controls under them.
+        std::vector<Engine::Text*> labels;
+        text->GetComponentsInChildren(labels, true);
+        EXPECT_EQ(labels.size(), 6u);
+        for (const Engine::Text* label : labels) EXPECT_FALSE(label->raycastTarget) << label->GetSceneObject()->Name();
         EXPECT_FALSE(styles->ChildStyles()[4].offset.enabled);
     }
     Engine::DestroyImmediate(pools);
