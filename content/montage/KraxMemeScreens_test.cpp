@@ -207,6 +207,35 @@ TEST_F(KraxMemeScreensTest, FewMomentsLaterTakesItsPhraseFromTheGamesPlayed) {
     Engine::DestroyImmediate(meme->GetSceneObject());
 }
 
+// The shipped music of 5 s outlasts every phrase and fades out half a second
+// after the phrase ends; the music of 1 s is shorter, so the phrase ends the screen.
+TEST_F(KraxMemeScreensTest, FewMomentsLaterEndsOnTheLongerOfItsPhraseAndMusic) {
+    KraxMemeScreens screens(AssetsDir());
+    SharedDataSystem::Variables::Generated::SharedVars::Persistent::GamesPlayed.SetValue(0, false);
+    bool sawLong = false, sawShort = false;
+    for (std::uint32_t seed = 1; seed < 40 && !(sawLong && sawShort); ++seed) {
+        Framework::Utils::RandomHelper::SetSeed(seed);
+        auto* meme = dynamic_cast<Krax::FewMomentsLaterMeme*>(Show(screens, "FewMomentsLaterMeme", 1.0f));
+        ASSERT_NE(meme, nullptr);
+        const float phrase = meme->PhraseSource().Duration();
+        const float music = meme->MusicSource().Duration();
+        const float shownAt = Engine::Time::ScaledTime();
+        for (int f = 0; f < 8 * 60 && !meme->Finished(); ++f) Step(1);
+        ASSERT_EQ(finishes, 1) << seed;
+        const float took = finishedAt - shownAt;
+        if (music > phrase) {
+            sawLong = true;
+            EXPECT_NEAR(took, phrase + meme->fadeDuration, 0.2f) << "the long music fades after the phrase";
+        } else {
+            sawShort = true;
+            EXPECT_NEAR(took, phrase + Krax::FewMomentsLaterMeme::kPhraseDelay, 0.2f) << "the phrase ends it";
+        }
+        Engine::DestroyImmediate(meme->GetSceneObject());
+    }
+    EXPECT_TRUE(sawLong);
+    EXPECT_TRUE(sawShort);
+}
+
 TEST_F(KraxMemeScreensTest, ScreensBuiltAfterTheArtHasGoneStillFinish) {
     { KraxMemeScreens screens(AssetsDir()); }
     KraxMemeScreens bare((std::filesystem::temp_directory_path() / "sa-krax-no-memes").string());

@@ -177,6 +177,12 @@ KraxMontage::~KraxMontage() {
         for (Engine::Text* label : labels) label->SetFont(nullptr);
     }
     _templates.clear();
+    // Any other text still on the font (a copy a pool kept) lets go of it too.
+    if (Engine::Font* font = _art->font.get()) {
+        for (Engine::Text* label : Engine::FindObjectsOfType<Engine::Text>(true)) {
+            if (label->GetFont() == font) label->SetFont(nullptr);
+        }
+    }
     RegisterTemplates({});
     // Made on the first overlay shown; engine objects, so they go with the montage too.
     Krax::KraxAnimatedBackgroundEffect::ReleaseSharedMaterials();

@@ -246,6 +246,17 @@ TEST_F(KraxMontageTest, ARunningWorldPlaysItsKillsMusicAndFoodPulseThroughTheMon
         arena.Frame(kFrame);
     }
 
+    // Combos: the combo sounds (one of the eating ones from a bundle the run has
+    // not loaded, which the group then skips) and the overlays.
+    for (int combo = 0; combo < 6; ++combo) {
+        arena.montage->World()->effects.PlayEffectCenter(Arena::IMontageEffectManager::CenterEffect::EatComboSounds);
+        arena.montage->World()->effects.PlayEffectCenter(Arena::IMontageEffectManager::CenterEffect::KillComboSounds);
+        arena.montage->World()->backgrounds.PlayRandomKillComboEffect();
+        Step(1);
+        arena.Frame(kFrame);
+    }
+    EXPECT_FALSE(arena.montage->Backgrounds()->ActiveEffects().empty());
+
     // Switched off: the next kill shows nothing, the music plays on.
     ASSERT_NE(arena.montage->Switch(), nullptr);
     arena.montage->Switch()->SetEnabled(false);
