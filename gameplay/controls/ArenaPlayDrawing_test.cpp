@@ -14,6 +14,7 @@
 #include "arena/world/GameWorldNew.h"
 #include "arena/world/TestGameMode.h"
 #include "arena/world/WorldStateData.h"
+#include "audio_montage/AudioMontageStartup.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Mesh.h"
@@ -44,6 +45,7 @@ protected:
     void Register(Engine::Runtime& runtime) override {
         DrawingFixture::Register(runtime);
         Framework::RegisterStartupHooks(runtime);
+        ::AudioMontage::RegisterStartupHooks(runtime);
     }
     // The labels' font and process-wide material, made before the fixture counts the live objects.
     void BeforeEngine() override {

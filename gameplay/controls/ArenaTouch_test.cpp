@@ -13,6 +13,7 @@
 #include "arena/world/GameWorldNew.h"
 #include "arena/world/TestGameMode.h"
 #include "arena/world/WorldStateData.h"
+#include "audio_montage/AudioMontageStartup.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
@@ -45,7 +46,11 @@ constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 class ArenaTouchTest : public Engine::Testing::EngineFixture {
 protected:
     void Configure(Engine::RuntimeOptions& options) override { options.streamingAssetsPath = AssetsDir(); }
-    void Register(Engine::Runtime& runtime) override { Framework::RegisterStartupHooks(runtime); }
+    // The arena mode plays the montage: its clips go with the runtime, as in the game.
+    void Register(Engine::Runtime& runtime) override {
+        Framework::RegisterStartupHooks(runtime);
+        ::AudioMontage::RegisterStartupHooks(runtime);
+    }
     void SetUp() override {
         EngineFixture::SetUp();
         Input::AddTouchscreen();

@@ -17,6 +17,7 @@
 #include "arena/world/TestGameMode.h"
 #include "arena/world/WorldStateData.h"
 #include "arena/world/WorldTestDoubles.h"
+#include "audio_montage/AudioMontageStartup.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Haptics.h"
 #include "engine/render/FrameRenderer.h"
@@ -203,7 +204,11 @@ std::string AssetsDir() {
 class ArenaPlayTest : public Engine::Testing::EngineFixture {
 protected:
     void Configure(Engine::RuntimeOptions& options) override { options.streamingAssetsPath = AssetsDir(); }
-    void Register(Engine::Runtime& runtime) override { Framework::RegisterStartupHooks(runtime); }
+    // The arena mode plays the montage: its clips go with the runtime, as in the game.
+    void Register(Engine::Runtime& runtime) override {
+        Framework::RegisterStartupHooks(runtime);
+        ::AudioMontage::RegisterStartupHooks(runtime);
+    }
     void SetUp() override {
         // The controls' images draw with the shared UI material, made once per process.
         Engine::Render::FrameRenderer::DefaultUIMaterial();
