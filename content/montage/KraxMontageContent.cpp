@@ -419,8 +419,9 @@ void KraxMontage::Register() {
         hub->RegisterService(Engine::TypeOf<Gameplay::IKraxBeatDetector>(), _foodBeat.get(), _layer);
         if (::ServiceLocator::Resolve<Arena::IMontageSettings>() == nullptr &&
             ::ServiceLocator::ResolveForBase<Arena::IMontageSettings>() == nullptr) {
-            _switch = std::make_unique<Krax::KraxMontageSwitch>();
-            hub->RegisterService(Engine::TypeOf<Arena::IMontageSettings>(), _switch.get(), _layer);
+            static Krax::KraxMontageSwitch processSwitch;
+            _switch = &processSwitch;
+            hub->RegisterService(Engine::TypeOf<Arena::IMontageSettings>(), _switch, _layer);
         }
         if (::ServiceLocator::ResolveForBase<Krax::IKraxEffectsContainer>() == nullptr) {
             _textContainer = Engine::SceneObject::Create("KraxScreenSpaceEffects", nullptr, true, true);

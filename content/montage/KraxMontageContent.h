@@ -69,7 +69,7 @@ public:
     Krax::KraxBeatDetector* Beats() const;
     Krax::KraxWorldMontage* World() const { return _world.get(); }
     // The switch this montage registered; none when another was registered before.
-    Krax::KraxMontageSwitch* Switch() const { return _switch.get(); }
+    Krax::KraxMontageSwitch* Switch() const { return _switch; }
     // The problems met while reading, one line each (also logged as warnings).
     const std::vector<std::string>& Problems() const { return _problems; }
 
@@ -83,7 +83,9 @@ private:
     Engine::SceneObject* _root = nullptr;
     Engine::SceneObject* _textContainer = nullptr;
     std::unique_ptr<Krax::KraxWorldMontage> _world;
-    std::unique_ptr<Krax::KraxMontageSwitch> _switch;
+    // One switch for the process: a world of another montage may still be
+    // subscribed to it when this montage goes.
+    Krax::KraxMontageSwitch* _switch = nullptr;
     std::unique_ptr<Krax::KraxFoodBeat> _foodBeat;
     std::unique_ptr<Engine::Typed> _containerService;
     int _layer = 0;

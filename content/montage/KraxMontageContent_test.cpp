@@ -274,6 +274,7 @@ TEST_F(KraxMontageTest, ARunningWorldPlaysItsKillsMusicAndFoodPulseThroughTheMon
     EXPECT_TRUE(arena.montage->Texts()->ActiveEffects().empty());
     for (const auto& e : effects->ActiveEffects()) EXPECT_EQ(dynamic_cast<Krax::KraxEffectAnimated*>(e.Get()), nullptr);
     EXPECT_TRUE(music->AudioSource().IsPlaying());
+    arena.montage->Switch()->SetEnabled(true);  // the switch is the process's
 }
 
 }  // namespace
