@@ -256,6 +256,7 @@ int main(int argc, char** argv) {
                 auto* play = object->AddComponent<Gameplay::ArenaPlay>();
                 play->controlMode = controlMode;
                 play->drawSnakes = true;
+                play->montage = true;
                 play->playerStartWeight = playerWeight;
                 play->playerInvincible = invincible;
                 object->SetActive(true);

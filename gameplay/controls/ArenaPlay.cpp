@@ -27,6 +27,7 @@ ArenaPlay::ArenaPlay(const ArenaPlay& other)
       buildControls(other.buildControls),
       controlMode(other.controlMode),
       drawSnakes(other.drawSnakes),
+      montage(other.montage),
       playerStartWeight(other.playerStartWeight),
       playerInvincible(other.playerInvincible) {}
 ArenaPlay::~ArenaPlay() = default;
@@ -35,7 +36,7 @@ void ArenaPlay::Awake() {
     GameInputMaker::RegisterInServices();
     auto arena = std::make_unique<Arena::ArenaHarness>();
     arena->drawSnakes = drawSnakes;
-    arena->withMontage = true;
+    arena->withMontage = montage;
     std::string error;
     const std::string folder = assetsFolder.empty() ? Engine::Folders::StreamingAssetsPath() : assetsFolder;
     if (!arena->Load(folder, error)) {

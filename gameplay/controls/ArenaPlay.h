@@ -39,6 +39,9 @@ public:
     // so set it on an inactive object); off, the world keeps the drawn length
     // without meshes.
     bool drawSnakes = false;
+    // The montage layer (music, meme effects and texts) over the world; the
+    // executable turns it on, the controls' own checks run without it.
+    bool montage = false;
     // Above 0: the player's snake starts with this weight (set before waking).
     float playerStartWeight = 0.0f;
     // The player's snake takes no collisions (checks of the controls run without dying).

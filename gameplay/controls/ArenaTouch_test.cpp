@@ -46,7 +46,7 @@ constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 class ArenaTouchTest : public Engine::Testing::EngineFixture {
 protected:
     void Configure(Engine::RuntimeOptions& options) override { options.streamingAssetsPath = AssetsDir(); }
-    // The arena mode plays the montage: its clips go with the runtime, as in the game.
+    // The montage start-up hooks, as the game registers them.
     void Register(Engine::Runtime& runtime) override {
         Framework::RegisterStartupHooks(runtime);
         ::AudioMontage::RegisterStartupHooks(runtime);
