@@ -48,12 +48,6 @@ using Game::Scripts::Data::GameplayConstants;
 using SharedDataSystem::ShellVariables::Increment;
 using SharedVars = SharedDataSystem::Variables::Generated::SharedVars;
 
-template <typename T>
-T* FindService() {
-    if (T* service = ::ServiceLocator::Resolve<T>()) return service;
-    return ::ServiceLocator::ResolveForBase<T>();
-}
-
 Snake* AsSnake(ISnake* s) { return static_cast<Snake*>(s); }
 
 float Length(Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
@@ -97,18 +91,18 @@ void GameWorld::ResolveServices() {
         if (!_ownConstants) _ownConstants = std::make_unique<GameplayConstants>();
         _gameplayConstants = _ownConstants.get();
     }
-    _hatChallengesManager = FindService<IHatChallengesManager>();
-    _emojiData = FindService<Gameplay::EmojiData>();
-    _skinsDb = FindService<ISkinsDb>();
-    _scores = FindService<IScores>();
-    _gameSettings = FindService<IMontageSettings>();
-    _kraxManager = FindService<IMontageEffectManager>();
-    _kraxTextEffectManager = FindService<IMontageTextEffects>();
-    _kraxBackgroundEffectManager = FindService<IMontageBackgroundEffects>();
-    _playerData = FindService<IPlayerProfile>();
-    _portal = FindService<IPortalGameData>();
-    _names = FindService<IBotNameGenerator>();
-    _remoteConfig = FindService<IRemoteConfig>();
+    _hatChallengesManager = ::ServiceLocator::ResolveAny<IHatChallengesManager>();
+    _emojiData = ::ServiceLocator::ResolveAny<Gameplay::EmojiData>();
+    _skinsDb = ::ServiceLocator::ResolveAny<ISkinsDb>();
+    _scores = ::ServiceLocator::ResolveAny<IScores>();
+    _gameSettings = ::ServiceLocator::ResolveAny<IMontageSettings>();
+    _kraxManager = ::ServiceLocator::ResolveAny<IMontageEffectManager>();
+    _kraxTextEffectManager = ::ServiceLocator::ResolveAny<IMontageTextEffects>();
+    _kraxBackgroundEffectManager = ::ServiceLocator::ResolveAny<IMontageBackgroundEffects>();
+    _playerData = ::ServiceLocator::ResolveAny<IPlayerProfile>();
+    _portal = ::ServiceLocator::ResolveAny<IPortalGameData>();
+    _names = ::ServiceLocator::ResolveAny<IBotNameGenerator>();
+    _remoteConfig = ::ServiceLocator::ResolveAny<IRemoteConfig>();
 }
 
 int GameWorld::TruncateSaturating(float value) { return GameWorldNew::TruncateSaturating(value); }

@@ -71,13 +71,6 @@ int StartBiggerWeight() {
     return c != nullptr ? c->startBiggerWeightValue : 400;
 }
 
-// A service registered under the interface itself, else one whose own type implements it.
-template <typename T>
-T* FindService() {
-    if (T* service = ::ServiceLocator::Resolve<T>()) return service;
-    return ::ServiceLocator::ResolveForBase<T>();
-}
-
 float Distance(Engine::Vector2 a, Engine::Vector2 b) {
     const float dx = a.x - b.x;
     const float dy = a.y - b.y;
@@ -318,14 +311,14 @@ void GameWorldNew::DisposeAll(bool destroying) {
 }
 
 void GameWorldNew::ResolveServices() {
-    _kraxManager = FindService<IMontageEffectManager>();
-    _kraxTextEffectManager = FindService<IMontageTextEffects>();
-    _kraxBackgroundEffectManager = FindService<IMontageBackgroundEffects>();
-    _gameSettings = FindService<IMontageSettings>();
-    _playerData = FindService<IPlayerProfile>();
-    _portalGameData = FindService<IPortalGameData>();
-    _botNames = FindService<IBotNameGenerator>();
-    _scores = _scoresGiven != nullptr ? _scoresGiven : FindService<IScores>();
+    _kraxManager = ::ServiceLocator::ResolveAny<IMontageEffectManager>();
+    _kraxTextEffectManager = ::ServiceLocator::ResolveAny<IMontageTextEffects>();
+    _kraxBackgroundEffectManager = ::ServiceLocator::ResolveAny<IMontageBackgroundEffects>();
+    _gameSettings = ::ServiceLocator::ResolveAny<IMontageSettings>();
+    _playerData = ::ServiceLocator::ResolveAny<IPlayerProfile>();
+    _portalGameData = ::ServiceLocator::ResolveAny<IPortalGameData>();
+    _botNames = ::ServiceLocator::ResolveAny<IBotNameGenerator>();
+    _scores = _scoresGiven != nullptr ? _scoresGiven : ::ServiceLocator::ResolveAny<IScores>();
 }
 
 void GameWorldNew::Subscribe() {
@@ -514,12 +507,12 @@ ISnake* GameWorldNew::CreateSnakeFromStateSnapshot(SnakeStateData& state) {
 
 // The profile's skin, else the catalogue's first; the profile's hat, else none.
 void GameWorldNew::DressPlayer(RuntimeSnakeSkin* skin) const {
-    if (ISkinsDb* skins = FindService<ISkinsDb>()) {
+    if (ISkinsDb* skins = ::ServiceLocator::ResolveAny<ISkinsDb>()) {
         Engine::Ref<Shell::SkinDef> chosen;
         if (_playerData != nullptr) chosen = skins->GetSkinWithId(_playerData->SkinId());
         skin->skinDef = chosen ? chosen : skins->GetFirstSkin();
     }
-    IHatChallengesManager* hats = FindService<IHatChallengesManager>();
+    IHatChallengesManager* hats = ::ServiceLocator::ResolveAny<IHatChallengesManager>();
     skin->hat = _playerData != nullptr && hats != nullptr ? hats->GetHat(_playerData->HatId()) : nullptr;
 }
 

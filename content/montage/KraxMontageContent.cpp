@@ -417,8 +417,7 @@ void KraxMontage::Register() {
         hub->RegisterService(Beats(), _layer);
         _foodBeat = std::make_unique<Krax::KraxFoodBeat>(Beats());
         hub->RegisterService(Engine::TypeOf<Gameplay::IKraxBeatDetector>(), _foodBeat.get(), _layer);
-        if (::ServiceLocator::Resolve<Arena::IMontageSettings>() == nullptr &&
-            ::ServiceLocator::ResolveForBase<Arena::IMontageSettings>() == nullptr) {
+        if (::ServiceLocator::ResolveAny<Arena::IMontageSettings>() == nullptr) {
             static Krax::KraxMontageSwitch processSwitch;
             _switch = &processSwitch;
             hub->RegisterService(Engine::TypeOf<Arena::IMontageSettings>(), _switch, _layer);

@@ -33,6 +33,13 @@ public:
         Revive(r);
         return r;
     }
+    // A service registered under exactly T, else one whose own type derives
+    // from T (ResolveForBase never matches a service registered under T itself).
+    template <typename T>
+    static T* ResolveAny() {
+        if (T* r = Resolve<T>()) return r;
+        return ResolveForBase<T>();
+    }
 
     static bool Ready() { return _ready; }
     static int GetUniqueBinderLayer() { return ++_uniqueBinderLayer; }

@@ -15,17 +15,6 @@ namespace Gameplay {
 
 namespace {
 
-// The world binder registers the world under the interface itself, which the
-// base lookup never matches; a world registered under its own class still is.
-Arena::IGameWorld* FindGameWorld() {
-    if (Arena::IGameWorld* world = ServiceLocator::Resolve<Arena::IGameWorld>()) return world;
-    return ServiceLocator::ResolveForBase<Arena::IGameWorld>();
-}
-
-}  // namespace
-
-namespace {
-
 // Boosting is taught: the tutorial's Boost on, the button back on; the
 // settings learn that the tutorial is done only when both steps are.
 void FinishTutorial(GameInput* input, Framework::Input::VirtualButton* button, IControlsSettings* settings,
@@ -60,7 +49,7 @@ ControlsTutorial::ControlsTutorial(const ControlsTutorial& other)
 ControlsTutorial::~ControlsTutorial() = default;
 
 void ControlsTutorial::Awake() {
-    if (_gameWorld == nullptr) _gameWorld = FindGameWorld();
+    if (_gameWorld == nullptr) _gameWorld = ServiceLocator::ResolveAny<Arena::IGameWorld>();
     _gameInput = std::make_unique<GameInput>();
 }
 
@@ -152,7 +141,7 @@ DesktopControlsTutorial::DesktopControlsTutorial(const DesktopControlsTutorial& 
 DesktopControlsTutorial::~DesktopControlsTutorial() = default;
 
 void DesktopControlsTutorial::Awake() {
-    if (_gameWorld == nullptr) _gameWorld = FindGameWorld();
+    if (_gameWorld == nullptr) _gameWorld = ServiceLocator::ResolveAny<Arena::IGameWorld>();
     _gameInput = std::make_unique<GameInput>();
 }
 
