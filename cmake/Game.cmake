@@ -56,3 +56,19 @@ foreach(src IN LISTS SA_SETTINGS_SOURCES)
   list(APPEND SA_SETTINGS_COPIES ${copy})
 endforeach()
 add_custom_target(settings ALL DEPENDS ${SA_SETTINGS_COPIES})
+
+# The term tables: content/terms/<code>.json go to the streaming folder's terms/.
+file(GLOB SA_TERM_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/terms/*.json)
+set(SA_TERM_COPIES)
+foreach(src IN LISTS SA_TERM_SOURCES)
+  get_filename_component(name ${src} NAME)
+  set(copy ${SA_ASSETS_DIR}/terms/${name})
+  add_custom_command(
+    OUTPUT ${copy}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${SA_ASSETS_DIR}/terms
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${src} ${copy}
+    DEPENDS ${src}
+    COMMENT "Copying terms ${name}")
+  list(APPEND SA_TERM_COPIES ${copy})
+endforeach()
+add_custom_target(terms ALL DEPENDS ${SA_TERM_COPIES})
