@@ -1,0 +1,135 @@
+// The shipped popups: the states list names templates that exist, and their
+// buttons reach the popups' handlers.
+#include "content/shell/ShellPopupsContent.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Resources.h"
+#include "engine/io/Files.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/testing/EngineFixture.h"
+#include "engine/testing/TestFont.h"
+#include "framework/FrameworkStartup.h"
+#include "sdk/portals/SN.h"
+#include "shell/AdManager.h"
+#include "shell/NotificationPopup.h"
+#include "shell/PreloadingAdsPopup.h"
+#include "shell/RewardedConfirmationPopup.h"
+#include "shell/ShellServices.h"
+#include "shell/terms/TermService.h"
+#include "shell/terms/TermText.h"
+#include "states/GameStateManager.h"
+
+namespace Content {
+namespace {
+
+using Framework::States::GameStateManager;
+
+std::string Source(const std::string& path) {
+    const char* root = std::getenv("SA_SOURCE_DIR");
+    return std::string(root != nullptr ? root : ".") + "/" + path;
+}
+
+class ShellPopupsContentTest : public Engine::Testing::EngineFixture {
+protected:
+    void Register(Engine::Runtime& rt) override {
+        Framework::RegisterStartupHooks(rt);
+        Shell::RegisterStartupHooks(rt);
+        GameStateManager::ReInitStatic();
+        RegisterShellPopupTemplates(nullptr);
+        Engine::Resources::RegisterSettings("GameStatesList", [] {
+            auto list = std::make_unique<Framework::States::GameStatesListSO>();
+            const std::string file = Source("content/settings/GameStatesList.json");
+            Framework::States::GameStatesListSO::ReadSettings(*list, Engine::ReadText(file).text, file);
+            EXPECT_EQ(list->loadError, "");
+            return std::unique_ptr<Engine::SettingsAsset>(list.release());
+        });
+    }
+    void SetUp() override {
+        // Made once for the process: before the live-object count is taken.
+        Engine::Testing::UseBuildFont();
+        Engine::Texture2D::WhiteTexture();
+        Engine::Render::FrameRenderer::DefaultUIMaterial();
+        EngineFixture::SetUp();
+        Shell::TermService::ResetStatic();
+        ASSERT_TRUE(Shell::TermService::LoadFolder(Source("content/terms")));
+        Engine::SceneObject* object = Engine::SceneObject::Create("GameStateManager", nullptr, false);
+        manager = object->AddComponent<Framework::States::GameStateManagerEngine>();
+        object->SetActive(true);
+    }
+    void TearDown() override {
+        Shell::TermService::ResetStatic();
+        GameStateManager::ReInitStatic();
+        EngineFixture::TearDown();
+    }
+    void Settle() {
+        StepUntil([] { return GameStateManager::WaitingQueue().empty() && !GameStateManager::Instance()->Busy(); }, 30);
+        Step();
+    }
+    static std::string LabelOf(Engine::SceneObject* button) {
+        std::vector<Engine::Text*> texts;
+        button->GetComponentsInChildren(texts, true);
+        return texts.empty() ? std::string("<none>") : texts.front()->GetText();
+    }
+    Framework::States::GameStateManager* manager = nullptr;
+};
+
+TEST_F(ShellPopupsContentTest, TheNotificationBoxOpensFromItsTemplateAndItsOkButtonClosesIt) {
+    Shell::NotificationPopup::Show("No internet connection", false, true);
+    Settle();
+    auto* popup = GameStateManager::GetFirstStateInstanceOfType<Shell::NotificationPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->message->GetText(), "No internet connection");
+    EXPECT_EQ(LabelOf(popup->buttonOk.Get()), "OK");
+    EXPECT_FALSE(popup->loadingAnimation->ActiveSelf());
+    popup->buttonOk->GetComponent<Engine::Button>()->onClick.Invoke();
+    Settle();
+    EXPECT_EQ(GameStateManager::StackSize(), 0);
+
+    // Opened again, the same object: the button still closes it once.
+    Shell::NotificationPopup::Show("again", true, true);
+    Settle();
+    popup = GameStateManager::GetFirstStateInstanceOfType<Shell::NotificationPopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->buttonOk->GetComponent<Engine::Button>()->onClick.Invoke();
+    Settle();
+    EXPECT_EQ(GameStateManager::StackSize(), 0);
+}
+
+TEST_F(ShellPopupsContentTest, TheQuestionsButtonsAnswerAndTheAdvertOverlayComesAndGoes) {
+    for (const bool watch : {true, false}) {
+        Shell::RewardedConfirmationPopup::BuildStateData()->ShowTyped([](const auto& info) {
+            info.State()->InitPopup("{ASK_WATCH_REWARDED_FOR_SKIN}", 2, 5);
+        });
+        Settle();
+        auto* popup = GameStateManager::GetFirstStateInstanceOfType<Shell::RewardedConfirmationPopup>();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->message->GetText(), "Watch a video to unlock this skin? Watched 2 of 5");
+        EXPECT_EQ(LabelOf(popup->watchButton->GetSceneObject()), "Watch");
+        (watch ? popup->watchButton : popup->closeButton)->onClick.Invoke();
+        Settle();
+        EXPECT_EQ(GameStateManager::StackSize(), 0);
+    }
+
+    // The default portal's adverts report an interstitial as shown at once.
+    ExpectError("[SocialNetwork] Couldn't find SocialSettings in the resources: the settings asset belongs in the "
+                "resources folder as \"SocialSettings\". Starting the default platform with its default modules.");
+    SNLibrary::SN::Initialize(nullptr);
+    bool answered = false;
+    Shell::AdManager::ShowInterstitial([&answered](bool shown) { answered = shown; });
+    Step();
+    Settle();
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(Shell::AdManager::LastInterstitialAdsShown());
+    EXPECT_EQ(GameStateManager::StackSize(), 0);
+}
+
+}  // namespace
+}  // namespace Content

@@ -1,0 +1,52 @@
+#include "shell/ShellServices.h"
+
+#include "engine/runtime/Runtime.h"
+#include "framework/services/ServiceLocator.h"
+#include "sdk/analytics/ABTestsData.h"
+#include "shell/AdManager.h"
+
+namespace Shell {
+
+namespace {
+
+MusicAbTestFlag& Flag() {
+    static MusicAbTestFlag flag;
+    return flag;
+}
+
+int& Layer() {
+    static int layer = 0;
+    return layer;
+}
+
+}  // namespace
+
+bool MusicAbTestFlag::IsTesting_G_Funk_music() const { return ZentiqSDK::ABTestID::IsTesting_G_Funk_music(); }
+
+bool ShellServices::Register() {
+    Unregister();
+    ServicesHub* hub = ServiceLocator::Hub();
+    if (hub == nullptr) return false;
+    const int layer = ServiceLocator::GetUniqueBinderLayer();
+    if (!hub->RegisterService(MusicAbTestFlag::StaticType(), &Flag(), layer)) return false;
+    Layer() = layer;
+    return true;
+}
+
+void ShellServices::Unregister() {
+    if (Layer() == 0) return;
+    if (ServicesHub* hub = ServiceLocator::Hub()) hub->UnregisterService(MusicAbTestFlag::StaticType(), Layer());
+    Layer() = 0;
+}
+
+bool ShellServices::Registered() { return Layer() != 0 && ServiceLocator::Resolve<MusicAbTestFlag>() == &Flag(); }
+
+void RegisterStartupHooks(Engine::Runtime& runtime) {
+    runtime.Startup().Add(Engine::StartupStage::ResetStatics, "ShellServices", [] {
+        Layer() = 0;
+        AdManager::ReInitStatic();
+    });
+    runtime.Startup().Add(Engine::StartupStage::EntryPoint, "ShellServices", [] { ShellServices::Register(); });
+}
+
+}  // namespace Shell
