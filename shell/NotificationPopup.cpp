@@ -19,8 +19,24 @@ NotificationPopup::NotificationPopup(const NotificationPopup& other)
       loadingAnimation(other.loadingAnimation),
       loaderRotationSpeed(other.loaderRotationSpeed) {}
 
+namespace {
+
+// A popup whose close is already asked for (or running) is going: a new
+// message must not end up in it.
+bool Closing(const NotificationPopup& popup) {
+    if (popup.ExitAnimationsInProgress()) return true;
+    for (const auto& command : GameStateManager::WaitingQueue()) {
+        if (command.commandType != Framework::States::CommandType::Pop) continue;
+        if (command.popExactStateInstance.Get() == &popup || command.popCalledFromState.Get() == &popup) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool NotificationPopup::Show(const std::string& text, bool showLoadingAnimation, bool showCloseButton) {
-    if (NotificationPopup* open = GameStateManager::GetFirstStateInstanceOfType<NotificationPopup>()) {
+    NotificationPopup* open = GameStateManager::GetFirstStateInstanceOfType<NotificationPopup>();
+    if (open != nullptr && !Closing(*open)) {
         open->Refresh(text, showLoadingAnimation, showCloseButton);
         return true;
     }

@@ -6,6 +6,9 @@
 //
 //   Show("A", ...); Show("B", ...);   // same frame: one popup, text "B"
 //
+// A popup whose close is already queued does not take a new message: the
+// message gets a popup of its own, pushed behind that close.
+//
 // A popup without the OK button cannot be closed by the player: its caller
 // closes it with ClosePopup. With the button, Escape (the back button)
 // closes it too.

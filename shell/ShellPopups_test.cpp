@@ -240,6 +240,21 @@ TEST_F(ShellPopupsTest, TwoShowsInOneFrameGiveOnePopupWithTheSecondText) {
     EXPECT_EQ(StackText(), "MenuState");
 }
 
+TEST_F(ShellPopupsTest, AMessageShownRightAfterACloseIsNotLostWithTheClosingBox) {
+    NotificationPopup::Show("Loading", true, false);
+    Settle();
+    ASSERT_NE(Box(), nullptr);
+    NotificationPopup::ClosePopup();
+    EXPECT_TRUE(NotificationPopup::Show("No video", false, true));
+    EXPECT_EQ(QueueText(), "pop NotificationPopup push NotificationPopup");
+    Settle();
+    EXPECT_EQ(StackText(), "MenuState NotificationPopup");
+    ASSERT_NE(Box(), nullptr);
+    EXPECT_EQ(Box()->message->GetText(), "No video");
+    EXPECT_TRUE(Box()->buttonOk->ActiveSelf());
+    EXPECT_FALSE(Box()->loadingAnimation->ActiveSelf());
+}
+
 TEST_F(ShellPopupsTest, TheOkButtonAndEscapeCloseTheBoxAndTheLoaderTurnsClockwise) {
     NotificationPopup::Show("wait", true, true);
     Settle();
