@@ -3,7 +3,7 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
-.PHONY: all deps run build test bench fuzz clean web-deps web-smoke web-libs
+.PHONY: all deps run build test bench fuzz clean web web-deps web-smoke web-libs
 
 all: build
 
@@ -47,10 +47,14 @@ web-smoke:
 	@tools/install-deps.sh --web
 	@tools/web/smoke.sh
 
-# The engine and game libraries compiled for the browser (no page is linked yet).
+# The engine and game libraries compiled for the browser, without the page.
 web-libs: web-deps
-	@cmake --preset web >/dev/null
-	@cmake --build --preset web -j $(JOBS)
+	@tools/web/build.sh --libs
+
+# The browser build: build-web/game/app/index.html beside snake-arena.js,
+# .wasm and .data. `apt-get source` is its only download.
+web: web-deps
+	@tools/web/build.sh
 
 clean:
 	rm -rf build build-web

@@ -24,6 +24,9 @@
 #include "framework/utils/RandomHelper.h"
 #include "gameplay/controls/ArenaPlay.h"
 #include "shared_data/SharedDataStartup.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/WebChecks.h"
+#endif
 
 namespace {
 
@@ -219,6 +222,16 @@ int main(int argc, char** argv) {
     if (platform.screenHeight) host.height = *platform.screenHeight;
     Engine::Platform::ApplyPlatformArguments(platform);
 
+#ifdef __EMSCRIPTEN__
+    // The browser build: the page mounts the saves folder on IndexedDB and
+    // preloads the assets; the cache lives in memory for the page's life.
+    Engine::Folders::SetPersistentDataPath("/persistent");
+    Engine::Folders::SetTemporaryCachePath("/cache");
+    Engine::Folders::SetStreamingAssetsPath("/assets");
+    host.runtime.platform = "WebGL";
+    host.headless = false;
+    RegisterWebChecks();
+#endif
     if (const auto made = Engine::Folders::CreateEngineFolders(); !made.Ok()) {
         return Usage("cannot create the data folders: " + made.Describe());
     }

@@ -60,7 +60,7 @@ std::shared_ptr<AudioClipLoad> AudioClipCatalog::LoadAsync(const std::string& ke
     Pending* raw = pending.get();
     if (!_manual) {
         const std::string path = Engine::Folders::StreamingAssetsPath() + "/" + key;
-        raw->worker = std::thread([raw, path, key] {
+        auto load = [raw, path, key] {
             std::shared_ptr<const Engine::Audio::ClipData> data;
             std::string error;
             ReadAndDecode(path, key, data, error);
@@ -68,7 +68,13 @@ std::shared_ptr<AudioClipLoad> AudioClipCatalog::LoadAsync(const std::string& ke
             raw->data = std::move(data);
             raw->error = std::move(error);
             raw->done = true;
-        });
+        };
+#ifdef __EMSCRIPTEN__
+        // The browser build has no threads: decoded now, completed at the next poll like the others.
+        load();
+#else
+        raw->worker = std::thread(load);
+#endif
     }
     std::lock_guard lock(Lock());
     Loads().push_back(std::move(pending));

@@ -23,6 +23,14 @@ public:
 // How often the stream worker looks again when nothing needed decoding.
 constexpr auto kWorkerIdle = std::chrono::milliseconds(5);
 
+#ifdef __EMSCRIPTEN__
+// The browser build has no threads: each frame decodes ahead on the main
+// thread, and the page's audio callback (also on the main thread) mixes.
+constexpr bool kStreamWorker = false;
+#else
+constexpr bool kStreamWorker = true;
+#endif
+
 struct System {
     // Declared first, destroyed last: the output and the worker use it.
     Mixer mixer;
@@ -72,7 +80,7 @@ void SetOutput(std::unique_ptr<AudioOutput> output) {
     s.StopWorker();
     s.output = output ? std::move(output) : std::make_unique<NullOutput>();
     s.carry = 0.0;
-    if (!s.output->PulledByFrame()) s.StartWorker();
+    if (!s.output->PulledByFrame() && kStreamWorker) s.StartWorker();
 }
 
 AudioOutput& Output() { return *Sys().output; }
@@ -93,7 +101,13 @@ void PumpFrame(float unscaledDelta) {
     } else {
         // The device thread captures only into room made here, a second ahead.
         if (s.mixer.IsCapturing()) s.mixer.ReserveCapture(kMixRate);
-        s.wake.notify_one();
+        if (s.worker.joinable()) {
+            s.wake.notify_one();
+        } else {
+            // No worker (no threads): the streams are filled here, half a second ahead.
+            while (s.mixer.FillStreams()) {
+            }
+        }
     }
     s.mixer.FlushMessages();
 }

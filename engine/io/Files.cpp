@@ -131,7 +131,7 @@ bool IsLiveTemp(const std::string& path) {
 // this run or in one that reused our pid, pick the same name.
 std::string RandomSuffix() {
     std::uint64_t bits = 0;
-    if (::getrandom(&bits, sizeof bits, 0) != static_cast<ssize_t>(sizeof bits)) {
+    if (::getentropy(&bits, sizeof bits) != 0) {
         static std::atomic<std::uint64_t> fallback{0};
         std::random_device device;
         bits = (static_cast<std::uint64_t>(device()) << 32) ^ device() ^ ++fallback;
@@ -372,6 +372,14 @@ FileWriteResult Append(const std::string& path, std::span<const std::uint8_t> by
 
 FileWriteResult AppendText(const std::string& path, std::string_view text) { return Append(path, AsBytes(text)); }
 
+namespace {
+
+std::atomic<AtomicWriteListener> g_atomicWriteListener{nullptr};
+
+}  // namespace
+
+void SetAtomicWriteListener(AtomicWriteListener listener) { g_atomicWriteListener = listener; }
+
 FileWriteResult WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes) {
     const std::string folder = FolderOf(path);
     const std::string name = NameOf(path);
@@ -405,6 +413,7 @@ FileWriteResult WriteFileAtomic(const std::string& path, std::span<const std::ui
     ForgetTemp(temp);
     SyncFolder(folder);
     RemoveStaleTemps(folder, name);
+    if (const AtomicWriteListener listener = g_atomicWriteListener.load()) listener(path);
     return FileWriteResult::Success(path);
 }
 

@@ -88,6 +88,10 @@ struct FileWriteResult {
 // a run and after every good one.
 [[nodiscard]] FileWriteResult WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes);
 [[nodiscard]] FileWriteResult WriteTextAtomic(const std::string& path, std::string_view text);
+// Told the path after every good atomic write (main thread or not): the web
+// build copies its save folder to the browser's storage then. Null: nobody.
+using AtomicWriteListener = void (*)(const std::string& path);
+void SetAtomicWriteListener(AtomicWriteListener listener);
 
 // A file (not a folder) exists at the path.
 bool Exists(const std::string& path);

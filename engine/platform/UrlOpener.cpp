@@ -1,6 +1,9 @@
 #include "engine/platform/UrlOpener.h"
 
 #include <SDL2/SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <string>
 
@@ -13,6 +16,20 @@ namespace Engine {
 namespace {
 
 constexpr LogTag kLog{"[OpenURL] "};
+
+#ifdef __EMSCRIPTEN__
+// A new tab that cannot reach back into the game's page (noopener). With
+// noopener the browser answers null whether or not the tab opened, so only a
+// refused call counts as a failure.
+EM_JS(int, OpenInNewTab, (const char* url), {
+    try {
+        window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+#endif
 
 struct State {
     UrlOpenMode mode = UrlOpenMode::Record;
@@ -45,9 +62,13 @@ bool UrlOpener::OpenURL(std::string_view url) {
         s.recorded.push_back(std::move(entry));
         return true;
     }
+#ifdef __EMSCRIPTEN__
+    const bool ok = OpenInNewTab(entry.url.c_str()) != 0;
+#else
     // SDL runs xdg-open with the address as its one argument: no shell sees it,
     // and Url::Parse has refused spaces and control characters already.
     const bool ok = SDL_OpenURL(entry.url.c_str()) == 0;
+#endif
     if (!ok) kLog.Error(Format("Could not open {0}: {1}", Url::WithoutQuery(url), SDL_GetError()));
     entry.opened = ok;
     s.recorded.push_back(std::move(entry));

@@ -53,6 +53,8 @@ double PacedFrameSeconds(int applicationRate, int hostRate) {
 
 bool StepsWhileHidden(bool runInBackground) { return runInBackground; }
 
+#ifndef __EMSCRIPTEN__
+// The browser's loop is in WebHost.cpp.
 int RunHost(const HostOptions& options, const std::function<void(Runtime&)>& registerGame) {
     using Clock = std::chrono::steady_clock;
     std::unique_ptr<Display> display = OpenDisplay(options);
@@ -81,6 +83,7 @@ int RunHost(const HostOptions& options, const std::function<void(Runtime&)>& reg
         std::vector<DisplayEvent> events;
         bool minimized = false;
         long long frame = 0;
+        double stepSeconds = 0.0;  // time spent in the frames' steps
         auto last = Clock::now();
         while (!runtime->HasQuit()) {
             events.clear();
@@ -128,6 +131,7 @@ int RunHost(const HostOptions& options, const std::function<void(Runtime&)>& reg
                 Graphics::Screenshot(options.screenshotPath);
                 screenshotTaken = true;
             }
+            const auto stepStart = Clock::now();
             try {
                 runtime->Step(dt);
             } catch (const std::exception& e) {
@@ -135,6 +139,7 @@ int RunHost(const HostOptions& options, const std::function<void(Runtime&)>& reg
                 exitCode = 1;
                 break;
             }
+            stepSeconds += std::chrono::duration<double>(Clock::now() - stepStart).count();
             ++frame;
             if (lastFrame) runtime->RequestQuit();
             if (!headless) {
@@ -147,6 +152,11 @@ int RunHost(const HostOptions& options, const std::function<void(Runtime&)>& reg
                 const auto elapsed = Clock::now() - last;
                 if (display->VSyncCount() == 0 && elapsed < frameTime) std::this_thread::sleep_for(frameTime - elapsed);
             }
+        }
+        // Compared with the browser build's by its test (make web-test).
+        if (frame > 0) {
+            const double meanMs = stepSeconds * 1000.0 / static_cast<double>(frame);
+            kTag.Info(Format("mean frame step {0} ms over {1} frames", meanMs, frame));
         }
         if (!options.screenshotPath.empty() && screenshotTaken &&
             !Render::FrameRenderer::Instance().LastScreenshotError().empty()) {
@@ -179,5 +189,6 @@ int RunHost(const HostOptions& options, const std::function<void(Runtime&)>& reg
     display.reset();
     return exitCode;
 }
+#endif
 
 }  // namespace Engine::Platform

@@ -55,6 +55,7 @@ Event<>& Application::LowMemory() { return Events().lowMemory; }
 
 void Application::Reset() {
     State() = AppState{};
+    if (const RuntimeOptions* o = Options()) State().absoluteUrl = o->absoluteUrl;
     Events().quitting.Clear();
     Events().pause.Clear();
     Events().focus.Clear();

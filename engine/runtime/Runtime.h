@@ -28,6 +28,8 @@ struct RuntimeOptions {
     std::string version = SA_VERSION;
     // Desktop and headless runs present themselves as the phone build.
     std::string platform = "Android";
+    // The page the web build runs in (Application::AbsoluteUrl); empty elsewhere.
+    std::string absoluteUrl;
     bool developmentBuild = false;
     bool headless = true;
 };

@@ -31,6 +31,9 @@ void* GetProc(const char* name) { return SDL_GL_GetProcAddress(name); }
 // reuses them and the leak check of a sanitizer build can still name them in
 // the stacks of what the driver keeps for the process's life.
 void PinLoadedLibraries() {
+#ifdef __EMSCRIPTEN__
+    // A page loads no shared libraries.
+#else
     std::vector<std::string> names;
     dl_iterate_phdr(
         [](dl_phdr_info* info, std::size_t, void* out) {
@@ -42,6 +45,7 @@ void PinLoadedLibraries() {
         &names);
     // The handles are kept on purpose: nothing closes them.
     for (const std::string& name : names) (void)dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
 }
 
 }  // namespace
