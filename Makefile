@@ -3,7 +3,7 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
-.PHONY: all deps run build test bench fuzz clean web web-deps web-smoke web-libs
+.PHONY: all deps run build test bench fuzz clean web web-test web-deps web-smoke web-libs
 
 all: build
 
@@ -55,6 +55,15 @@ web-libs: web-deps
 # .wasm and .data. `apt-get source` is its only download.
 web: web-deps
 	@tools/web/build.sh
+
+# The browser build in headless chromium on a fake hosting page. The frame
+# step is compared with a native headless build's: NATIVE_APP, else the
+# release build's (built here).
+web-test: web
+	@if [[ -z "$(NATIVE_APP)" ]]; then \
+	  cmake --preset release >/dev/null && cmake --build --preset release -j $(JOBS) --target snake-arena; \
+	fi
+	@tools/web-test/run.sh $(or $(NATIVE_APP),build/release/app/snake-arena)
 
 clean:
 	rm -rf build build-web
