@@ -1,6 +1,9 @@
 #pragma once
-// The arena's leaderboard as the world and the game mode use it; the shell's
-// leaderboard implements it.
+// The arena's leaderboard as the world, the game mode and the HUD's boards use
+// it; the shell's score services implement it.
+#include <vector>
+
+#include "arena/world/ScoreDataEntry.h"
 #include "engine/core/TypeInfo.h"
 
 namespace Arena {
@@ -20,4 +23,10 @@ public:
     virtual void SetPlayerSnakeLength(float snakeLength) = 0;
     // 1 for the leader.
     virtual int PlayerRank() const = 0;
+    // The rows, best first after a sort.
+    virtual const std::vector<ScoreDataEntry*>& ScoreItems() const = 0;
+    // The player's row; none while the player has none.
+    virtual ScoreDataEntry* PlayerItem() const = 0;
+    // Orders the rows (a board that keeps its own order does nothing).
+    virtual void Sort() = 0;
 };

@@ -200,6 +200,10 @@ public:
     bool IsSnakeLeader(ISnake* snake) const override { return snake != nullptr && snake == leader; }
     void SetPlayerSnakeLength(float snakeLength) override { playerSnakeLength = snakeLength; }
     int PlayerRank() const override { return playerRank; }
+    const std::vector<ScoreDataEntry*>& ScoreItems() const override { return items; }
+    ScoreDataEntry* PlayerItem() const override { return nullptr; }
+    void Sort() override {}
+    std::vector<ScoreDataEntry*> items;
     ISnake* leader = nullptr;
     float playerSnakeLength = -1.0f;
 };
