@@ -609,8 +609,13 @@ WebRequest WebRequestService::Send(std::string url, WebRequestOptions options, W
             return handle;
         }
     }
+    if (isLocal && !options.allowedHosts.empty()) {
+        // A request limited to some hosts never reads the disk instead.
+        impl.Fail(state, WebRequestResult::ConnectionError, "Local file not allowed");
+        return handle;
+    }
     if (!isLocal) {
-        if (!Detail::IsAllowedHost(impl.config.allowList, host)) {
+        if (!Detail::IsAllowedHost(impl.config.allowList, host) || !Detail::IsAllowedHost(options.allowedHosts, host)) {
             impl.Fail(state, WebRequestResult::ConnectionError, Format("Host not allowed: {0}", host));
             return handle;
         }
@@ -658,6 +663,13 @@ WebRequest WebRequestService::Send(std::string url, WebRequestOptions options, W
     request.cap = cap;
     request.wantCertificate = static_cast<bool>(state->certificateHook);
     request.config = impl.config;
+    if (!options.allowedHosts.empty()) {
+        // Redirects must pass both lists.
+        std::erase_if(request.config.allowList, [&](const std::string& h) {
+            return !Detail::IsAllowedHost(options.allowedHosts, h);
+        });
+        if (impl.config.allowList.empty()) request.config.allowList = options.allowedHosts;
+    }
     request.sink = std::move(sink);
     if (!impl.worker) {
         impl.worker = std::make_unique<Detail::WebWorker>(

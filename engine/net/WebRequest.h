@@ -58,6 +58,10 @@ struct WebRequestOptions {
     std::string downloadPath;
     std::size_t maxResponseBytes = kDefaultMaxResponseBytes;
     CertificateHook certificateHook;
+    // When not empty, this request and its redirects may reach only these
+    // host names (exact, lower case), on top of the service's allow list,
+    // and a local path or file:// address is refused.
+    std::vector<std::string> allowedHosts;
 };
 
 namespace Detail {

@@ -298,6 +298,40 @@ TEST_F(WebRequestTest, RedirectsFollowOurRules) {
     EXPECT_EQ(followed.Text(), "hello");  // the redirect's own body is not mixed in
 }
 
+TEST_F(WebRequestTest, ARequestsOwnHostListHoldsForItsRedirectsToo) {
+    service.SetHostAllowList({});  // the service itself lets every host through
+    struct Case {
+        const char* path;
+        std::vector<std::string> hosts;
+        WebRequestResult result;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"/redirect", {"127.0.0.1"}, WebRequestResult::Success, ""},
+        {"/hello", {"localhost"}, WebRequestResult::ConnectionError, "Host not allowed: 127.0.0.1"},
+        {"/away", {"127.0.0.1"}, WebRequestResult::ConnectionError, "Host not allowed: example.com"},
+    };
+    for (const auto& c : cases) {
+        WebRequestOptions options;
+        options.allowedHosts = c.hosts;
+        auto request = service.Send(http->Url(c.path), options);
+        ASSERT_TRUE(PollUntilDone(request)) << c.path;
+        EXPECT_EQ(request.Result(), c.result) << c.path;
+        EXPECT_EQ(request.Error(), c.error) << c.path;
+    }
+    const std::string file = Path("local.txt");
+    WriteFile(file, "on disk");
+    for (const std::string& url : {file, "file://" + file}) {
+        WebRequestOptions options;
+        options.allowedHosts = {"127.0.0.1"};
+        auto request = service.Send(url, options);
+        ASSERT_TRUE(PollUntilDone(request)) << url;
+        EXPECT_EQ(request.Result(), WebRequestResult::ConnectionError) << url;
+        EXPECT_EQ(request.Error(), "Local file not allowed") << url;
+        EXPECT_TRUE(request.Bytes().empty()) << url;
+    }
+}
+
 TEST_F(WebRequestTest, DownloadToFileRenamesOnlyOnSuccess) {
     const std::string target = Path("feed.json");
     WriteFile(target, "old bytes");

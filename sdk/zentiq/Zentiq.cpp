@@ -15,6 +15,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "sdk/analytics/ZentiqAnalytics.h"
+#include "sdk/crosspromo/ZentiqCrossPromo.h"
 #include "sdk/zentiq/AppRater.h"
 #include "sdk/zentiq/DeviceSupport.h"
 #include "sdk/zentiq/InternetChecker.h"
@@ -26,8 +27,6 @@ namespace ZentiqSDK {
 
 namespace {
 
-Engine::Routine NoRoutine() { co_return; }
-
 // Until each service's own code is built in: nothing is shown or listed.
 class NoAds final : public IZentiqAds {
 public:
@@ -38,11 +37,6 @@ public:
     void ShowInterstitial(std::function<void(bool)>) override {}
     bool IsRewardedVideoAvailable(const std::string&) override { return false; }
     bool ShowRewardedVideo(std::function<void(bool)>, const std::string&, const std::string&) override { return false; }
-};
-
-class NoCrossPromo final : public IZentiqCrossPromo {
-public:
-    Engine::Routine Init() override { return NoRoutine(); }
 };
 
 struct Statics {
@@ -123,7 +117,7 @@ void Zentiq::ReInitStatic() {
     OnInternetConnect = nullptr;
     s.ads = Make<IZentiqAds, NoAds>(s.makers.ads);
     s.analytics = Make<IZentiqAnalytics, ZentiqAnalytics>(s.makers.analytics);
-    s.crossPromo = Make<IZentiqCrossPromo, NoCrossPromo>(s.makers.crossPromo);
+    s.crossPromo = Make<IZentiqCrossPromo, ZentiqCrossPromo>(s.makers.crossPromo);
     s.appRater = Make<IAppRater, ZentiqSDK::AppRater>(s.makers.appRater);
     RatePrompt::ReInitStatic();
     Store::Reset();

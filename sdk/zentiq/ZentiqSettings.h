@@ -2,6 +2,7 @@
 // The SDK's configuration: "assets/settings/ZentiqSettings.json". Every
 // outside address comes from here (empty or loopback in tests).
 #include <string>
+#include <vector>
 
 #include "engine/assets/Resources.h"
 #include "engine/io/Json.h"
@@ -83,12 +84,16 @@ public:
     // Outside addresses: the consent-region service's and the makers' web server's.
     std::string consentRegionServiceUrl;
     std::string staticWebServerUrl;
+    // The cross-promotion feed's address, and the hosts (exact, lower case)
+    // its videos may come from, over https only. Empty: no feed, no videos.
+    std::string crossPromoFeedUrl;
+    std::vector<std::string> crossPromoVideoHosts;
 
     SA_JSON_FIELDS(ZentiqSettings, autoSelectMediationType, appleStoreId, admobAppIdAndroid, admobAppIdIos,
                    gameAnalyticsSettings, debugAds,
                    defaultAndroidAdsSettings, defaultIosAdsSettings, appRaterSettings, adsSupportSettings,
                    enableCrossPromo, crossPromoBannerRefreshRate, androidBuildSettings, consentRegionServiceUrl,
-                   staticWebServerUrl)
+                   staticWebServerUrl, crossPromoFeedUrl, crossPromoVideoHosts)
 
     static constexpr bool HaveGameAnalytics() { return true; }
     static constexpr bool IronSourceEnabled() { return false; }
