@@ -65,8 +65,9 @@ Material* Graphic::GetMaterial() const {
     return m != nullptr ? m : Render::FrameRenderer::DefaultUIMaterial();
 }
 
-Material* Graphic::MaterialForRendering() {
-    Material* m = GetMaterial();
+Material* Graphic::MaterialForRendering() { return ApplyMaterialModifiers(GetMaterial()); }
+
+Material* Graphic::ApplyMaterialModifiers(Material* m) {
     const SceneObject* o = GetSceneObject();
     if (o == nullptr) return m;
     for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
@@ -127,13 +128,18 @@ Rect Graphic::BuildRect() const {
     return rt != nullptr ? rt->GetRect() : Rect::Zero();
 }
 
-bool Graphic::NeedsRebuild() const { return _verticesDirty || BuildRect() != _builtRect; }
+bool Graphic::NeedsRebuild() const { return !_ownMesh && (_verticesDirty || BuildRect() != _builtRect); }
 
 void Graphic::Rebuild() {
     _builtRect = BuildRect();
     _verticesDirty = false;
+    if (_ownMesh) return;
     _mesh.Clear();
     OnPopulateMesh(_mesh);
+    ApplyMeshModifiers(_mesh);
+}
+
+void Graphic::ApplyMeshModifiers(VertexHelper& vh) {
     const SceneObject* o = GetSceneObject();
     if (o == nullptr) return;
     for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
@@ -141,7 +147,7 @@ void Graphic::Rebuild() {
         auto* modifier = dynamic_cast<IMeshModifier*>(c);
         if (modifier == nullptr) continue;
         if (const auto* b = dynamic_cast<const Behaviour*>(c); b != nullptr && !b->IsEnabled()) continue;
-        modifier->ModifyMesh(_mesh);
+        modifier->ModifyMesh(vh);
     }
 }
 

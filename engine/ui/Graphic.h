@@ -103,6 +103,7 @@ public:
     // The mesh as last built (rect-local space).
     const VertexHelper& Mesh() const { return _mesh; }
     // Builds the mesh now: OnPopulateMesh, then the mesh modifiers on the object.
+    // A graphic that supplies its own mesh keeps it untouched.
     void Rebuild();
 
 protected:
@@ -116,6 +117,16 @@ protected:
     // The rect to fill, in local space.
     Rect BuildRect() const;
 
+    // For graphics whose owner hands over the finished mesh (CustomMeshGraphic):
+    // from then on the engine's rebuild leaves the kept mesh as it is.
+    void SupplyOwnMesh() { _ownMesh = true; }
+    bool SuppliesOwnMesh() const { return _ownMesh; }
+    VertexHelper& KeptMesh() { return _mesh; }
+    // The enabled mesh modifiers on the object, in component order, over vh.
+    void ApplyMeshModifiers(VertexHelper& vh);
+    // A material through the enabled material modifiers on the object, in component order.
+    Material* ApplyMaterialModifiers(Material* material);
+
 private:
     friend struct UI::CanvasStage;
 
@@ -128,6 +139,7 @@ private:
     VertexHelper _mesh;
     Rect _builtRect;
     bool _verticesDirty = true;
+    bool _ownMesh = false;
 };
 
 }  // namespace Engine
