@@ -89,6 +89,11 @@ SkinDef* SkinsDb::GetSkin(int id) const {
     return nullptr;
 }
 
+SkinDef* SkinsDb::GetSkinOrDefault(int id) const {
+    SkinDef* skin = GetSkin(id);
+    return skin != nullptr ? skin : GetFirstUnlockedSkin();
+}
+
 SkinDef* SkinsDb::GetSkinAtIndex(int index) const {
     if (index < 0 || index >= GetSkinsNum()) return nullptr;
     return _runtimeFilteredSkins[static_cast<std::size_t>(index)].get();

@@ -41,6 +41,13 @@ public:
 
     const std::vector<std::unique_ptr<SkinDef>>& Skins() const { return _runtimeFilteredSkins; }
     SkinDef* GetSkin(int id) const;
+    // GetSkin(id), else GetFirstUnlockedSkin(): what a menu shows for a
+    // stored id that the catalogue (or this platform) no longer has.
+    SkinDef* GetSkinOrDefault(int id) const;
+    // The first skin the player has unlocked, else the first skin. Until the
+    // profile's unlocks are consulted every skin counts as unlocked, as it
+    // does before the portal layer is up, so this is the first skin.
+    SkinDef* GetFirstUnlockedSkin() const { return GetSkinAtIndex(0); }
     int GetSkinsNum() const { return static_cast<int>(_runtimeFilteredSkins.size()); }
     SkinDef* GetSkinAtIndex(int index) const;
     int GetSkinIndexById(int id) const;
