@@ -78,7 +78,7 @@ protected:
     }
     CreditsMenu* Open() {
         GameStateInfo<CreditsMenu> handle(nullptr);
-        EXPECT_TRUE(GameStateManager::PushState<CreditsMenu>([&](const GameStateInfo<CreditsMenu>& h) { handle = h; }));
+        EXPECT_TRUE(CreditsMenu::BuildStateData()->ShowTyped([&](const GameStateInfo<CreditsMenu>& h) { handle = h; }));
         StepUntil([&] { return handle && handle.State() != nullptr; }, 30);
         Step(2);
         return handle ? handle.State() : nullptr;
@@ -99,6 +99,9 @@ TEST_F(CreditsMenuTest, OpensAtTheTopAndEscapeGoesToTheSettingsMenu) {
     Engine::RectTransform* list = menu->items.Get();
     ASSERT_NE(list, nullptr);
     EXPECT_FLOAT_EQ(list->Position().y, 0.0f);
+    ASSERT_NE(menu->InputData(), nullptr);
+    EXPECT_EQ(menu->InputData()->StateType(), &CreditsMenu::StaticType());
+    EXPECT_EQ(menu->GameStateBase::InputData().get(), menu->InputData().get());
     list->SetPosition({0.0f, 480.0f, 0.0f});  // scrolled down the list
     Escape();
     EXPECT_EQ(screens.shown, (std::vector<std::string>{"settings"}));

@@ -4,7 +4,7 @@
 #include "framework/utils/WebHelpers.h"
 #include "sdk/portals/SN.h"
 #include "sdk/portals/SocialPlatforms.h"
-#include "states/localization/Localization.h"
+#include "shell/terms/TermService.h"
 
 namespace Shell {
 
@@ -23,7 +23,7 @@ void HyperlinkLabel::OnEnable() {
     Engine::Text* text = _text.Get();
     if (text == nullptr) return;
     if (!_textLocalizationId.empty()) {
-        text->SetText(Framework::Localization::Localization::GetString(_textLocalizationId));
+        text->SetText(TermService::GetTranslation(_textLocalizationId));
     } else if (!_staticText.empty()) {
         text->SetText(_staticText);
     }

@@ -17,12 +17,11 @@
 #include "framework/FrameworkStartup.h"
 #include "sdk/portals/SN.h"
 #include "sdk/portals/SocialPlatforms.h"
-#include "states/localization/Localization.h"
+#include "shell/terms/TermService.h"
 
 namespace Shell {
 namespace {
 
-using Framework::Localization::Localization;
 
 struct Portal {
     const char* name;
@@ -59,20 +58,14 @@ protected:
         EngineFixture::SetUp();
         Engine::Application::SetAbsoluteUrl(GetParam().page);
         Engine::UrlOpener::ClearRecorded();
-        Localization::ResetStatic();
-        ASSERT_TRUE(Localization::LoadLocalizationsFromText(
-            "<?xml version=\"1.0\"?>\n<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
-            "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\"><Worksheet ss:Name=\"Menu\"><Table>"
-            "<Row><Cell><Data ss:Type=\"String\">id</Data></Cell><Cell><Data ss:Type=\"String\">en</Data></Cell></Row>"
-            "<Row><Cell><Data ss:Type=\"String\">PRIVACY</Data></Cell><Cell><Data ss:Type=\"String\">Privacy"
-            "</Data></Cell></Row></Table></Worksheet></Workbook>",
-            "Links"));
+        TermService::ResetStatic();
+        ASSERT_TRUE(TermService::AddTable("en", R"({"PRIVACY": "Privacy"})", "en.json"));
         SNLibrary::SN::Initialize({});
     }
     void TearDown() override {
         for (Engine::SceneObject* o : made) Engine::DestroyImmediate(o);
         EngineFixture::TearDown();
-        Localization::ResetStatic();
+        TermService::ResetStatic();
         Engine::UrlOpener::ClearRecorded();
         Engine::Application::SetAbsoluteUrl("");
     }

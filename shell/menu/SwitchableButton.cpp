@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "states/localization/Localization.h"
+#include "shell/terms/TermService.h"
 
 namespace Shell {
 
 void SwitchableButton::OnEnable() {
     if (!_nameLocalizationId.empty()) {
-        _buttonName = Framework::Localization::Localization::GetString(_nameLocalizationId);
+        _buttonName = TermService::GetTranslation(_nameLocalizationId);
     }
 }
 
@@ -54,7 +54,7 @@ void SwitchableButton::OnClick() {
 }
 
 void TextButton::OnEnable() {
-    if (!_textLocalizationId.empty()) SetText(Framework::Localization::Localization::GetString(_textLocalizationId));
+    if (!_textLocalizationId.empty()) SetText(TermService::GetTranslation(_textLocalizationId));
 }
 
 void TextButton::SetText(std::string_view text) {

@@ -7,18 +7,17 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/testing/EngineFixture.h"
-#include "states/localization/Localization.h"
+#include "shell/terms/TermService.h"
 
 namespace Shell {
 namespace {
 
-using Framework::Localization::Localization;
 
 class SwitchableButtonTest : public Engine::Testing::EngineFixture {
 protected:
     void TearDown() override {
         if (object != nullptr) Engine::DestroyImmediate(object);
-        Localization::ResetStatic();
+        TermService::ResetStatic();
         EngineFixture::TearDown();
     }
     SwitchableButton* Make(const std::string& nameTerm = "") {
@@ -65,13 +64,7 @@ TEST_F(SwitchableButtonTest, ShowsTheNameAndTheActivatedEntry) {
 }
 
 TEST_F(SwitchableButtonTest, TermsNameTheSwitchAndLabelTextButtons) {
-    ASSERT_TRUE(Localization::LoadLocalizationsFromText(
-        "<?xml version=\"1.0\"?>\n<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
-        "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\"><Worksheet ss:Name=\"Menu\"><Table>"
-        "<Row><Cell><Data ss:Type=\"String\">id</Data></Cell><Cell><Data ss:Type=\"String\">en</Data></Cell></Row>"
-        "<Row><Cell><Data ss:Type=\"String\">SOUNDS</Data></Cell><Cell><Data ss:Type=\"String\">Sounds"
-        "</Data></Cell></Row></Table></Worksheet></Workbook>",
-        "Switches"));
+    ASSERT_TRUE(TermService::AddTable("en", R"({"SOUNDS": "Sounds"})", "en.json"));
     SwitchableButton* sound = Make("SOUNDS");
     EXPECT_EQ(sound->ButtonName(), "Sounds");
     sound->AddValue(1, "on");
