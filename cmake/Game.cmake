@@ -39,6 +39,19 @@ foreach(folder IN LISTS SA_GAME_FOLDERS)
   sa_add_fuzz_targets(${PROJECT_SOURCE_DIR}/${folder} engine_testing ${SA_GAME_LINK})
 endforeach()
 
+# The bots' nickname list (tools/nicknames writes it) goes to the streaming
+# folder as the resource "nicknames_bin".
+add_custom_command(
+  OUTPUT ${SA_ASSETS_DIR}/nicknames_bin
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${SA_ASSETS_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/content/text/nicknames_bin ${SA_ASSETS_DIR}/nicknames_bin
+  DEPENDS ${PROJECT_SOURCE_DIR}/content/text/nicknames_bin
+  COMMENT "Copying nicknames_bin")
+add_custom_target(nicknames_resource ALL DEPENDS ${SA_ASSETS_DIR}/nicknames_bin)
+if(NOT EMSCRIPTEN)
+  add_subdirectory(tools/nicknames)
+endif()
+
 # Settings shipped with the game: content/settings/*.json is copied into the
 # streaming folder's settings/ beside the executable, where settings assets
 # are read ("assets/settings/<Name>.json"). A new file needs no build edit.

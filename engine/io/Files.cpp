@@ -55,6 +55,22 @@ int StageFault(const std::string& path, FileFaults::Stage stage) {
     return g_faults->stageError;
 }
 
+// Runs the plan's checkpoint hook for a write to this path, if any.
+void PassCheckpoint(const std::string& path, FileFaults::Checkpoint point) {
+    std::function<void(FileFaults::Checkpoint)> hook;
+    {
+        std::lock_guard lock(g_faultMutex);
+        if (!g_faults || !g_faults->onCheckpoint || !FaultApplies(path, *g_faults)) return;
+        hook = g_faults->onCheckpoint;
+    }
+    hook(point);
+}
+
+bool HasCheckpointHook(const std::string& path) {
+    std::lock_guard lock(g_faultMutex);
+    return g_faults && g_faults->onCheckpoint && FaultApplies(path, *g_faults);
+}
+
 // How many of `wanted` bytes may be written at `offset` before the injected
 // failure; sets `error` when the limit is reached.
 std::size_t WriteAllowance(const std::string& path, std::size_t offset, std::size_t wanted, int& error) {
@@ -73,11 +89,12 @@ std::size_t WriteAllowance(const std::string& path, std::size_t offset, std::siz
 
 // Writes everything; returns 0 or an errno. `faultPath` names the file for
 // the fault plan (the target, also when writing its temporary file).
-int WriteAll(int fd, std::span<const std::uint8_t> data, const std::string& faultPath) {
+// `base` is where `data` starts in the file.
+int WriteAll(int fd, std::span<const std::uint8_t> data, const std::string& faultPath, std::size_t base = 0) {
     std::size_t done = 0;
     while (done < data.size()) {
         int injected = 0;
-        const std::size_t chunk = WriteAllowance(faultPath, done, data.size() - done, injected);
+        const std::size_t chunk = WriteAllowance(faultPath, base + done, data.size() - done, injected);
         if (chunk == 0) return injected;
         const ssize_t n = ::write(fd, data.data() + done, chunk);
         if (n < 0) {
@@ -396,22 +413,33 @@ FileWriteResult WriteFileAtomic(const std::string& path, std::span<const std::ui
     RemoveStaleTempsOnce(path, folder, name);
     const int fd = CreateTemp(path, temp);
     if (fd < 0) return FileWriteResult::FromErrno(errno, path);  // nothing was created
-    if (int e = WriteAll(fd, bytes, path)) {
+    PassCheckpoint(path, FileFaults::Checkpoint::TempCreated);
+    // In two halves only for a checkpoint hook, which sees the middle.
+    const std::size_t half = HasCheckpointHook(path) ? bytes.size() / 2 : bytes.size();
+    int e = WriteAll(fd, bytes.first(half), path);
+    if (e == 0) {
+        PassCheckpoint(path, FileFaults::Checkpoint::HalfWritten);
+        e = WriteAll(fd, bytes.subspan(half), path, half);
+    }
+    if (e != 0) {
         ::close(fd);
         return failed(e);
     }
-    int e = StageFault(path, FileFaults::Stage::Sync);
+    e = StageFault(path, FileFaults::Stage::Sync);
     if (e == 0 && ::fsync(fd) != 0) e = errno;
     if (e != 0) {
         ::close(fd);
         return failed(e);
     }
     if ((e = CloseChecked(fd, path)) != 0) return failed(e);
+    PassCheckpoint(path, FileFaults::Checkpoint::Flushed);
     e = StageFault(path, FileFaults::Stage::Rename);
     if (e == 0 && ::rename(temp.c_str(), path.c_str()) != 0) e = errno;
     if (e != 0) return failed(e);
     ForgetTemp(temp);
+    PassCheckpoint(path, FileFaults::Checkpoint::Renamed);
     SyncFolder(folder);
+    PassCheckpoint(path, FileFaults::Checkpoint::FolderFlushed);
     RemoveStaleTemps(folder, name);
     if (const AtomicWriteListener listener = g_atomicWriteListener.load()) listener(path);
     return FileWriteResult::Success(path);

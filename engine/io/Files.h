@@ -122,12 +122,20 @@ std::chrono::system_clock::time_point Now();
 // Fault injection for tests of the write paths.
 namespace FileFaults {
 enum class Stage : std::uint8_t { None, Open, Write, Sync, Close, Rename };
+// The points an atomic write passes, in order: the temporary exists, half of
+// the bytes are in it, it is synced and closed, it is renamed over the
+// target, the folder is synced.
+enum class Checkpoint : std::uint8_t { TempCreated, HalfWritten, Flushed, Renamed, FolderFlushed };
 struct Plan {
     std::string pathPrefix;                          // only writes to paths starting with this
     std::size_t failAfterBytes = SIZE_MAX;           // data writes stop after this many bytes ...
     int writeError = 28;                             // ... with this errno (ENOSPC)
     Stage failStage = Stage::None;                   // and/or this step fails ...
     int stageError = 5;                              // ... with this errno (EIO)
+    // Called at each checkpoint of an atomic write to a matching path, on the
+    // writing thread and outside every lock: a kill test ends the process
+    // there (_exit) to see what a crash at that point leaves.
+    std::function<void(Checkpoint)> onCheckpoint;
 };
 void Set(Plan plan);
 void Clear();

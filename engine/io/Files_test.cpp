@@ -153,6 +153,34 @@ TEST_F(FilesTest, FailedAtomicWriteLeavesTheOldFile) {
     }
 }
 
+// The checkpoint hook sees an atomic write's steps in order, with the files
+// as a crash at that point would leave them; a byte limit still counts from
+// the start of the file across the two halves.
+TEST_F(FilesTest, CheckpointsFollowTheAtomicWriteInOrder) {
+    using Point = FileFaults::Checkpoint;
+    const std::string path = dir.File("profile.dat");
+    ASSERT_TRUE(WriteTextAtomic(path, "old").Ok());
+    std::vector<std::string> seen;
+    FileFaults::Plan plan;
+    plan.pathPrefix = path;
+    plan.onCheckpoint = [&](Point p) {
+        static const char* const names[] = {"temp created", "half written", "flushed", "renamed", "folder flushed"};
+        seen.push_back(std::string(names[static_cast<int>(p)]) + ": " + Read(path) + ", " +
+                       std::to_string(Names().size()) + " files");
+    };
+    FileFaults::Set(plan);
+    ASSERT_TRUE(WriteTextAtomic(path, "new bytes").Ok());
+    EXPECT_THAT(seen, ::testing::ElementsAre("temp created: old, 2 files", "half written: old, 2 files",
+                                             "flushed: old, 2 files", "renamed: new bytes, 1 files",
+                                             "folder flushed: new bytes, 1 files"));
+    EXPECT_EQ(Read(path), "new bytes");
+
+    plan.failAfterBytes = 6;
+    FileFaults::Set(plan);
+    EXPECT_EQ(WriteTextAtomic(path, "0123456789").status, WriteStatus::NoSpace);
+    EXPECT_EQ(Read(path), "new bytes");
+}
+
 TEST_F(FilesTest, AtomicWriteOverAFolderFailsAndKeepsIt) {
     // Fails at the rename for real, without the hook (tests run as root, so
     // permissions cannot make a folder read-only).

@@ -475,7 +475,15 @@ Applied ReadPointer(const Value& in, P& pointer, Reader& reader) {
 template <typename T>
 Applied ReadValue(const Value& in, T& field, Reader& reader) {
     using U = T;
-    if constexpr (std::is_same_v<U, bool>) {
+    // A type's own JSON form wins over its kind's (an enum that clamps).
+    if constexpr (HasValueTraits<U>) {
+        std::string error;
+        if (!ValueTraits<U>::Read(in, field, error)) {
+            reader.Mismatch(error);
+            return Applied::No;
+        }
+        return Applied::Yes;
+    } else if constexpr (std::is_same_v<U, bool>) {
         if (!in.is_boolean()) {
             reader.Mismatch("expected true or false, got " + KindOf(in));
             return Applied::No;

@@ -25,12 +25,14 @@ void JsonDataStorage::LoadData() {
     _loaded = true;
     _savesRefused = false;
     _refusalLogged = false;
+    _setAsidePath.clear();
 
     CreateDataInstance();
 
     try {
         Engine::FileReadResult read = PersistentDataUtils::ReadBytes(dataPath);
         if (read.Ok()) {
+            _readPath = read.path;
             try {
                 Deserialize(read.bytes);
             } catch (const std::exception& e) {
@@ -38,9 +40,11 @@ void JsonDataStorage::LoadData() {
                 // What the player had is kept beside the new file, and the
                 // record starts clean rather than half-read.
                 const Engine::MoveAsideResult moved = Engine::MoveAside(read.path);
-                if (!moved.ok) RefuseSaves();
+                if (moved.ok) _setAsidePath = moved.newPath;
+                else RefuseSaves();
                 CreateDataInstance();
             }
+            _readPath.clear();
         } else if (read.status == Engine::ReadStatus::Missing) {
             try {
                 OnFirstTimeLoaded();
@@ -58,6 +62,20 @@ void JsonDataStorage::LoadData() {
     } catch (const std::exception& e) {
         Tag.Error("Data loading error! " + Engine::FullDescription(e));
     }
+}
+
+bool JsonDataStorage::KeepCopyAside(std::span<const std::uint8_t> bytes) {
+    if (_readPath.empty()) {
+        Tag.Error("A copy is set aside only while a file is read");
+        return false;
+    }
+    const Engine::MoveAsideResult copied = Engine::CopyAside(_readPath, bytes);
+    if (copied.ok) {
+        _setAsidePath = copied.newPath;
+        return true;
+    }
+    RefuseSaves();
+    return false;
 }
 
 bool JsonDataStorage::Save() {

@@ -50,6 +50,9 @@ public:
     bool IsLoaded() const { return _loaded; }
     // True after a load met a file it could not read or set aside.
     bool SavesRefused() const { return _savesRefused; }
+    // Where the last load moved a file that failed to decode; empty when it
+    // moved none. Menus name it when they tell the player.
+    const std::string& SetAsidePath() const { return _setAsidePath; }
 
 protected:
     JsonDataStorage() = default;
@@ -71,12 +74,21 @@ protected:
     // Runs at the end of every load.
     virtual void OnDataLoaded() {}
 
+    // For a Deserialize that keeps what it could read of a damaged file and
+    // returns normally: writes the file as read beside it, named like a file
+    // set aside, so the next save cannot replace the player's bytes, and
+    // records it as SetAsidePath(). When the copy cannot be written every
+    // save is refused, as for an unreadable file. Only during Deserialize.
+    bool KeepCopyAside(std::span<const std::uint8_t> bytes);
+
 private:
     void RefuseSaves();
 
     bool _loaded = false;
     bool _savesRefused = false;
     bool _refusalLogged = false;
+    std::string _setAsidePath;
+    std::string _readPath;  // the file being deserialized
 };
 
 }  // namespace Framework

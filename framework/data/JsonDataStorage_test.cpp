@@ -42,6 +42,7 @@ public:
     Profile data;
     bool serializeThrows = false;
     bool serializeNothing = false;
+    bool keepCopy = false;  // Deserialize keeps a copy aside, as for a file read in part
 
     const Profile& Data() {
         LoadData();
@@ -65,6 +66,7 @@ protected:
         calls.emplace_back("Deserialize");
         const Json::ReadResult r = Json::ReadOver(Engine::AsText(bytes), data);
         if (r.Failed()) throw Engine::FormatError(r.error);
+        if (keepCopy) KeepCopyAside(bytes);
     }
     std::optional<Engine::Bytes> Serialize() override {
         calls.emplace_back("Serialize");
@@ -155,12 +157,45 @@ TEST_F(JsonDataStorageTest, CorruptFileIsSetAsideAndLoggedBeforeDefaultsAreSaved
     const std::string aside = folder.File("profile.json.corrupt-20261230T080000Z");
     EXPECT_EQ(Engine::ReadText(aside).text, damaged);
     EXPECT_TRUE(log.HasContaining(LogLevel::Warning, aside));
+    EXPECT_EQ(storage->SetAsidePath(), aside);
     EXPECT_FALSE(Engine::Exists(folder.File("profile.json")));
 
     // The next save writes the defaults; the player's old bytes stay aside.
     ASSERT_TRUE(storage->Save());
     EXPECT_EQ(FileText(), R"({"coins":0,"name":"player"})");
     EXPECT_EQ(Engine::ReadText(aside).text, damaged);
+}
+
+// A file that decodes in part stays in place with a copy beside it; when
+// the copy cannot be written the file is never saved over.
+TEST_F(JsonDataStorageTest, ACopyKeptAsideGuardsAFileReadInPart) {
+    const std::string text = R"({"coins":9,"name":"part"})";
+    WriteProfile(text);
+    Engine::FileClock::Set([] { return std::chrono::sys_days{std::chrono::year{2026} / 12 / 30} + std::chrono::hours{9}; });
+    auto storage = Start();
+    storage->keepCopy = true;
+    EXPECT_EQ(storage->Data().coins, 9);
+    const std::string aside = folder.File("profile.json.corrupt-20261230T090000Z");
+    EXPECT_EQ(storage->SetAsidePath(), aside);
+    EXPECT_EQ(Engine::ReadText(aside).text, text);
+    EXPECT_EQ(FileText(), text) << "left in place";
+    EXPECT_FALSE(storage->SavesRefused());
+    ASSERT_TRUE(storage->Save());
+    EXPECT_EQ(Engine::ReadText(aside).text, text);
+
+    ExpectError("[Files] Could not keep a copy of " + folder.File("profile.json") + ": No space left on device");
+    ExpectError("[JsonDataStorage] Not saving " + folder.File("profile.json") +
+                ": the file could not be read or set aside, so it is kept as it was");
+    const std::string saved = FileText();
+    auto refused = Start();
+    refused->keepCopy = true;
+    Engine::FileFaults::Set({.pathPrefix = folder.File("profile.json"), .failAfterBytes = 0});
+    EXPECT_EQ(refused->Data().coins, 9) << "what was read stays in play";
+    Engine::FileFaults::Clear();
+    EXPECT_TRUE(refused->SavesRefused());
+    EXPECT_TRUE(refused->SetAsidePath().empty());
+    EXPECT_FALSE(refused->Save());
+    EXPECT_EQ(FileText(), saved);
 }
 
 TEST_F(JsonDataStorageTest, UnreadableFileIsNeverOverwritten) {
