@@ -135,7 +135,7 @@ struct Plan {
     // Called at each checkpoint of an atomic write to a matching path, on the
     // writing thread and outside every lock: a kill test ends the process
     // there (_exit) to see what a crash at that point leaves.
-    std::function<void(Checkpoint)> onCheckpoint;
+    std::function<void(Checkpoint)> onCheckpoint = {};
 };
 void Set(Plan plan);
 void Clear();

@@ -11,8 +11,26 @@ using ::testing::ElementsAre;
 
 enum class FoodType : int { None = 0, Food = 1, Trace = 2, Remains = 4, Evader = 8, Booster = 16 };
 enum class Mode : std::uint8_t { First, Second };
+// An enum with a JSON form of its own: out-of-range numbers are clamped.
+enum class Level : int { Low = 0, Mid = 1, High = 2 };
 
 }  // namespace JsonTests
+
+template <>
+struct Engine::Json::ValueTraits<JsonTests::Level> {
+    static void Write(const JsonTests::Level& v, Value& out) { out = static_cast<std::int64_t>(v); }
+    static bool Read(const Value& in, JsonTests::Level& v, std::string& error) {
+        if (!in.is_number_integer()) {
+            error = "not a level";
+            return false;
+        }
+        const std::int64_t raw = in.get<std::int64_t>();
+        v = static_cast<JsonTests::Level>(raw < 0 ? 0 : (raw > 2 ? 2 : raw));
+        if (raw >= 0 && raw <= 2) return true;
+        error = "clamped";
+        return false;
+    }
+};
 
 template <>
 struct Engine::Json::EnumTraits<JsonTests::FoodType> {
@@ -170,6 +188,21 @@ TEST(Json, EveryFieldKindRoundTripsByteForByte) {
         EXPECT_EQ(back.id, 3158182792u);
         EXPECT_EQ(back.ratio, 0.1f);
     }
+}
+
+struct Gauge {
+    JsonTests::Level level = JsonTests::Level::Mid;
+    SA_JSON_FIELDS(Gauge, level)
+};
+
+// A type's own JSON form is used over the plain enum rule, also when it
+// reports a mismatch but still sets the field.
+TEST(Json, AnEnumsOwnFormWinsOverTheEnumRule) {
+    Gauge g;
+    const Json::ReadResult r = Json::ReadOver(R"({"level":9})", g);
+    EXPECT_EQ(g.level, Level::High);
+    EXPECT_THAT(r.mismatches, ElementsAre("level: clamped"));
+    EXPECT_EQ(Json::ToText(g).text, R"({"level":2})");
 }
 
 TEST(Json, IndentedFormUsesFourSpaces) {
