@@ -8,6 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/io/Preferences.h"
 #include "engine/net/WebRequest.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Reachability.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/render/Camera.h"
 #include "engine/time/MainThread.h"
 #include "sdk/portals/JSAPIBridge.h"
@@ -47,6 +50,29 @@ EMSCRIPTEN_KEEPALIVE void WebCheck_ClearColour() {
         const Engine::Camera* camera = Engine::Camera::Main();
         const Engine::Color32 c(camera != nullptr ? camera->BackgroundColor() : Engine::Color::Black());
         Say("clear " + std::to_string(c.r) + " " + std::to_string(c.g) + " " + std::to_string(c.b));
+    });
+}
+
+// "[WebCheck] language <code> <locale>": what the game reads of the browser's language.
+EMSCRIPTEN_KEEPALIVE void WebCheck_Language() {
+    Later([] { Say("language " + Engine::Device::Language() + " " + Engine::Device::Locale()); });
+}
+
+// "[WebCheck] reachable true|false": the network state as the game sees it.
+EMSCRIPTEN_KEEPALIVE void WebCheck_Reachability() {
+    Later([] { Say(std::string("reachable ") + (Engine::Reachability::IsReachable() ? "true" : "false")); });
+}
+
+// "[WebCheck] opened <url> true|false": a link opened the game's way.
+EMSCRIPTEN_KEEPALIVE void WebCheck_OpenUrl(const char* url) {
+    Later([url = Text(url)] { Say("opened " + url + " " + (Engine::UrlOpener::OpenURL(url) ? "true" : "false")); });
+}
+
+// Hands the page a leaderboard through the bridge: the list and an empty friends' list.
+EMSCRIPTEN_KEEPALIVE void WebCheck_Leaderboard(const char* json) {
+    Later([json = Text(json)] {
+        SNLibrary::JSAPIBridge::Instance()->RefreshLeaderboard(json, "[]");
+        Say("leaderboard sent");
     });
 }
 

@@ -3,7 +3,7 @@
 // game in a frame; our own server on 127.0.0.1 serves both. The game's test
 // handles (WebCheck_*, on only with "webcheck=1") answer with console lines.
 //   node run.mjs --game <folder of index.html> [--native <snake-arena>]
-import { execFileSync } from "node:child_process";
+import { execFileSync, spawnSync } from "node:child_process";
 import fs from "node:fs";
 import https from "node:https";
 import net from "node:net";
@@ -66,10 +66,12 @@ function nativeMeanStep(app, frames) {
   if (!app) return null;
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "sa-web-native-"));
   try {
-    const out = execFileSync(app, ["--headless", "--frames", String(frames), "--log-level", "info",
+    // The log goes to stderr.
+    const run = spawnSync(app, ["--headless", "--frames", String(frames), "--log-level", "info",
       "--data-dir", path.join(dir, "data"), "--cache-dir", path.join(dir, "cache")],
     { encoding: "utf8", stdio: ["ignore", "pipe", "pipe"], env: { ...process.env, LP_NUM_THREADS: "0" } });
-    const m = /mean frame step ([0-9.]+) ms over (\d+) frames/.exec(out);
+    const out = `${run.stdout || ""}${run.stderr || ""}`;
+    const m = /mean frame step ([0-9.eE+-]+) ms over (\d+) frames/.exec(out);
     return m ? Number(m[1]) : null;
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
@@ -178,6 +180,7 @@ const context = await chromium.launchPersistentContext(profile, {
   // 1280x720, the native headless build's size.
   viewport: { width: 800, height: 450 },
   deviceScaleFactor: 2,
+  locale: "de-DE",
   ignoreHTTPSErrors: true,
 });
 const page = context.pages()[0] || (await context.newPage());
@@ -247,10 +250,47 @@ try {
     check(early === 0 && /interstitial closed$/.test(line), "an interstitial completes only on OnInterstitialClosed");
   }
 
+  {
+    const json = '[{"name":"<b>x</b>","score":7}]';
+    const mark = lines.length;
+    await call(page, "WebCheck_Leaderboard", json);
+    await waitLine(/\[WebCheck\] leaderboard sent/, mark);
+    const args = await page.evaluate(() => SNBridge.calls.filter((c) => c.name === "RefreshLeaderboard").pop().args);
+    check(args.length === 2 && args[0] === json && args[1] === "[]", "the leaderboard reaches the page as JSON text");
+  }
+
   // ---- the frame step (the page counts from its first frame) ----
   const frames = 300;
   await gameFrame(page).waitForFunction((n) => (Module.saFrameSteps || 0) >= n, frames, { timeout: 120000 });
   const webStep = await gameFrame(page).evaluate(() => Module.saFrameStepMean300);
+
+  // ---- the browser's language, network state and links ----
+  {
+    let mark = lines.length;
+    await call(page, "WebCheck_Language");
+    const language = await waitLine(/\[WebCheck\] language /, mark);
+    check(/language de de_DE$/.test(language), `the browser's language (${language.replace(/.*\] /, "")})`);
+    await context.setOffline(true);
+    await waitFrames(page, 3);
+    mark = lines.length;
+    await call(page, "WebCheck_Reachability");
+    const offline = await waitLine(/\[WebCheck\] reachable /, mark);
+    await context.setOffline(false);
+    await waitFrames(page, 3);
+    mark = lines.length;
+    await call(page, "WebCheck_Reachability");
+    const online = await waitLine(/\[WebCheck\] reachable /, mark);
+    check(/false$/.test(offline) && /true$/.test(online), "navigator.onLine is the game's reachability");
+    mark = lines.length;
+    const popup = context.waitForEvent("page", { timeout: kLineTimeout });
+    await call(page, "WebCheck_OpenUrl", `${poki}/status/200`);
+    const tab = await popup;
+    await tab.waitForLoadState();
+    const opener = await tab.evaluate(() => window.opener === null);
+    await waitLine(/\[WebCheck\] opened /, mark);
+    check(opener && tab.url().endsWith("/status/200"), `a link opens in a new tab without an opener (${tab.url()})`);
+    await tab.close();
+  }
 
   // ---- web requests ----
   const closed = await closedPort();
@@ -311,6 +351,7 @@ try {
   // ---- the report ----
   const wasm = fs.statSync(path.join(options.game, "snake-arena.wasm")).size;
   const nativeStep = nativeMeanStep(options.native, frames);
+  if (options.native) check(nativeStep !== null, `the native headless run reports its mean frame step (${options.native})`);
   console.log(`     mean frame step over ${frames} headless frames: web ${webStep.toFixed(3)} ms` +
     (nativeStep ? `, native ${nativeStep.toFixed(3)} ms, ratio ${(webStep / nativeStep).toFixed(2)}` : " (no native build given)"));
   console.log(`     snake-arena.wasm: ${wasm} bytes (${(wasm / 1048576).toFixed(1)} MiB)`);
