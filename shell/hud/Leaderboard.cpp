@@ -7,7 +7,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/time/Time.h"
 #include "framework/services/ServiceLocator.h"
-#include "states/localization/Localization.h"
+#include "shell/terms/ScriptLocalization.h"
 
 namespace Shell {
 
@@ -15,7 +15,7 @@ void Leaderboard::OnEnable() {
     _slotsEnabled = false;
     _updateInterval = 0.0f;
     if (_gameWorld == nullptr) _gameWorld = ::ServiceLocator::ResolveAny<Arena::IGameWorld>();
-    _youText = Framework::Localization::Localization::GetString(YouTerm);
+    _youText = ScriptLocalization::HUD::LEADERBOARD_YOU();
     for (const Engine::Ref<LeaderboardSlot>& s : slots) {
         if (LeaderboardSlot* slot = s.Get()) slot->SetShown(false);
     }

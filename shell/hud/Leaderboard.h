@@ -1,8 +1,8 @@
 #pragma once
 // The old world's leaderboard panel over its emulated board (Scores): once a
 // second it fills its rows from the board as the board ordered them, the
-// player's row opaque green (named by the "you" term while the profile has no
-// name), the other rows white and fading down the panel. As the live panel, a
+// player's row opaque green (named by the term "HUD/LEADERBOARD_YOU" while
+// the profile has no name), the other rows white and fading down the panel. As the live panel, a
 // player ranked below the last row takes the last row with the true rank.
 #include <string>
 #include <vector>
@@ -24,7 +24,6 @@ class Leaderboard : public Engine::Behaviour, public ILeaderboard {
 
 public:
     static constexpr float RefreshPeriod = 1.0f;
-    static constexpr const char* YouTerm = "HUD/LEADERBOARD_YOU";
 
     Leaderboard() = default;
     Leaderboard(const Leaderboard&) = default;

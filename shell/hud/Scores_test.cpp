@@ -17,6 +17,7 @@
 #include "framework/utils/RandomHelper.h"
 #include "shell/hud/HudTestSupport.h"
 #include "shell/hud/Leaderboard.h"
+#include "shell/terms/TermService.h"
 
 namespace Shell {
 namespace {
@@ -190,6 +191,8 @@ TEST_F(OldScoresTest, ThePanelShowsTheBoardInItsOwnOrderWithThePlayerGreen) {
     profile.name.clear();
     scores->reset();  // inside 90 s: a drift, and the player's name is now empty
 
+    TermService::ResetStatic();
+    ASSERT_TRUE(TermService::AddTable("en", R"({"HUD/LEADERBOARD_YOU": "You"})", "test"));
     Testing::HudWorld world;
     world.scoresData = scores;
     Engine::SceneObject* o = Engine::SceneObject::Create("Leaderboard", nullptr, false, true);
@@ -208,10 +211,11 @@ TEST_F(OldScoresTest, ThePanelShowsTheBoardInItsOwnOrderWithThePlayerGreen) {
         EXPECT_FLOAT_EQ(s.name.Get()->GetColor().a, 0.6f - 0.5f * t * t) << "row " << j;
     }
     LeaderboardSlot& last = *panel->slots[4].Get();
-    EXPECT_EQ(last.name.Get()->GetText(), std::to_string(scores->PlayerRank()) + " " + panel->YouText());
+    EXPECT_EQ(last.name.Get()->GetText(), std::to_string(scores->PlayerRank()) + " You");
     EXPECT_EQ(last.name.Get()->GetColor(), Engine::Color::Green());
     EXPECT_EQ(last.score.Get()->GetText(), "10");
     EXPECT_TRUE(last.playerArrow.Get()->ActiveSelf());
+    TermService::ResetStatic();
 }
 
 }  // namespace
