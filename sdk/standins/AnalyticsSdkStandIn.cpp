@@ -138,6 +138,56 @@ void AnalyticsSdkStandIn::NewProgressionEvent(GAProgressionStatus status, std::s
     Write("progression", name, std::move(fields));
 }
 
+void AnalyticsSdkStandIn::NewAdEvent(GAAdAction action, GAAdType adType, std::string_view adSdkName,
+                                     std::string_view adPlacement, std::optional<GAAdError> error) {
+    Engine::Json::Value fields = Engine::Json::Value::object();
+    fields["adType"] = GAAdTypeName(adType);
+    fields["adSdkName"] = std::string(adSdkName);
+    fields["adPlacement"] = std::string(adPlacement);
+    if (error) fields["error"] = GAAdErrorName(*error);
+    Write("ad", GAAdActionName(action), std::move(fields));
+}
+
+void AnalyticsSdkStandIn::StartTimer(std::string_view key) {
+    std::lock_guard lock(_timersMutex);
+    _timers[std::string(key)] = Timer{Now(), 0.0, false};
+}
+
+void AnalyticsSdkStandIn::PauseTimer(std::string_view key) {
+    std::lock_guard lock(_timersMutex);
+    auto it = _timers.find(key);
+    if (it == _timers.end() || it->second.paused) return;
+    it->second.runSeconds += Now() - it->second.startedAt;
+    it->second.paused = true;
+}
+
+void AnalyticsSdkStandIn::ResumeTimer(std::string_view key) {
+    std::lock_guard lock(_timersMutex);
+    auto it = _timers.find(key);
+    if (it == _timers.end() || !it->second.paused) return;
+    it->second.startedAt = Now();
+    it->second.paused = false;
+}
+
+std::int64_t AnalyticsSdkStandIn::StopTimer(std::string_view key) {
+    std::lock_guard lock(_timersMutex);
+    auto it = _timers.find(key);
+    if (it == _timers.end()) return 0;
+    double seconds = it->second.runSeconds;
+    if (!it->second.paused) seconds += Now() - it->second.startedAt;
+    _timers.erase(it);
+    return static_cast<std::int64_t>(seconds * 1000.0 + 0.5);
+}
+
+void AnalyticsSdkStandIn::ImpressionRevenue(std::string_view adUnit, std::int64_t valueMicros,
+                                            std::string_view currencyCode, int precision) {
+    Engine::Json::Value fields = Engine::Json::Value::object();
+    fields["valueMicros"] = valueMicros;
+    fields["currency"] = std::string(currencyCode);
+    fields["precision"] = precision;
+    Write("impression", adUnit, std::move(fields));
+}
+
 void AnalyticsSdkStandIn::SetCustomDimension03(std::string_view value) {
     const auto& allowed = SdkSettings().customDimensions03;
     if (!value.empty() && std::find(allowed.begin(), allowed.end(), value) == allowed.end()) {

@@ -5,7 +5,9 @@
 //
 //   {"ts_real":12.5,"seq":7,"kind":"design","name":"Kill_combo","fields":{"value":3},"dim3":"Control"}
 //
-// kind is "design" or "progression" (name "game", fields status and score).
+// kind is "design", "progression" (name "game", fields status and score),
+// "ad" (name the action; fields adType, adSdkName, adPlacement, error) or
+// "impression" (name the ad unit; fields valueMicros, currency, precision).
 // A dimension-3 value outside the allowed list is refused and logged. The
 // remote configuration (a JSON object) comes from a file or a loopback
 // address and reads as ready a set delay after the start. When
@@ -18,6 +20,7 @@
 #include <cstdio>
 #include <deque>
 #include <map>
+#include <mutex>
 #include <string>
 
 #include "engine/assets/Resources.h"
@@ -63,6 +66,14 @@ public:
     void NewProgressionEvent(GAProgressionStatus status, std::span<const std::string> names,
                              std::optional<int> score) override;
     void SetCustomDimension03(std::string_view value) override;
+    void NewAdEvent(GAAdAction action, GAAdType adType, std::string_view adSdkName, std::string_view adPlacement,
+                    std::optional<GAAdError> error) override;
+    void StartTimer(std::string_view key) override;
+    void PauseTimer(std::string_view key) override;
+    void ResumeTimer(std::string_view key) override;
+    std::int64_t StopTimer(std::string_view key) override;
+    void ImpressionRevenue(std::string_view adUnit, std::int64_t valueMicros, std::string_view currencyCode,
+                           int precision) override;
     bool IsRemoteConfigsReady() const override;
     std::optional<std::string> GetRemoteConfigsValueAsString(std::string_view key) const override;
 
@@ -104,6 +115,14 @@ private:
     bool _configLoaded = false;
     double _configReadyAt = 0.0;
     std::map<std::string, std::string, std::less<>> _remote;
+    struct Timer {
+        double startedAt = 0.0;
+        double runSeconds = 0.0;
+        bool paused = false;
+    };
+    // The rewarded advert's open starts its timer on the ad platform's thread.
+    std::mutex _timersMutex;
+    std::map<std::string, Timer, std::less<>> _timers;
 };
 
 // The analytics template ("Zentiq/GameAnalytics" unless the settings name

@@ -190,5 +190,33 @@ TEST_F(AnalyticsStandInTest, ASinkNameWithAFolderStaysInThePersistentFolder) {
     EXPECT_TRUE(Engine::Exists(sdk.SinkPath()));
 }
 
+TEST_F(AnalyticsStandInTest, AdvertEventsRevenueAndTimersThatLeaveOutPauses) {
+    WriteConfig(R"({})");
+    AnalyticsSdkStandIn& sdk = Start();
+    sdk.NewAdEvent(GAAdAction::FailedShow, GAAdType::RewardedVideo, "AdMob", "unit-r", GAAdError::NoFill);
+    sdk.NewAdEvent(GAAdAction::Clicked, GAAdType::Banner, "AdMob", "unit-b", std::nullopt);
+    sdk.ImpressionRevenue("unit-i", 12500, "USD", 1);
+    const Engine::TextReadResult sink = Engine::ReadText(sdk.SinkPath());
+    ASSERT_TRUE(sink.Ok());
+    EXPECT_NE(sink.text.find(R"("kind":"ad","name":"FailedShow","fields":{"adType":"RewardedVideo","adSdkName":"AdMob",)"
+                             R"("adPlacement":"unit-r","error":"NoFill"})"),
+              std::string::npos)
+        << sink.text;
+    EXPECT_NE(sink.text.find(R"("name":"Clicked","fields":{"adType":"Banner","adSdkName":"AdMob","adPlacement":"unit-b"})"),
+              std::string::npos);
+    EXPECT_NE(sink.text.find(R"("kind":"impression","name":"unit-i","fields":{"valueMicros":12500,"currency":"USD",)"
+                             R"("precision":1})"),
+              std::string::npos);
+
+    sdk.StartTimer("unit-r");
+    Step(10, 0.1f);
+    sdk.PauseTimer("unit-r");
+    Step(20, 0.1f);  // paused: not counted
+    sdk.ResumeTimer("unit-r");
+    Step(5, 0.1f);
+    EXPECT_NEAR(static_cast<double>(sdk.StopTimer("unit-r")), 1500.0, 2.0);
+    EXPECT_EQ(sdk.StopTimer("unit-r"), 0) << "a stopped timer is gone";
+}
+
 }  // namespace
 }  // namespace ZentiqSDK::StandIns

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/io/Json.h"
+#include "framework/utils/RangedValues.h"
 
 namespace ZentiqSDK {
 
@@ -35,6 +36,10 @@ struct AdsDisplaySettings {
 };
 
 struct AdvertUnits {
+    AdvertUnits() = default;
+    AdvertUnits(std::string banner, std::string interstitial, std::string rewarded)
+        : bannerAdUnit(std::move(banner)), interstitialAdUnit(std::move(interstitial)),
+          rewardedVideoAdUnit(std::move(rewarded)) {}
     std::string bannerAdUnit;
     std::string interstitialAdUnit;
     std::string rewardedVideoAdUnit;
@@ -47,6 +52,60 @@ struct RewardedSettings {
     std::string androidId;
     std::string iosId;
     SA_JSON_FIELDS(RewardedSettings, callId, androidId, iosId)
+};
+
+// A mediation's display settings for one platform; off: the SDK-wide default record serves.
+class ToggleAdsDisplaySettings : public Framework::GenericToggle<AdsDisplaySettings> {
+public:
+    using GenericToggle::GenericToggle;
+    ToggleAdsDisplaySettings() = default;
+    SA_JSON_FIELDS(ToggleAdsDisplaySettings, enabled, value)
+};
+
+struct MediationServiceSettingsBase {
+    std::vector<RewardedSettings> additionalRewardedIds;
+    ToggleAdsDisplaySettings androidAdsSettings;
+    ToggleAdsDisplaySettings iosAdsSettings;
+};
+
+struct AdMobSettings : MediationServiceSettingsBase {
+    AdvertUnits androidAdUnits;
+    AdvertUnits iosAdUnits;
+    SA_JSON_FIELDS(AdMobSettings, additionalRewardedIds, androidAdsSettings, iosAdsSettings, androidAdUnits, iosAdUnits)
+};
+
+// The records below are kept for mediations that have no service here.
+struct IronSourceSettings : MediationServiceSettingsBase {
+    std::string androidAppKey;
+    std::string iosAppKey;
+    bool bannerEnabled = false;
+    bool interstitialEnabled = true;
+    bool rewardedEnabled = true;
+    SA_JSON_FIELDS(IronSourceSettings, additionalRewardedIds, androidAdsSettings, iosAdsSettings, androidAppKey,
+                   iosAppKey, bannerEnabled, interstitialEnabled, rewardedEnabled)
+};
+
+struct EngineAdsMediationSettings : MediationServiceSettingsBase {
+    AdvertUnits androidAdUnits;
+    AdvertUnits iosAdUnits;
+    SA_JSON_FIELDS(EngineAdsMediationSettings, additionalRewardedIds, androidAdsSettings, iosAdsSettings,
+                   androidAdUnits, iosAdUnits)
+};
+
+struct AppLovinMediationSettings : MediationServiceSettingsBase {
+    std::string sdkKey;
+    AdvertUnits androidAdUnits;
+    AdvertUnits iosAdUnits;
+    SA_JSON_FIELDS(AppLovinMediationSettings, additionalRewardedIds, androidAdsSettings, iosAdsSettings, sdkKey,
+                   androidAdUnits, iosAdUnits)
+};
+
+struct AppodealMediationSettings : MediationServiceSettingsBase {
+    std::string appKey;
+    AdvertUnits androidAdUnits;
+    AdvertUnits iosAdUnits;
+    SA_JSON_FIELDS(AppodealMediationSettings, additionalRewardedIds, androidAdsSettings, iosAdsSettings, appKey,
+                   androidAdUnits, iosAdUnits)
 };
 
 class MediationService {

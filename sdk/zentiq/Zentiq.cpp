@@ -14,8 +14,11 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "sdk/ads/AdMobMediationService.h"
+#include "sdk/ads/ZentiqAdvert.h"
 #include "sdk/analytics/ZentiqAnalytics.h"
 #include "sdk/crosspromo/ZentiqCrossPromo.h"
+#include "sdk/standins/AdNetworkStandIn.h"
 #include "sdk/zentiq/AppRater.h"
 #include "sdk/zentiq/DeviceSupport.h"
 #include "sdk/zentiq/InternetChecker.h"
@@ -26,18 +29,6 @@
 namespace ZentiqSDK {
 
 namespace {
-
-// Until each service's own code is built in: nothing is shown or listed.
-class NoAds final : public IZentiqAds {
-public:
-    void Init(MediationType) override {}
-    void SetInterstitialAdsDisplayConditions(const AdsDisplaySettings&) override {}
-    void DisableAllAds() override {}
-    void OnAppPauseChanged(bool) override {}
-    void ShowInterstitial(std::function<void(bool)>) override {}
-    bool IsRewardedVideoAvailable(const std::string&) override { return false; }
-    bool ShowRewardedVideo(std::function<void(bool)>, const std::string&, const std::string&) override { return false; }
-};
 
 struct Statics {
     ZentiqServices makers;
@@ -77,6 +68,12 @@ void SetMediation(std::unique_ptr<MediationService> service) {
 
 const char* Text(bool v) { return v ? "True" : "False"; }
 
+// This machine has no mobile-ads platform: the AdMob mediation runs over its stand-in.
+std::unique_ptr<MediationService> MakeAdMob() {
+    if (S().makers.admobMediation) return S().makers.admobMediation();
+    return std::make_unique<AdMobMediationService>(StandIns::MakeAdNetworkStandIn());
+}
+
 }  // namespace
 
 void InternalEvents::Clear() {
@@ -115,7 +112,7 @@ void Zentiq::ReInitStatic() {
     s.mediationServiceInitialized = false;
     s.onMediationServiceInitHandlers = {};
     OnInternetConnect = nullptr;
-    s.ads = Make<IZentiqAds, NoAds>(s.makers.ads);
+    s.ads = Make<IZentiqAds, ZentiqAdvert>(s.makers.ads);
     s.analytics = Make<IZentiqAnalytics, ZentiqAnalytics>(s.makers.analytics);
     s.crossPromo = Make<IZentiqCrossPromo, ZentiqCrossPromo>(s.makers.crossPromo);
     s.appRater = Make<IAppRater, ZentiqSDK::AppRater>(s.makers.appRater);
@@ -155,11 +152,11 @@ void Zentiq::InitWithMediation(MediationType mediationType) {
             CreateDisabledService();
         } else if (mediationType == MediationType::AdMob) {
             Engine::Log::Info("[Zentiq] Create AdMob mediation");
-            if (s.makers.admobMediation) SetMediation(s.makers.admobMediation());
+            SetMediation(MakeAdMob());
         }
         if (!s.mediationService) {
             Engine::Log::Info("[Zentiq] Create first available mediation");
-            if (s.makers.admobMediation) SetMediation(s.makers.admobMediation());
+            SetMediation(MakeAdMob());
         }
         if (!s.mediationService) {
             Engine::Log::Warning("[Zentiq] No AdMob mediation is built in: adverts are off");

@@ -73,7 +73,15 @@ public:
     std::string admobAppIdAndroid;
     std::string admobAppIdIos;
     GameAnalyticsSettings gameAnalyticsSettings;
+    AdMobSettings adMobMediation;
+    IronSourceSettings ironSourceMediation;
+    EngineAdsMediationSettings engineAdsMediation;
+    AppLovinMediationSettings applovinMediation;
+    AppodealMediationSettings appodealMediation;
     bool debugAds = false;
+    // The ad platform's test units, used with debugAds in a development build.
+    AdvertUnits debugAdUnits{"ca-app-pub-5817362405193826/4182739506", "ca-app-pub-5817362405193826/9274618350",
+                             "ca-app-pub-5817362405193826/7061838316"};
     AdsDisplaySettings defaultAndroidAdsSettings;
     AdsDisplaySettings defaultIosAdsSettings;
     AppRaterSettings appRaterSettings;
@@ -90,7 +98,8 @@ public:
     std::vector<std::string> crossPromoVideoHosts;
 
     SA_JSON_FIELDS(ZentiqSettings, autoSelectMediationType, appleStoreId, admobAppIdAndroid, admobAppIdIos,
-                   gameAnalyticsSettings, debugAds,
+                   gameAnalyticsSettings, adMobMediation, ironSourceMediation, engineAdsMediation,
+                   applovinMediation, appodealMediation, debugAds, debugAdUnits,
                    defaultAndroidAdsSettings, defaultIosAdsSettings, appRaterSettings, adsSupportSettings,
                    enableCrossPromo, crossPromoBannerRefreshRate, androidBuildSettings, consentRegionServiceUrl,
                    staticWebServerUrl, crossPromoFeedUrl, crossPromoVideoHosts)
