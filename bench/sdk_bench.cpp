@@ -1,7 +1,9 @@
 // The SDK's cost per frame once warm (its object, the connectivity watch,
 // the main-thread queue and the analytics stand-in, after start-up and
 // consent), as a share of a 16.67 ms frame, with the allocations it makes;
-// and one tracked event against a plain fwrite + fflush of the same line.
+// the same with the adverts running (the AdMob mediation over the ad
+// network stand-in, three loaded units and a banner on screen); and one
+// tracked event against a plain fwrite + fflush of the same line.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -20,6 +22,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/AllocationCounter.h"
 #include "sdk/SdkStartup.h"
+#include "sdk/ads/ZentiqAdvert.h"
 #include "sdk/analytics/ZentiqAnalytics.h"
 #include "sdk/zentiq/Zentiq.h"
 
@@ -52,15 +55,32 @@ const std::string& Folder() {
     return folder;
 }
 
+// The adverts' settings: the AdMob mediation with three units, over the
+// stand-in network answering on the next frame.
+const std::string& AdsAssets() {
+    static const std::string folder = [] {
+        const std::string f = Folder() + "/assets-ads";
+        std::filesystem::create_directories(f + "/settings");
+        (void)Engine::WriteText(f + "/settings/ZentiqSettings.json",
+                                R"({"autoSelectMediationType":2,"enableCrossPromo":false,"adMobMediation":)"
+                                R"({"androidAdUnits":{"bannerAdUnit":"bench-banner",)"
+                                R"("interstitialAdUnit":"bench-interstitial","rewardedVideoAdUnit":"bench-rewarded"}}})");
+        (void)Engine::WriteText(f + "/settings/Analytics.json", R"({"remoteConfigDelaySeconds":0})");
+        (void)Engine::WriteText(f + "/settings/AdNetwork.json", R"({"deterministic":true})");
+        return f;
+    }();
+    return folder;
+}
+
 struct SdkRun {
     Engine::RuntimeOptions options;
     std::unique_ptr<Engine::Runtime> runtime;
 
-    explicit SdkRun(bool withSdk) {
+    explicit SdkRun(bool withSdk, bool withAds = false) {
         options.firstScene = "Bench/Sdk";
         options.persistentDataPath = Folder() + "/data";
         options.temporaryCachePath = Folder() + "/data";
-        options.streamingAssetsPath = Folder() + "/assets";
+        options.streamingAssetsPath = withAds ? AdsAssets() : Folder() + "/assets";
         Engine::Device::SetOverrides([] {
             Engine::DeviceOverrides o;
             o.systemMemoryMB = 4096;
@@ -76,7 +96,19 @@ struct SdkRun {
             Engine::Preferences::Shared().SetInt("Zentiq.ConsentGiven", 1);
             Engine::SceneObject::Create("Zentiq")->AddComponent<ZentiqSDK::Zentiq>();
         }
-        for (int i = 0; i < kStartFrames + kWarmFrames; ++i) runtime->Step(kFrameSeconds);
+        for (int i = 0; i < kStartFrames; ++i) runtime->Step(kFrameSeconds);
+        if (withAds) {
+            if (ZentiqSDK::ZentiqAdvert* ads = ZentiqSDK::ZentiqAdvert::Current()) {
+                ads->ShowBanner(ZentiqSDK::BannerAdPosition::Bottom, nullptr);
+            }
+        }
+        for (int i = 0; i < kWarmFrames; ++i) runtime->Step(kFrameSeconds);
+    }
+    // Banner, interstitial and rewarded loaded, the banner shown.
+    static bool AdsReady() {
+        ZentiqSDK::ZentiqAdvert* ads = ZentiqSDK::ZentiqAdvert::Current();
+        return ads != nullptr && ads->BannerShown() && ads->IsInterstitialAvailable() &&
+               ads->IsRewardedVideoAvailable("");
     }
     ~SdkRun() { runtime->RequestQuit(); }
 };
@@ -86,11 +118,12 @@ struct Frame {
     double allocationsPerFrame = 0.0;
 };
 
-Frame MeasureFrame(benchmark::State& state, bool withSdk) {
-    SdkRun run(withSdk);
+Frame MeasureFrame(benchmark::State& state, bool withSdk, bool withAds = false) {
+    SdkRun run(withSdk, withAds);
     if (withSdk && !static_cast<ZentiqSDK::ZentiqAnalytics*>(ZentiqSDK::Zentiq::Analytics())->IsInitialized()) {
         state.SkipWithError("analytics did not start");
     }
+    if (withAds && !SdkRun::AdsReady()) state.SkipWithError("the adverts did not load");
     double total = 0.0;
     std::uint64_t allocations = 0;
     std::int64_t frames = 0;
@@ -125,6 +158,17 @@ void BM_WarmSdkFrame(benchmark::State& state) {
     state.counters["sdk_allocations_per_frame"] = withSdk.allocationsPerFrame - g_baseline.allocationsPerFrame;
 }
 BENCHMARK(BM_WarmSdkFrame);
+
+void BM_WarmFrameWithLoadedAdverts(benchmark::State& state) {
+    const Frame withAds = MeasureFrame(state, true, true);
+    const double cost = withAds.seconds > g_baseline.seconds ? withAds.seconds - g_baseline.seconds : 0.0;
+    state.counters["frame_us"] = withAds.seconds * 1e6;
+    state.counters["sdk_and_adverts_us_per_frame"] = cost * 1e6;
+    state.counters["share_of_16_67ms_frame"] = cost / static_cast<double>(kFrameSeconds);
+    // Expected 0: idle loaded units and a shown banner allocate nothing per frame.
+    state.counters["sdk_allocations_per_frame"] = withAds.allocationsPerFrame - g_baseline.allocationsPerFrame;
+}
+BENCHMARK(BM_WarmFrameWithLoadedAdverts);
 
 // A line as the stand-in writes it.
 const std::string kLine =

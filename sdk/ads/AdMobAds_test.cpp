@@ -137,11 +137,10 @@ TEST_F(AdMobUnitsThreadTest, EventsFromTheWorkerReachTheMainThread) {
             onMain = Engine::MainThread::IsMainThread();
         },
         "", ""));
-    ASSERT_TRUE(StepUntil([&] { return !answers.empty(); }, 400, kStep));
-    StepFor(2.0);
+    ASSERT_TRUE(Await([&] { return !answers.empty(); }));
+    EXPECT_TRUE(Await([&] { return ads.IsRewardedVideoAvailable(""); })) << "reloaded";
     EXPECT_EQ(answers, std::vector<bool>{true});
     EXPECT_TRUE(onMain);
-    EXPECT_TRUE(StepUntil([&] { return ads.IsRewardedVideoAvailable(""); }, 400, kStep)) << "reloaded";
 }
 
 }  // namespace

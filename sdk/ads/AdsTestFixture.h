@@ -5,7 +5,9 @@
 // client for the units' advert events and timers.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
@@ -167,14 +169,28 @@ protected:
     ZentiqAdvert& StartSdk(bool waitForLoads = true) {
         Engine::SceneObject::Create("Analytics")->AddComponent<RecordingAnalyticsSdk>();
         Engine::SceneObject::Create("Zentiq")->AddComponent<Zentiq>();
-        EXPECT_TRUE(StepUntil([] { return Zentiq::Initialized(); }, 600, kStep));
+        EXPECT_TRUE(Await([] { return Zentiq::Initialized(); }));
         ZentiqAdvert* advert = ZentiqAdvert::Current();
         EXPECT_NE(advert, nullptr);
         if (waitForLoads) {
-            EXPECT_TRUE(StepUntil([advert] { return advert->IsInterstitialAvailable() && advert->IsRewardedVideoAvailable(""); },
-                                  600, kStep));
+            EXPECT_TRUE(Await([advert] { return advert->IsInterstitialAvailable() && advert->IsRewardedVideoAvailable(""); }));
         }
         return *advert;
+    }
+    // Steps until pred holds. With the network's worker thread, events arrive in
+    // wall-clock time: each frame also gives the worker a moment, up to 20 s in all.
+    bool Await(const std::function<bool()>& pred, int maxFrames = 600) {
+        if (network->Config().deterministic) return StepUntil(pred, maxFrames, kStep);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ADD_FAILURE() << "condition not reached within 20 s";
+                return false;
+            }
+            Step(1, kStep);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
     }
     // Unscaled seconds since start (the gate's clock).
     static double Now() { return Engine::Time::UnscaledTimeAsDouble(); }
