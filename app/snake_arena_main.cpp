@@ -1,5 +1,6 @@
 // The game's executable: a window when a display exists, headless otherwise.
 #include <charconv>
+#include <memory>
 #include <cstdlib>
 #include <cstdint>
 #include <cstdio>
@@ -7,15 +8,20 @@
 #include <string_view>
 #include <vector>
 
+#include "app/script/ScriptRunner.h"
 #include "arena/world/ArenaSimulation.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/core/Log.h"
+#include "content/shell/ShellPopupsContent.h"
+#include "engine/io/Files.h"
 #include "engine/io/Folders.h"
 #include "engine/runtime/AppHost.h"
 #include "engine/platform/PlatformArguments.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/Font.h"
+#include "shell/Main.h"
 #include "audio_montage/AudioMontageStartup.h"
 #include "sdk/SdkStartup.h"
 #include "audio_montage/audio/AudioPlayer.h"
@@ -63,7 +69,10 @@ constexpr const char* kUsage =
     "  --assets DIR        streaming assets folder (default: assets/ beside the executable)\n"
     "  --log-level LEVEL   console log level: info, warning or error\n"
     "  --reachability R    network reachability stand-in: none, carrier or lan\n"
-    "  --opened-from-notification=ID  start as if opened from that notification\n";
+    "  --opened-from-notification=ID  start as if opened from that notification\n"
+    "  --script FILE       drive the game from a script (see app/script/ScriptRunner.h): a fixed\n"
+    "                      1/60 s step, seeded, on a wall clock that follows the frames\n"
+    "  --script-out DIR    where the script's dumps and screenshots go (default: the working folder)\n";
 
 bool ParseCount(std::string_view text, long long& out) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -77,6 +86,13 @@ int Usage(const std::string& message) {
 
 int Usage(const char* message, std::string_view value) {
     return Usage(std::string(message) + ", got '" + std::string(value) + "'");
+}
+
+// One seed for every game random, so a run repeats.
+void SeedEverything(std::uint64_t seed) {
+    Framework::Utils::RandomHelper::SetSeed(seed);
+    Engine::TweenManager::Main().SetRandomSeed(seed);
+    Engine::ParticleSystem::SetGlobalSeed(seed);
 }
 
 bool IsPlatformOption(std::string_view arg) {
@@ -97,6 +113,9 @@ int main(int argc, char** argv) {
     Gameplay::ControlMode controlMode = Gameplay::ControlMode::FloatingJoystick;
     float playerWeight = 0.0f;
     bool invincible = false;
+    bool seedGiven = false;
+    std::string scriptFile;
+    std::string scriptOut;
     std::vector<std::string_view> args(argv + 1, argv + argc);
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -158,10 +177,17 @@ int main(int argc, char** argv) {
             if (next.empty() || ec != std::errc() || end != next.data() + next.size()) {
                 return Usage("--seed needs a whole number from 0 to 18446744073709551615", next);
             }
-            Framework::Utils::RandomHelper::SetSeed(seed);
+            SeedEverything(seed);
             sim.seed = seed;
-            Engine::TweenManager::Main().SetRandomSeed(seed);
-            Engine::ParticleSystem::SetGlobalSeed(seed);
+            seedGiven = true;
+            ++i;
+        } else if (arg == "--script") {
+            if (next.empty()) return Usage("--script needs a file name", next);
+            scriptFile = std::string(next);
+            ++i;
+        } else if (arg == "--script-out") {
+            if (next.empty()) return Usage("--script-out needs a folder", next);
+            scriptOut = std::string(next);
             ++i;
         } else if (arg == "--sim") {
             char* end = nullptr;
@@ -246,12 +272,36 @@ int main(int argc, char** argv) {
         return Arena::RunArenaSimulationMain(sim, host.runtime.persistentDataPath, host.runtime.temporaryCachePath);
     }
 
+    // A script is read whole before anything starts: a bad line fails the run at once.
+    std::unique_ptr<AppScript::ScriptRunner> script;
+    if (!scriptFile.empty()) {
+        const auto read = Engine::ReadText(scriptFile);
+        if (!read.Ok()) return Usage("cannot read the script: " + read.Describe());
+        std::vector<std::string> problems;
+        auto commands = AppScript::ParseScript(read.text, problems);
+        if (!commands) {
+            for (const auto& problem : problems) std::fprintf(stderr, "snake-arena: %s: %s\n", scriptFile.c_str(), problem.c_str());
+            return 2;
+        }
+        if (!seedGiven) SeedEverything(0);
+        host.fixedStep = true;
+        script = std::make_unique<AppScript::ScriptRunner>(std::move(*commands), scriptOut);
+    }
+
     Engine::Log::Info("Snake Arena " SA_VERSION);
-    return Engine::Platform::RunHost(host, [arenaRequested, controlMode, playerWeight, invincible](Engine::Runtime& runtime) {
-        Framework::RegisterStartupHooks(runtime);
+    const int exitCode = Engine::Platform::RunHost(host, [arenaRequested, controlMode, playerWeight, invincible,
+                                                          runner = script.get()](Engine::Runtime& runtime) {
+        if (runner != nullptr) runner->Install(runtime);
+        // The game's own entry point starts App; the arena played directly starts it here.
+        Framework::RegisterStartupHooks(runtime, arenaRequested);
         SharedDataSystem::RegisterStartupHooks(runtime);
         AudioMontage::RegisterStartupHooks(runtime);
         Sdk::RegisterStartupHooks(runtime);
+        // The game starts through its loading screen unless the arena is played directly.
+        Shell::RegisterStartupHooks(runtime, !arenaRequested);
+        runtime.Startup().Add(Engine::StartupStage::Registry, "ShellPopups", [] {
+            Content::RegisterShellPopupTemplates(Engine::Font::GetDefault());
+        });
         // The start-up scene's player, with the settings it ships with.
         runtime.Startup().Add(Engine::StartupStage::AfterFirstScene, "AudioPlayer", [] {
             Framework::Audio::AudioPlayer::Get()->LoadShippedSettings();
@@ -276,4 +326,10 @@ int main(int argc, char** argv) {
             });
         }
     });
+    if (script != nullptr && script->Failed()) return 1;
+    if (script != nullptr && !script->Finished()) {
+        std::fprintf(stderr, "snake-arena: the run ended before the script did\n");
+        return 1;
+    }
+    return exitCode;
 }

@@ -13,7 +13,7 @@
 
 namespace Framework {
 
-void RegisterStartupHooks(Engine::Runtime& runtime) {
+void RegisterStartupHooks(Engine::Runtime& runtime, bool startApp) {
     runtime.Startup().Add(Engine::StartupStage::ResetStatics, "Framework.StaticResets", &StaticResets::RunAll);
     ServiceLocator::RegisterStartupHooks(runtime);
     ObjectPooling::PoolManager::RegisterStartupHooks(runtime);
@@ -26,8 +26,8 @@ void RegisterStartupHooks(Engine::Runtime& runtime) {
     runtime.Startup().Add(Engine::StartupStage::ResetStatics, "GETParameters.ReInitStatic",
                           &Web::GETParameters::ReInitStatic);
     BundlesSystem::BundleSystem::RegisterStartupHooks(runtime);
-    // The game's entry point, at the same stage as the registry's creation.
-    runtime.Startup().Add(Engine::StartupStage::EntryPoint, "App.Start", [] { App::Start(60, false); });
+    // At the same stage as the registry's creation.
+    if (startApp) runtime.Startup().Add(Engine::StartupStage::EntryPoint, "App.Start", [] { App::Start(60, false); });
 }
 
 }  // namespace Framework

@@ -121,7 +121,7 @@ int RunHost(const HostOptions& options, const std::function<void(Runtime&)>& reg
             }
             // Headless runs step a fixed 1/60 s, so a run repeats exactly.
             float dt = 1.0f / 60.0f;
-            if (!headless) {
+            if (!headless && !options.fixedStep) {
                 const auto now = Clock::now();
                 dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, 0.25f);
                 last = now;

@@ -17,6 +17,8 @@ struct HostOptions {
     int height = 720;
     // Frames to run before quitting; 0 runs until the window closes or the game quits.
     long long frames = 0;
+    // Every frame a fixed 1/60 s, with a window too (scripted runs); headless always is.
+    bool fixedStep = false;
     // Written after the last frame's drawing.
     std::string screenshotPath;
     int vsyncCount = 1;

@@ -1,0 +1,60 @@
+# The game's own start headless at both screen shapes: the first run's consent
+# dialog is accepted, the loading state is on top, its screen is drawn at the
+# run's size; then the message box with a term's text; no visible text shows
+# a missing term ("!{").
+file(REMOVE_RECURSE ${OUT})
+foreach(size 1280x720 720x1280)
+  set(dir ${OUT}/${size})
+  file(MAKE_DIRECTORY ${dir})
+  file(WRITE ${dir}/loading.script
+    "wait-for state LoadingMenu 30\n"
+    "wait-for text Accept 60\n"
+    "click GDPRConsentDialog/Panel/Accept\n"
+    "wait frames 30\n"
+    "expect no-text \"Your privacy\"\n"
+    "expect state LoadingMenu\n"
+    "expect no-text \"!{\"\n"
+    "dump texts texts.json\n"
+    "dump states states.json\n"
+    "screenshot loading.png\n"
+    "hook notification NO_INTERNET close\n"
+    "wait frames 30\n"
+    "expect state NotificationPopup\n"
+    "expect no-text \"!{\"\n"
+    "dump texts popup-texts.json\n"
+    "screenshot notification.png\n"
+    "wait frames 1\n")
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY ${APP} --headless --screen ${size}
+            --data-dir ${dir}/data --cache-dir ${dir}/cache --script ${dir}/loading.script --script-out ${dir}
+    RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the loading script at ${size} exited with ${rc}:\n${err}")
+  endif()
+  foreach(shot loading notification)
+    # The PNG's header: width and height, big-endian, after the IHDR tag.
+    file(READ ${dir}/${shot}.png head LIMIT 24 HEX)
+    string(SUBSTRING "${head}" 32 8 w)
+    string(SUBSTRING "${head}" 40 8 h)
+    math(EXPR w "0x${w}")
+    math(EXPR h "0x${h}")
+    if(NOT "${w}x${h}" STREQUAL "${size}")
+      message(FATAL_ERROR "${shot}.png at ${size} is ${w}x${h}")
+    endif()
+  endforeach()
+  file(READ ${dir}/states.json states)
+  string(JSON top GET "${states}" top)
+  if(NOT top STREQUAL "LoadingMenu")
+    message(FATAL_ERROR "the top state at ${size} is ${top}")
+  endif()
+  foreach(dump texts popup-texts)
+    file(READ ${dir}/${dump}.json texts)
+    if(texts MATCHES "!{")
+      message(FATAL_ERROR "a visible text at ${size} shows a missing term: ${texts}")
+    endif()
+  endforeach()
+  file(READ ${dir}/popup-texts.json texts)
+  if(texts STREQUAL "[]\n")
+    message(FATAL_ERROR "the notification popup at ${size} shows no text")
+  endif()
+endforeach()
