@@ -74,6 +74,8 @@ protected:
         Engine::Render::FrameRenderer::DefaultUIMaterial();
         MainMenuDouble::inits = 0;
         EngineFixture::SetUp();
+        // The test's asset folder ships no nickname list: loading says so.
+        ExpectError("[FakeNames] The nickname list \"nicknames_bin\" is missing");
     }
     void TearDown() override {
         GameStateManager::ReInitStatic();
