@@ -1,7 +1,7 @@
 # Included by app/CMakeLists.txt in the web build (emscripten).
 # The browser build: snake-arena.js, .wasm and .data (the preloaded assets)
 # beside our own web/index.html. No emscripten HTML: its minifier crashes.
-add_executable(snake-arena snake_arena_main.cpp web/WebChecks.cpp)
+add_executable(snake-arena snake_arena_main.cpp web/WebChecks.cpp script/ScriptRunner.cpp)
 target_include_directories(snake-arena PRIVATE ${PROJECT_SOURCE_DIR})
 sa_link_whole(snake-arena ${SA_GAME_LINK})
 # The stand-in art comes from the build machine's generator (a native build).
@@ -16,7 +16,7 @@ add_custom_command(
   DEPENDS ${SA_HOST_ASSETGEN}
   COMMENT "Generating stand-in art for the page")
 add_custom_target(assets ALL DEPENDS ${CMAKE_BINARY_DIR}/assets.stamp)
-add_dependencies(snake-arena assets settings)
+add_dependencies(snake-arena assets settings terms)
 set(SA_WEB_PAGE ${PROJECT_SOURCE_DIR}/web)
 target_link_options(snake-arena PRIVATE
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
