@@ -84,10 +84,10 @@ std::optional<Engine::Key> KeyByName(std::string_view name) {
 
 // "2026-01-31T08:00:00Z" (seconds and the Z optional) or Unix seconds.
 std::optional<std::int64_t> ParseWhenMs(std::string_view text) {
-    long long unix = 0;
-    if (ParseInt(text, unix)) {
-        if (unix < 0 || unix > 253'402'300'799LL) return std::nullopt;  // up to the year 9999
-        return unix * 1000;
+    long long unixSeconds = 0;
+    if (ParseInt(text, unixSeconds)) {
+        if (unixSeconds < 0 || unixSeconds > 253'402'300'799LL) return std::nullopt;  // up to the year 9999
+        return unixSeconds * 1000;
     }
     Engine::CivilTime t;
     char tail = 0;
