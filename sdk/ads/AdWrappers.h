@@ -24,6 +24,18 @@ namespace ZentiqSDK::AdWrapperDetail {
 
 constexpr std::array<int, 10> kDelaysOnLoadingFailed{2, 2, 3, 3, 3, 5, 5, 10, 10, 20};
 
+// A unit's own walk down the failed-load table: each failure takes the next
+// wait, the last one repeats, a good load starts it over.
+struct FailedLoadDelays {
+    int Next() {
+        const int delay = kDelaysOnLoadingFailed[index];
+        if (index + 1 < kDelaysOnLoadingFailed.size()) ++index;
+        return delay;
+    }
+    void Reset() { index = 0; }
+    std::size_t index = 0;
+};
+
 bool HasInternet();
 bool LogEnabled();
 void Info(const std::string& line);
@@ -243,7 +255,7 @@ protected:
         DebugLog("OnAdLoaded");
         _loaded = true;
         _fetching = false;
-        _currentFailedDelayIndex = 0;
+        _failedLoadDelays.Reset();
         OnAdLoaded.Invoke();
     }
     void OnAdFailedCallback(const std::string& errorMsg) {
@@ -259,7 +271,7 @@ protected:
             DeferFetchUntilConnected();
             return;
         }
-        const int delay = GetOnFailedLoadDelay();
+        const int delay = _failedLoadDelays.Next();
         DebugLog(Engine::Format("Wait for {0} seconds before next Fetch", delay));
         Fetch(static_cast<float>(delay));
     }
@@ -312,11 +324,6 @@ protected:
         CleanupOnShowTimeout();
         Failed(message);
     }
-    int GetOnFailedLoadDelay() {
-        const int delay = _delaysOnLoadingFailed[static_cast<std::size_t>(_currentFailedDelayIndex)];
-        if (_currentFailedDelayIndex < static_cast<int>(_delaysOnLoadingFailed.size()) - 1) ++_currentFailedDelayIndex;
-        return delay;
-    }
     void DebugLog(const std::string& message) const {
         if (AdWrapperDetail::LogEnabled()) {
             AdWrapperDetail::Info(Engine::Format("[InterstitialAd] {1}, Mediation: {0}", _mediation, message));
@@ -333,8 +340,7 @@ protected:
     bool _shown = false;
     bool _fetching = false;
     bool _destroyed = false;
-    std::array<int, 10> _delaysOnLoadingFailed = AdWrapperDetail::kDelaysOnLoadingFailed;
-    int _currentFailedDelayIndex = 0;
+    AdWrapperDetail::FailedLoadDelays _failedLoadDelays;
     Engine::RoutineHandle _waitingForShownCheck;
     UnitLife _life;
 
@@ -461,7 +467,7 @@ protected:
         _gotReward = false;
         _loaded = true;
         _fetching = false;
-        _currentFailedDelayIndex = 0;
+        _failedLoadDelays.Reset();
     }
     void OnAdFailedCallback(const std::string& errorMsg) {
         DebugLogE("OnAdFailed, error: " + errorMsg);
@@ -473,7 +479,7 @@ protected:
             DeferFetchUntilConnected();
             return;
         }
-        const int delay = GetOnFailedLoadDelay();
+        const int delay = _failedLoadDelays.Next();
         DebugLog(Engine::Format("Wait for {0} seconds before next Fetch", delay));
         Fetch(static_cast<float>(delay));
     }
@@ -493,11 +499,6 @@ protected:
         DebugLog("OnAdReceivedReward");
         _gotReward = true;
     }
-    int GetOnFailedLoadDelay() {
-        const int delay = _delaysOnLoadingFailed[static_cast<std::size_t>(_currentFailedDelayIndex)];
-        if (_currentFailedDelayIndex < static_cast<int>(_delaysOnLoadingFailed.size()) - 1) ++_currentFailedDelayIndex;
-        return delay;
-    }
     void DebugLog(const std::string& message) const {
         if (AdWrapperDetail::LogEnabled()) {
             AdWrapperDetail::Info(Engine::Format("[RewardedVideoAd] {1}, Mediation: {0}", _mediation, message));
@@ -514,8 +515,7 @@ protected:
     bool _fetching = false;
     bool _gotReward = false;
     bool _destroyed = false;
-    std::array<int, 10> _delaysOnLoadingFailed = AdWrapperDetail::kDelaysOnLoadingFailed;
-    int _currentFailedDelayIndex = 0;
+    AdWrapperDetail::FailedLoadDelays _failedLoadDelays;
     UnitLife _life;
 
 private:
