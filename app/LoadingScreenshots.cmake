@@ -1,7 +1,7 @@
 # The game's own start headless at both screen shapes: the first run's consent
 # dialog is accepted, the loading state is on top, its screen is drawn at the
-# run's size; then the message box with a term's text; no visible text shows
-# a missing term ("!{").
+# run's size; the first start's profile and settings files; then the message
+# box with a term's text; no visible text shows a missing term ("!{").
 file(REMOVE_RECURSE ${OUT})
 foreach(size 1280x720 720x1280)
   set(dir ${OUT}/${size})
@@ -16,6 +16,8 @@ foreach(size 1280x720 720x1280)
     "expect no-text \"!{\"\n"
     "dump texts texts.json\n"
     "dump states states.json\n"
+    "dump profile profile.json\n"
+    "dump settings settings.json\n"
     "screenshot loading.png\n"
     "hook notification NO_INTERNET close\n"
     "wait frames 30\n"
@@ -46,6 +48,23 @@ foreach(size 1280x720 720x1280)
   string(JSON top GET "${states}" top)
   if(NOT top STREQUAL "LoadingMenu")
     message(FATAL_ERROR "the top state at ${size} is ${top}")
+  endif()
+  # The first start's files, read back through the script's dumps.
+  foreach(file profile.dat settings.dat)
+    if(NOT EXISTS ${dir}/data/${file})
+      message(FATAL_ERROR "no ${file} after loading at ${size}")
+    endif()
+  endforeach()
+  file(READ ${dir}/profile.json profile)
+  string(JSON skin GET "${profile}" skin)
+  string(JSON name GET "${profile}" playerName)
+  if(NOT skin EQUAL 32 OR NOT name MATCHES "^Player [0-9]+$")
+    message(FATAL_ERROR "the first-start profile at ${size} is ${profile}")
+  endif()
+  file(READ ${dir}/settings.json settings)
+  string(JSON mode GET "${settings}" controlMode)
+  if(NOT mode EQUAL 3)
+    message(FATAL_ERROR "the first-start settings at ${size} are ${settings}")
   endif()
   foreach(dump texts popup-texts)
     file(READ ${dir}/${dump}.json texts)

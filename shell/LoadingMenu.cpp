@@ -12,8 +12,13 @@
 #include "sdk/portals/SN.h"
 #include "sdk/zentiq/MediationService.h"
 #include "sdk/zentiq/Zentiq.h"
+#include "shared_data/variables/SharedVars.h"
 #include "shell/FakeNames.h"
+#include "shell/LocalNotificationManager.h"
 #include "shell/SpriteAtlasLoader.h"
+#include "shell/profile/DataFileNotice.h"
+#include "shell/profile/GameSettings.h"
+#include "shell/profile/PlayerData.h"
 #include "shell/terms/TermService.h"
 #include "states/GameStateManager.h"
 #include "states/localization/Language.h"
@@ -49,7 +54,21 @@ void LoadingSteps::Reset() {
         }
         ZentiqSDK::Zentiq::InitWithMediation(ZentiqSDK::MediationType::AdMob);
     };
-    loadProfile = [] { kTag.Info("No player profile file is wired in: the game starts without one"); };
+    loadProfile = [] {
+        PlayerData* profile = ServiceLocator::Resolve<PlayerData>();
+        if (profile == nullptr) {
+            kTag.Error("No player profile is registered: the game runs without one and saves nothing");
+            return;
+        }
+        // The profile's containers reach the shared variables through their registry.
+        SharedDataSystem::Variables::Generated::SharedVars::_InitVars();
+        profile->LoadData();
+        // The daily-reward reminder counts down to the profile's next reward.
+        LocalNotificationManager::SetDailyRewardCountdown([] {
+            PlayerData* p = ServiceLocator::Resolve<PlayerData>();
+            return p != nullptr ? static_cast<double>(p->Data().GetNextDailyRewardSeconds()) : 0.0;
+        });
+    };
     selectLanguage = [](const std::string& language) {
         if (!TermService::IsInitialized()) TermService::Initialize();
         TermService::SetLanguage(language);
@@ -66,7 +85,14 @@ void LoadingSteps::Reset() {
             kTag.Info("No A/B tests are registered");
         }
     };
-    loadSettings = [] { kTag.Info("No game settings file is wired in: the settings keep their defaults"); };
+    loadSettings = [] {
+        GameSettings* settings = ServiceLocator::Resolve<GameSettings>();
+        if (settings == nullptr) {
+            kTag.Error("No game settings are registered: the options keep their defaults and are not saved");
+            return;
+        }
+        settings->LoadData();
+    };
     initPortal = [](std::function<void()> onComplete) { SNLibrary::SN::Initialize(std::move(onComplete)); };
     showMainMenu = [] {
         const Engine::TypeInfo* type = Engine::TypeInfo::Find(LoadingMenu::mainMenuStateName);
@@ -74,7 +100,10 @@ void LoadingSteps::Reset() {
             kTag.Warning(Engine::Format("No state is named {0}: the loading screen stays", LoadingMenu::mainMenuStateName));
             return false;
         }
-        return Framework::States::GameStateManager::PushState(type);
+        if (!Framework::States::GameStateManager::PushState(type)) return false;
+        // Queued behind the menu's push: the box opens over the menu.
+        ShowPendingDataFileNotice();
+        return true;
     };
 }
 

@@ -14,8 +14,8 @@
 //        10   the portal layer's start; its completion shows the main menu
 //
 // A step that runs over kSlowStepSeconds (real time) logs a warning naming
-// it, once; loading never gives up. What a step reaches in parts of the game
-// that register later (the profile and settings files, the term table, the
+// it, once; loading never gives up. What a step reaches outside the state
+// (the SDK, the profile and settings files, the term table, the portal, the
 // main menu) goes through LoadingSteps, which tests replace.
 #include <functional>
 #include <memory>
@@ -37,7 +37,9 @@ struct LoadingMenuStateInputData : ShellStateData<LoadingMenu> {};
 struct LoadingSteps {
     // Step 2: puts the SDK object in the scene when there is none and starts the SDK.
     std::function<void()> initSdk;
-    // Step 3, after the atlas loader: the player profile's file.
+    // Step 3, after the atlas loader: the registered PlayerData's file (the
+    // shared variables registered first), and the reminders' countdown to
+    // its next daily reward.
     std::function<void()> loadProfile;
     // Step 5: the term table in the device language's code ("en", "de"...).
     std::function<void(const std::string& language)> selectLanguage;
@@ -45,12 +47,13 @@ struct LoadingSteps {
     std::function<Engine::AsyncOperationPtr()> initCatalog;
     // Step 7: the template by its address; the request's asset is null when it failed.
     std::function<Engine::ResourceRequestPtr(const std::string& address)> loadTemplate;
-    // Step 9.
+    // Step 9: the A/B tests, then the registered GameSettings' file.
     std::function<void()> initABTests;
     std::function<void()> loadSettings;
     // Step 10: calls onComplete once the portal layer is ready (possibly more than once).
     std::function<void(std::function<void()> onComplete)> initPortal;
-    // Shows the main menu; false when the push was refused.
+    // Shows the main menu, then any notice of a damaged data file over it;
+    // false when the push was refused.
     std::function<bool()> showMainMenu;
 
     // The game's defaults for every entry.

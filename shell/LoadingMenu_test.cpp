@@ -26,6 +26,15 @@
 #include "framework/FrameworkStartup.h"
 #include "framework/services/ServiceLocator.h"
 #include "framework/utils/App.h"
+#include "framework/utils/ScriptHooks.h"
+#include "engine/io/Files.h"
+#include "engine/platform/LocalNotifications.h"
+#include "engine/text/Text.h"
+#include "shell/LocalNotificationManager.h"
+#include "shell/NotificationPopup.h"
+#include "shell/menu/MenuServices.h"
+#include "shell/profile/GameSettings.h"
+#include "shell/profile/PlayerData.h"
 #include "shell/FakeNames.h"
 #include "shell/LoadingMenu.h"
 #include "shell/LoadingScreen.h"
@@ -57,6 +66,7 @@ protected:
 namespace {
 
 constexpr const char* kMenuTemplate = "Tests/MainMenuDouble";
+constexpr const char* kPopupTemplate = "Tests/NotificationPopup";
 
 StateDefinition TemplateState(const Engine::TypeInfo& type, const char* templatePath) {
     StateDefinition def;
@@ -73,6 +83,7 @@ protected:
     void SetUp() override {
         Engine::Render::FrameRenderer::DefaultUIMaterial();
         MainMenuDouble::inits = 0;
+        Engine::LocalNotifications::Reset();
         EngineFixture::SetUp();
         // The test's asset folder ships no nickname list: loading says so.
         ExpectError("[FakeNames] The nickname list \"nicknames_bin\" is missing");
@@ -84,6 +95,8 @@ protected:
         LoadingMenu::ReInitStatic();
         SpriteAtlasLoader::ReInitStatic();
         FakeNames::ResetStatics();
+        Engine::LocalNotifications::Reset();
+        Framework::Utils::ScriptHooks::Clear();
     }
 
     void Register(Engine::Runtime& rt) override {
@@ -96,17 +109,33 @@ protected:
             o->AddComponent<MainMenuDouble>();
             return o;
         });
+        Engine::Templates::Register(kPopupTemplate, [] {
+            const auto ui = [](const char* name, Engine::SceneObject* parent) {
+                return Engine::SceneObject::Create(name, parent != nullptr ? parent->GetTransform() : nullptr, true, true);
+            };
+            Engine::SceneObject* o = ui("NotificationPopup", nullptr);
+            auto* popup = o->AddComponent<NotificationPopup>();
+            popup->message = ui("Message", o)->AddComponent<Engine::Text>();
+            popup->buttonOk = ui("Ok", o);
+            popup->loadingAnimation = ui("Loader", o);
+            return o;
+        });
+        // The game ships its settings asset as a file; this test's assets are code.
+        Engine::Resources::RegisterSettings(GameSettings::AssetName, [] { return std::make_unique<GameSettings>(); });
         Engine::Resources::RegisterSettings("GameStatesList", [] {
             auto list = std::make_unique<GameStatesListSO>();
             list->states.push_back(TemplateState(LoadingMenu::StaticType(), kLoadingMenuTemplate));
             list->states.push_back(TemplateState(MainMenuDouble::StaticType(), kMenuTemplate));
+            StateDefinition popup = TemplateState(NotificationPopup::StaticType(), kPopupTemplate);
+            popup.pushMethod = Framework::States::StatePushMethod::AddOnTop;
+            list->states.push_back(popup);
             return std::unique_ptr<Engine::SettingsAsset>(list.release());
         });
         // After the statics are reset at start.
         rt.Startup().Add(Engine::StartupStage::Registry, "Tests.LoadingSteps", [this] { ReplaceSteps(); });
     }
 
-    void ReplaceSteps() {
+    virtual void ReplaceSteps() {
         LoadingSteps& s = LoadingMenu::Steps();
         s.initSdk = [this] { Note("sdk"); };
         s.loadProfile = [this] {
@@ -241,6 +270,124 @@ TEST_F(LoadingTest, TheFirstSceneHoldsTheLoadingScreenAndTheBotNamesService) {
     bool sawNickname = false;
     for (int i = 0; i < 50 && !sawNickname; ++i) sawNickname = names->GetRandom() == "Zed";
     EXPECT_TRUE(sawNickname);
+}
+
+// The same start-up with the game's own profile and settings steps.
+class LoadingDataTest : public LoadingTest {
+protected:
+    void ReplaceSteps() override {
+        LoadingTest::ReplaceSteps();
+        LoadingSteps game;
+        game.Reset();
+        LoadingSteps& s = LoadingMenu::Steps();
+        s.loadProfile = [this, real = game.loadProfile] {
+            Note(Profile() != nullptr && !Profile()->IsLoaded() ? "profile registered" : "no profile");
+            real();
+        };
+        s.loadSettings = [this, real = game.loadSettings] {
+            Note(Settings() != nullptr && !Settings()->IsLoaded() ? "settings registered" : "no settings");
+            real();
+        };
+    }
+
+    static PlayerData* Profile() { return ServiceLocator::Resolve<PlayerData>(); }
+    static GameSettings* Settings() { return ServiceLocator::Resolve<GameSettings>(); }
+    std::string DataFile(const char* name) const { return TempDir() + "/data/" + name; }
+    static NotificationPopup* Box() { return GameStateManager::GetFirstStateInstanceOfType<NotificationPopup>(); }
+};
+
+TEST_F(LoadingDataTest, TheFilesLoadInTheirStepsAndServeEveryReader) {
+    StepToOnInit();
+    std::string error;
+    EXPECT_FALSE(Framework::Utils::ScriptHooks::RunDump("profile", error));
+    EXPECT_NE(error.find("not loaded yet"), std::string::npos) << error;
+    Step(12);
+    const std::vector<std::string> expected = {
+        "1 sdk", "2 profile registered", "4 language after consts", "5 catalog",
+        "6 template Shell/ForceUIAtlasesRequest", "8 abtests after the template's instance", "8 settings registered",
+        "9 portal", "10 main menu",
+    };
+    EXPECT_EQ(journal, expected);
+
+    // A first start: both files written, the profile's first-start values.
+    PlayerData* profile = Profile();
+    GameSettings* settings = Settings();
+    ASSERT_NE(profile, nullptr);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(profile->IsLoaded());
+    EXPECT_TRUE(settings->IsLoaded());
+    const Engine::Bytes profileBytes = Engine::ReadFile(DataFile("profile.dat")).bytes;
+    ASSERT_GE(profileBytes.size(), 4u);
+    EXPECT_EQ(Engine::Bytes(profileBytes.begin(), profileBytes.begin() + 4), (Engine::Bytes{4, 0, 0, 0}));
+    const Engine::Bytes settingsBytes = Engine::ReadFile(DataFile("settings.dat")).bytes;
+    ASSERT_GE(settingsBytes.size(), 4u);
+    EXPECT_EQ(Engine::Bytes(settingsBytes.begin(), settingsBytes.begin() + 4), (Engine::Bytes{2, 0, 0, 0}));
+    EXPECT_EQ(settings->Data().controlMode, ControlMode::FloatingJoystick);
+
+    // Every narrow view the other modules resolve is the one profile or settings.
+    EXPECT_EQ(ServiceLocator::ResolveAny<Arena::IPlayerProfile>(), static_cast<Arena::IPlayerProfile*>(profile));
+    EXPECT_EQ(ServiceLocator::ResolveAny<Arena::IMontageSettings>(), static_cast<Arena::IMontageSettings*>(settings));
+    IPlayerBestScore* best = ServiceLocator::ResolveAny<IPlayerBestScore>();
+    ASSERT_NE(best, nullptr);
+    profile->Data().bestScore = 321;
+    EXPECT_EQ(best->BestScore(), 321);
+
+    // The reminders count down to the profile's reward: a day away, so five.
+    auto* notifications = ServiceLocator::Resolve<LocalNotificationManager>();
+    ASSERT_NE(notifications, nullptr);
+    notifications->RegisterReturnNotifications();
+    EXPECT_EQ(Engine::LocalNotifications::Pending().size(), 5u);
+    Engine::LocalNotifications::CancelAllNotifications();
+    profile->Data().nextDailyReward = 0;
+    notifications->RegisterReturnNotifications();
+    EXPECT_EQ(Engine::LocalNotifications::Pending().size(), 4u) << "the reward is due";
+
+    // The script runner's dumps read the decoded files.
+    const auto dumped = Framework::Utils::ScriptHooks::RunDump("profile", error);
+    ASSERT_TRUE(dumped) << error;
+    EXPECT_EQ((*dumped)["skin"], 32);
+    EXPECT_EQ((*dumped)["bestScore"], 321);
+    EXPECT_EQ((*dumped)["unlockedSkins"], nlohmann::ordered_json::parse("[0,1]"));
+    EXPECT_EQ((*dumped)["variables"]["PlayerLevel"], "1");
+    EXPECT_TRUE((*dumped)["sharedVariables"].contains("PlayedConsecutiveDays"));
+    const auto dumpedSettings = Framework::Utils::ScriptHooks::RunDump("settings", error);
+    ASSERT_TRUE(dumpedSettings) << error;
+    EXPECT_EQ(dumpedSettings->begin().key(), "soundEnabled") << "the file's key order";
+    EXPECT_EQ((*dumpedSettings)["controlMode"], 3);
+
+    EXPECT_EQ(GameStateManager::ActiveStateType(), &MainMenuDouble::StaticType()) << "no notice for clean files";
+    EXPECT_FALSE(ShowPendingDataFileNotice());
+}
+
+TEST_F(LoadingDataTest, DamagedFilesAreToldOnceOverTheMainMenuNamingTheKeptCopies) {
+    AllowErrors();
+    const Engine::Bytes badProfile{4, 0, 0};
+    const Engine::Bytes badSettings{1, 0, 0, 0, 2, 0, 0, 0, 9, 9};
+    ASSERT_TRUE(Engine::WriteFile(DataFile("profile.dat"), badProfile).Ok());
+    ASSERT_TRUE(Engine::WriteFile(DataFile("settings.dat"), badSettings).Ok());
+    StepToOnInit();
+    ASSERT_TRUE(StepUntil([] { return GameStateManager::ActiveStateType() == &NotificationPopup::StaticType(); }, 30));
+    EXPECT_EQ(MainMenuDouble::inits, 1) << "the box opens over the menu";
+    ASSERT_NE(Box(), nullptr);
+    const std::string text = Box()->message->GetText();
+    PlayerData* profile = Profile();
+    GameSettings* settings = Settings();
+    ASSERT_NE(profile, nullptr);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_NE(text.find("profile.dat"), std::string::npos) << text;
+    EXPECT_NE(text.find("settings.dat"), std::string::npos) << text;
+    EXPECT_NE(text.find("new profile"), std::string::npos) << text;
+    EXPECT_TRUE(Box()->buttonOk->ActiveSelf());
+    // The kept copies hold the original bytes; play runs on a first-start profile.
+    EXPECT_NE(text.find(profile->SetAsidePath()), std::string::npos) << text;
+    EXPECT_NE(text.find(settings->SetAsidePath()), std::string::npos) << text;
+    EXPECT_EQ(Engine::ReadFile(profile->SetAsidePath()).bytes, badProfile);
+    EXPECT_EQ(Engine::ReadFile(settings->SetAsidePath()).bytes, badSettings);
+    EXPECT_EQ(profile->Data().skin, 32);
+    EXPECT_TRUE(log.HasContaining(Engine::LogLevel::Error, "too short for its version"));
+    EXPECT_TRUE(log.HasContaining(Engine::LogLevel::Error, "version 1"));
+    // Told once.
+    EXPECT_FALSE(ShowPendingDataFileNotice());
 }
 
 // --- the small pieces ----------------------------------------------------------------

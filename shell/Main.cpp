@@ -22,11 +22,15 @@
 #include "shell/FakeNamesGenerator.h"
 #include "shell/LoadingMenu.h"
 #include "shell/LoadingScreen.h"
+#include "shell/LocalNotificationManager.h"
 #include "shell/NotificationPopup.h"
 #include "shell/QualityAdoption.h"
 #include "shell/ServicesBinders.h"
 #include "shell/ShellServices.h"
 #include "shell/SpriteAtlasLoader.h"
+#include "shell/profile/DataDumps.h"
+#include "shell/profile/GameSettings.h"
+#include "shell/profile/PlayerData.h"
 #include "shell/terms/TermService.h"
 #include "states/GameStateManager.h"
 
@@ -99,11 +103,21 @@ void ResetStatics() {
     LoadingStateLoader::ReInitStatic();
 }
 
-// The bot names' service, under the shell's binder.
-void CreateServices() {
+// The shell's services under its binder: the bot names; for the whole game
+// also the profile and settings assets (the loading state loads their files)
+// and the local notifications. They live for the process.
+void CreateServices(bool wholeGame) {
     auto* object = Engine::SceneObject::Create("ServicesBinder", nullptr, false);
-    auto* names = object->AddComponent<FakeNamesGenerator>();
-    object->AddComponent<ServicesBinder>()->managersToBind.push_back(Engine::Ref<Engine::Behaviour>(names));
+    auto* binder = object->AddComponent<ServicesBinder>();
+    binder->managersToBind.push_back(Engine::Ref<Engine::Behaviour>(object->AddComponent<FakeNamesGenerator>()));
+    if (wholeGame) {
+        binder->servicesToBind.push_back(
+            Engine::Ref<Engine::SettingsAsset>(Engine::Resources::Load<PlayerData>(PlayerData::AssetName)));
+        binder->servicesToBind.push_back(
+            Engine::Ref<Engine::SettingsAsset>(Engine::Resources::Load<GameSettings>(GameSettings::AssetName)));
+        object->AddComponent<LocalNotificationManager>();
+        Engine::SceneManager::SurviveSceneLoads(object);
+    }
     object->SetActive(true);
 }
 
@@ -129,11 +143,15 @@ void RegisterStartupHooks(Engine::Runtime& runtime, bool startGame) {
     if (!startGame) {
         runtime.Startup().Add(Engine::StartupStage::AfterFirstScene, "Shell.Services", [] {
             FakeNames::LoadFakeNames();
-            CreateServices();
+            CreateServices(false);
         });
         return;
     }
     runtime.Startup().Add(Engine::StartupStage::EntryPoint, "Main.EntryPoint", &Main::EntryPoint);
+    runtime.Startup().Add(Engine::StartupStage::Registry, "Shell.DataFiles", [] {
+        PlayerData::RegisterResources();
+        RegisterDataDumps();
+    });
     // Scripts show the message box with a term's text: hook notification TERM [loading] [close].
     runtime.Startup().Add(Engine::StartupStage::Registry, "Shell.ScriptHooks", [] {
         Framework::Utils::ScriptHooks::AddCommand("notification", [](const std::vector<std::string>& args) {
@@ -145,7 +163,7 @@ void RegisterStartupHooks(Engine::Runtime& runtime, bool startGame) {
         });
     });
     runtime.Startup().Add(Engine::StartupStage::AfterFirstScene, "Shell.FirstScene", [] {
-        CreateServices();
+        CreateServices(true);
         // Every screen's pointer input, the SDK's dialogs' too.
         if (Engine::FindObjectOfType<Engine::EventSystem>() == nullptr) {
             Engine::SceneObject* events = Engine::SceneObject::Create("EventSystem");

@@ -33,4 +33,10 @@ private:
     std::optional<DataFileNotice> _notice;
 };
 
+// Once the main menu opens: the pending notices of the registered profile
+// and settings, taken and shown in one message box with an OK button (the
+// profile's first). False when none was pending, or when the box was refused
+// (the notices then stay pending for a later call).
+bool ShowPendingDataFileNotice();
+
 }  // namespace Shell

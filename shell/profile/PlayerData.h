@@ -58,6 +58,7 @@
 #include "framework/data/JsonDataStorage.h"
 #include "shared_data/variables/GameVariable.h"
 #include "shared_data/variables/ProfileVariables.h"
+#include "shell/menu/MenuServices.h"
 #include "shell/profile/ClampedEnumJson.h"
 #include "shell/profile/DataFileNotice.h"
 
@@ -74,8 +75,8 @@ struct Engine::Json::ValueTraits<Shell::PlayerIndicatorState>
 
 namespace Shell {
 
-class PlayerData : public Framework::JsonDataStorage, public Arena::IPlayerProfile {
-    SA_SETTINGS(PlayerData, "Shell.PlayerData", Framework::JsonDataStorage, Arena::IPlayerProfile)
+class PlayerData : public Framework::JsonDataStorage, public Arena::IPlayerProfile, public IPlayerBestScore {
+    SA_SETTINGS(PlayerData, "Shell.PlayerData", Framework::JsonDataStorage, Arena::IPlayerProfile, IPlayerBestScore)
 
 public:
     static constexpr std::int32_t Version = 4;
@@ -178,6 +179,9 @@ public:
     std::uint32_t HatId() const override { return _data.hatId; }
     std::string PlayerName() const override { return _data.playerName; }
     void Save() override { JsonDataStorage::Save(); }
+    // The menus' view: the best session score (the loading state loads the
+    // profile before any menu exists).
+    int BestScore() const override { return _data.bestScore; }
     // The same save, telling whether it was written.
     bool TrySave() { return JsonDataStorage::Save(); }
 
