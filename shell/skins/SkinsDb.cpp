@@ -1,10 +1,16 @@
 #include "shell/skins/SkinsDb.h"
 
+#include <algorithm>
+
 #include "engine/assets/Resources.h"
 #include "engine/core/Format.h"
 #include "engine/runtime/Application.h"
 #include "engine/core/Log.h"
+#include "framework/services/ServiceLocator.h"
 #include "framework/utils/RandomHelper.h"
+#include "sdk/portals/SN.h"
+#include "shell/GameDataModule.h"
+#include "shell/profile/PlayerData.h"
 
 namespace Shell {
 
@@ -23,12 +29,36 @@ Engine::Sprite* Find(const Engine::SpriteAtlas& atlas, const std::string& name, 
 }
 }  // namespace
 
+std::string SkinsDb::Problem(std::size_t index) const {
+    if (index >= _skins.size()) return Engine::Format("SkinsDb: _skins[{0}] does not exist", index);
+    const SkinDef& skin = _skins[index];
+    const char* problem = nullptr;
+    if (skin.colors.empty()) {
+        problem = "colors is empty";
+    } else if (skin.firstColorOneStep && skin.colors.size() < 2) {
+        problem = "colors holds one colour, and firstColorOneStep needs two";
+    } else if (skin.colorChangeStep < 1) {
+        problem = "colorChangeStep is below 1";
+    } else if (skin.unlockCost < 0) {
+        problem = "unlockCost is negative";
+    } else if (skin.numWatchAds < 0) {
+        problem = "numWatchAds is negative";
+    }
+    if (problem == nullptr) return {};
+    return Engine::Format("SkinsDb: _skins[{0}] (id {1}): {2}", index, skin.id, problem);
+}
+
 void SkinsDb::OnInit() {
     _runtimeFilteredSkins.clear();
     _runtimeFilteredSkins.reserve(_skins.size());
-    for (const SkinDef& skin : _skins) {
+    for (std::size_t i = 0; i < _skins.size(); ++i) {
+        const SkinDef& skin = _skins[i];
         // This build filters on the Android flag.
-        if (!skin.AvailableOnAndroid()) continue;
+        if (!IsSkinAvailable(&skin)) continue;
+        if (std::string why = Problem(i); !why.empty()) {
+            kTag.Error(why + "; the skin is left out");
+            continue;
+        }
         auto copy = std::make_unique<SkinDef>(skin);
         copy->OnInit();
         _runtimeFilteredSkins.push_back(std::move(copy));
@@ -78,7 +108,11 @@ SkinsDb* SkinsDb::LoadShipped() {
         return nullptr;
     }
     db->OnInit();
-    db->ResolveSprites(*db->_shippedAtlas);
+    if (db->ResolveSprites(*db->_shippedAtlas) == 0) {
+        kTag.Error("SkinsDb: _skins holds no usable skin for this platform; snakes are drawn without skins");
+        db->_shippedAtlas.reset();
+        return nullptr;
+    }
     return db;
 }
 
@@ -104,6 +138,58 @@ int SkinsDb::GetSkinIndexById(int id) const {
         if (_runtimeFilteredSkins[static_cast<std::size_t>(i)]->ID() == id) return i;
     }
     return 0;
+}
+
+int SkinsDb::GetSkinIndexByID(int id) const {
+    for (int i = 0; i < GetSkinsNum(); ++i) {
+        if (_runtimeFilteredSkins[static_cast<std::size_t>(i)]->ID() == id) return i;
+    }
+    return -1;
+}
+
+SkinDef* SkinsDb::GetFirstUnlockedSkin() const {
+    for (const auto& s : _runtimeFilteredSkins) {
+        if (IsSkinUnlocked(s.get())) return s.get();
+    }
+    return GetSkinAtIndex(0);
+}
+
+SkinDef* SkinsDb::GetLastSkin() const {
+    return _runtimeFilteredSkins.empty() ? nullptr : _runtimeFilteredSkins.back().get();
+}
+
+SkinDef* SkinsDb::GetFirstAvailableForUnlockSkin(int haveCoins) const {
+    for (const auto& s : _runtimeFilteredSkins) {
+        if (!IsSkinUnlocked(s.get()) && s->unlockCost <= haveCoins) return s.get();
+    }
+    return nullptr;
+}
+
+Shell::PlayerData* SkinsDb::PlayerData() const {
+    if (_playerData.Get() == nullptr) _playerData = Engine::Ref<Shell::PlayerData>(::ServiceLocator::ResolveAny<Shell::PlayerData>());
+    return _playerData.Get();
+}
+
+bool SkinsDb::IsSkinUnlocked(const Arena::ISkinDef* skin) const {
+    if (!SNLibrary::SN::Initialized()) return true;
+    const GameDataModule* module = SNLibrary::SN::Module<GameDataModule>();
+    if (module == nullptr || !module->hasLockedSkins) return true;
+    if (skin == nullptr) return false;
+    if (skin->UnlockedByDefault()) return true;
+    Shell::PlayerData* profile = PlayerData();
+    if (profile == nullptr) return false;
+    const std::vector<int>& owned = profile->Data().unlockedSkins;
+    return std::find(owned.begin(), owned.end(), skin->ID()) != owned.end();
+}
+
+bool SkinsDb::IsHaveSkinsToUnlock() const {
+    Shell::PlayerData* profile = PlayerData();
+    if (profile == nullptr) return false;
+    const int horns = profile->Data().NumHorns();
+    for (const auto& s : _runtimeFilteredSkins) {
+        if (s->unlockCost <= horns && !IsSkinUnlocked(s.get())) return true;
+    }
+    return false;
 }
 
 int SkinsDb::GetRandomSkinId() const {

@@ -72,5 +72,52 @@ TEST_F(SnakeArtTest, TheElevenStandInSkinsLoadFromTheGeneratedAtlasAndTable) {
     EXPECT_FALSE(white(0.3f, 0.3f));
 }
 
+// The shipped catalogue: eleven skins in display order with the prices and
+// ways to unlock that the skins menu offers, each with hat and glasses places.
+TEST_F(SnakeArtTest, TheShippedCatalogueHoldsTheElevenSkinsInDisplayOrderWithTheirPrices) {
+    const auto text = Engine::ReadText(AssetsDir() + "/settings/SkinsDb.json");
+    ASSERT_TRUE(text.Ok());
+    SkinsDb db;
+    const auto read = Engine::Json::ReadOver(text.text, db);
+    ASSERT_TRUE(read.Ok()) << read.Describe();
+    EXPECT_TRUE(read.mismatches.empty()) << read.Describe();
+    struct Row {
+        int id;
+        bool byDefault, coins, ads, textured;
+        int cost, adverts;
+    };
+    const Row rows[] = {
+        {0, true, true, true, true, 20, 3},      {1, true, true, true, true, 20, 3},
+        {32, true, true, true, true, 20, 3},     {2, false, true, false, true, 20, 3},
+        {3, false, true, false, true, 40, 3},    {4, false, false, true, true, 20, 3},
+        {5, false, false, true, true, 20, 5},    {6, false, true, true, true, 60, 3},
+        {7, false, true, true, true, 60, 3},     {8, false, true, true, false, 60, 3},
+        {9, false, true, true, false, 60, 3},
+    };
+    ASSERT_EQ(db._skins.size(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const Row& row = rows[i];
+        const SkinDef& skin = db._skins[i];
+        SCOPED_TRACE(testing::Message() << "skin " << row.id);
+        EXPECT_EQ(skin.id, row.id);
+        EXPECT_EQ(skin.unlockedByDefault, row.byDefault);
+        EXPECT_EQ(skin.canUnlockByCoins, row.coins);
+        EXPECT_EQ(skin.canUnlockByAds, row.ads);
+        EXPECT_EQ(skin.textured, row.textured);
+        EXPECT_EQ(skin.unlockCost, row.cost);
+        EXPECT_EQ(skin.numWatchAds, row.adverts);
+        EXPECT_TRUE(skin.android);
+        EXPECT_TRUE(skin.hatParams.supported);
+        EXPECT_TRUE(skin.glassesParams.supported);
+        EXPECT_GT(skin.hatParams.scale, 0.0f);
+        EXPECT_GT(skin.glassesParams.scale, 0.0f);
+        EXPECT_EQ(db.Problem(i), "");
+    }
+    db.OnInit();
+    EXPECT_NE(db.GetSkin(32), nullptr) << "the first start's skin";
+    // 20 to 39 horns and nothing bought: the jump goes to skin 2, which horns buy.
+    EXPECT_EQ(db.GetSkinIndexByID(2), 3);
+}
+
 }  // namespace
 }  // namespace Shell

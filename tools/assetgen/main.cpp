@@ -459,24 +459,21 @@ struct SkinArt {
     bool textured;
 };
 
-// The eleven stand-in skins of the catalogue (ids 0 .. 9 and 32): their
-// sprites in one snake atlas, since a body mesh draws from a single texture.
+// The art of the eleven stand-in skins of the catalogue (ids 0 .. 9 and 32):
+// their sprites in one snake atlas, since a body mesh draws from a single
+// texture. The catalogue itself (colours, prices, flags) is
+// content/settings/SkinsDb.json, which names these sprites.
 const SkinArt kSkins[] = {
     {0, {0.35f, 0.85f, 0.35f, 1}, false, false, false, true}, {1, {0.95f, 0.35f, 0.3f, 1}, true, false, false, true},
     {2, {0.3f, 0.55f, 1.0f, 1}, false, true, false, true},    {3, {1.0f, 0.8f, 0.2f, 1}, true, true, false, true},
     {4, {1.0f, 1.0f, 1.0f, 1}, false, false, true, true},     {5, {0.75f, 0.4f, 1.0f, 1}, true, false, false, true},
-    {6, {1.0f, 0.55f, 0.15f, 1}, false, true, false, true},   {7, {1.0f, 1.0f, 1.0f, 1}, false, false, true, false},
-    {8, {0.2f, 0.9f, 0.85f, 1}, true, false, false, true},    {9, {1.0f, 0.45f, 0.75f, 1}, false, true, true, true},
+    {6, {1.0f, 0.55f, 0.15f, 1}, false, true, false, true},   {7, {1.0f, 1.0f, 1.0f, 1}, false, false, true, true},
+    {8, {0.2f, 0.9f, 0.85f, 1}, true, false, false, false},   {9, {1.0f, 0.45f, 0.75f, 1}, false, true, true, false},
     {32, {0.9f, 0.9f, 0.9f, 1}, true, true, false, true},
 };
 
-nlohmann::ordered_json ColorJson(float r, float g, float b) {
-    return nlohmann::ordered_json{{"r", r}, {"g", g}, {"b", b}, {"a", 1.0f}};
-}
-
 bool WriteSnakeArt(const fs::path& out) {
     std::vector<SpriteArt> sprites;
-    nlohmann::ordered_json skins = nlohmann::ordered_json::array();
     for (const SkinArt& s : kSkins) {
         const std::string id = std::to_string(s.id);
         // Untextured skins draw a plain body: white, tinted by their colours.
@@ -484,32 +481,12 @@ bool WriteSnakeArt(const fs::path& out) {
         sprites.push_back(Art("skin_" + id + "_body", SnakeBody(64, 32, bodyColour, s.striped && s.textured), 1.0f));
         sprites.push_back(Art("skin_" + id + "_head", SnakeHead(64, s.gradient ? Rgba{1, 1, 1, 1} : s.body), 1.0f));
         if (s.back) sprites.push_back(Art("skin_" + id + "_back", SnakeBack(64, s.body), 1.0f));
-        nlohmann::ordered_json j;
-        j["id"] = s.id;
-        j["speedParticlesColor"] = ColorJson(1.0f, 1.0f, 0.6f);
-        if (s.gradient) {
-            j["colors"] = {ColorJson(1.0f, 0.3f, 0.3f), ColorJson(1.0f, 0.85f, 0.25f), ColorJson(0.3f, 0.6f, 1.0f)};
-            j["colorChangeStep"] = 3;
-        } else {
-            j["colors"] = {ColorJson(1, 1, 1)};
-        }
-        j["textured"] = s.textured;
-        j["unlockedByDefault"] = s.id == 0;
-        j["headSprite"] = "skin_" + id + "_head";
-        j["skinSprite"] = "skin_" + id + "_body";
-        j["_hasBackTexture"] = s.back;
-        if (s.back) j["backSprite"] = "skin_" + id + "_back";
-        skins.push_back(j);
     }
     sprites.push_back(Art("hat_0", Hat(48, 48, Rgba{0.9f, 0.2f, 0.25f, 1}), 1.0f));
     sprites.push_back(Art("hat_1", Hat(48, 48, Rgba{0.2f, 0.35f, 0.9f, 1}), 1.0f));
     sprites.push_back(Art("glasses_0", Glasses(64, 32), 1.0f));
     sprites.push_back(Art("shield", Ring(128, Rgba{0.6f, 0.9f, 1.0f, 0.9f}, 0.82f), 1.0f));
-    if (!WriteAtlas(out / "atlases", "snake", sprites, false)) return false;
-    nlohmann::ordered_json table;
-    table["atlas"] = "snake";
-    table["_skins"] = skins;
-    return WriteJson(out / "settings" / "SkinsDb.json", table);
+    return WriteAtlas(out / "atlases", "snake", sprites, false);
 }
 
 bool CopyFont(const fs::path& fontDir, const fs::path& outDir, const char* file) {
