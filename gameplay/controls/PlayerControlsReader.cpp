@@ -10,6 +10,10 @@
 
 namespace Gameplay {
 
+namespace {
+constexpr float kTwoPi = 6.28318530717958647692f;
+}
+
 void PlayerControlsReader::Apply(Arena::IGameWorld& world, const Engine::InputAction& movement,
                                  const Engine::InputAction& boost) {
     Arena::ISnake* player = world.PlayerSnake();
@@ -17,7 +21,11 @@ void PlayerControlsReader::Apply(Arena::IGameWorld& world, const Engine::InputAc
     const Engine::InputValue value = movement.ReadValueAsObject();
     if (movement.IsPressed()) {
         if (const Engine::Vector2* v = std::get_if<Engine::Vector2>(&value)) {
-            world.PlayerSnakeSteering(std::atan2(v->y, v->x));
+            // The world takes a heading in [0, 2pi).
+            float angle = std::atan2(v->y, v->x);
+            if (angle < 0.0f) angle += kTwoPi;
+            if (!(angle < kTwoPi)) angle = 0.0f;
+            world.PlayerSnakeSteering(angle);
         } else if (const float* n = std::get_if<float>(&value)) {
             world.PlayerSnakeRotateBy(-*n);
         }
