@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "framework/utils/ScriptHooks.h"
 #include "sdk/ads/ZentiqAdvert.h"
 #include "sdk/zentiq/OverlayUi.h"
 
@@ -464,13 +465,39 @@ void BannerView::LoadAd() {
     });
 }
 
+// A script run's switches, read on the main thread when a full-screen unit
+// decides; unset, the unit's own script holds.
+//   rewarded_available / interstitial_shown   off: no loaded advert of that kind is ready;
+//                                             on: loads fill and a show runs to its end
+//   rewarded_ok                               on: a rewarded show pays; off: it closes early
+std::optional<bool> AvailabilitySwitch(bool rewarded) {
+    using Framework::Utils::ScriptHooks;
+    return ScriptHooks::Switch(rewarded ? ScriptHooks::kRewardedAvailable : ScriptHooks::kInterstitialShown);
+}
+
+AdShowStep SwitchedShow(AdShowStep step, bool rewarded) {
+    using Framework::Utils::ScriptHooks;
+    if (rewarded) {
+        if (const auto ok = ScriptHooks::Switch(ScriptHooks::kRewardedOk)) {
+            return AdShowStep{*ok ? AdShowStep::Kind::CompleteReward : AdShowStep::Kind::CloseEarly, 0};
+        }
+    }
+    if (const auto available = AvailabilitySwitch(rewarded); available && *available) {
+        if (step.kind != AdShowStep::Kind::CloseEarly || !rewarded) return AdShowStep{};
+    }
+    return step;
+}
+
 // What an interstitial and a rewarded advert share: readiness and the show's script.
 template <typename Base>
 class FullScreenView : public Base, public std::enable_shared_from_this<FullScreenView<Base>> {
 public:
     FullScreenView(std::weak_ptr<Core> core, std::string unit, bool rewarded)
         : _core(std::move(core)), _unit(std::move(unit)), _rewarded(rewarded) {}
-    bool CanShowAd() const override { return !_destroyed && !_used; }
+    bool CanShowAd() const override {
+        if (const auto available = AvailabilitySwitch(_rewarded); available && !*available) return false;
+        return !_destroyed && !_used;
+    }
     void Destroy() override {
         _destroyed = true;
         if (auto core = _core.lock()) core->DropShowOf(this);
@@ -481,7 +508,7 @@ protected:
         auto core = _core.lock();
         if (!core || !CanShowAd()) return;
         _used = true;
-        const AdShowStep step = core->NextShow(_unit);
+        const AdShowStep step = SwitchedShow(core->NextShow(_unit), _rewarded);
         std::weak_ptr<FullScreenView> self = this->weak_from_this();
         switch (step.kind) {
             case AdShowStep::Kind::NeverOpen:
@@ -553,7 +580,8 @@ public:
 
 template <typename View, typename Done>
 void Load(const std::shared_ptr<Core>& core, const std::string& unit, bool rewarded, Done onLoaded) {
-    const AdLoadStep step = core->NextLoad(unit);
+    AdLoadStep step = core->NextLoad(unit);
+    if (const auto available = AvailabilitySwitch(rewarded); available && *available) step = AdLoadStep{};
     std::weak_ptr<Core> weakCore = core;
     core->At(core->scripts[unit].loadLatencySeconds, [weakCore, unit, rewarded, step, onLoaded = std::move(onLoaded)] {
         if (!onLoaded) return;

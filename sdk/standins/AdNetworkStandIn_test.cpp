@@ -12,6 +12,7 @@
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestFont.h"
 #include "engine/text/Text.h"
+#include "framework/utils/ScriptHooks.h"
 
 namespace ZentiqSDK::StandIns {
 namespace {
@@ -126,6 +127,84 @@ TEST_F(AdNetworkStandInTest, TheOverlayNamesTheUnitAndCountsDown) {
     EXPECT_EQ(rewards, 1);
     EXPECT_EQ(closed, 1) << "headless: closed by itself";
     EXPECT_EQ(network->Overlay(), nullptr);
+}
+
+// A script run's switches decide over each unit's own script; unset, the script holds.
+TEST_F(AdNetworkStandInTest, ScriptSwitchesDecideAvailabilityAndTheRewardOverTheUnitScripts) {
+    using Framework::Utils::ScriptHooks;
+    struct Row {
+        const char* name;
+        bool rewarded;
+        std::vector<std::pair<std::string_view, bool>> switches;
+        const char* loadStep;  // the unit's script
+        const char* showStep;
+        bool loaded;     // the load answers with an advert
+        bool ready;      // it can be shown once loaded
+        bool rewardPaid; // rewarded only
+        bool closed;     // the show ran and closed
+    };
+    const std::vector<Row> rows = {
+        {"rewarded, no switch: the script", true, {}, "no-fill", "complete+reward", false, false, false, false},
+        {"rewarded available over a no-fill", true, {{ScriptHooks::kRewardedAvailable, true}}, "no-fill",
+         "fail-to-show(1)", true, true, true, true},
+        {"rewarded unavailable: loaded but never ready", true, {{ScriptHooks::kRewardedAvailable, false}}, "fill",
+         "complete+reward", true, false, false, false},
+        {"rewarded not ok: closed early, unpaid", true,
+         {{ScriptHooks::kRewardedAvailable, true}, {ScriptHooks::kRewardedOk, false}}, "fill", "complete+reward",
+         true, true, false, true},
+        {"rewarded ok over a close-early", true, {{ScriptHooks::kRewardedOk, true}}, "fill", "close-early", true,
+         true, true, true},
+        {"interstitial shown over a failing script", false, {{ScriptHooks::kInterstitialShown, true}}, "error 2",
+         "never-open", true, true, false, true},
+        {"interstitial not shown", false, {{ScriptHooks::kInterstitialShown, false}}, "fill", "complete+reward",
+         true, false, false, false},
+    };
+    AdNetworkConfig config;
+    config.deterministic = true;
+    config.countdownSeconds = 0.2f;
+    config.headlessCloseAfterMs = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ScriptHooks::Clear();
+        for (const auto& [name, on] : row.switches) ScriptHooks::SetSwitch(name, on);
+        network = std::make_shared<AdNetworkStandIn>(config);
+        AdUnitScript& script = network->Script("u");
+        script.loadLatencySeconds = 0.0f;
+        script.loads = {*ParseLoadStep(row.loadStep)};
+        script.shows = {*ParseShowStep(row.showStep)};
+        std::shared_ptr<IRewardedView> rewarded;
+        std::shared_ptr<IInterstitialView> interstitial;
+        bool answered = false;
+        if (row.rewarded) {
+            network->LoadRewarded("u", [&](std::shared_ptr<IRewardedView> a, std::optional<AdError>) {
+                answered = true;
+                rewarded = a;
+            });
+        } else {
+            network->LoadInterstitial("u", [&](std::shared_ptr<IInterstitialView> a, std::optional<AdError>) {
+                answered = true;
+                interstitial = a;
+            });
+        }
+        ASSERT_TRUE(StepUntil([&] { return answered; }, 5));
+        int closed = 0, rewards = 0;
+        const auto check = [&](auto& view, auto show) {
+            EXPECT_EQ(view != nullptr, row.loaded);
+            if (view == nullptr) return;
+            EXPECT_EQ(view->CanShowAd(), row.ready);
+            view->OnAdFullScreenContentClosed.Set([&] { ++closed; });
+            show();
+            Step(30, 0.1f);
+            EXPECT_EQ(closed, row.closed ? 1 : 0);
+            EXPECT_EQ(rewards, row.rewardPaid ? 1 : 0);
+        };
+        if (row.rewarded) {
+            check(rewarded, [&] { rewarded->Show([&] { ++rewards; }); });
+        } else {
+            check(interstitial, [&] { interstitial->Show(); });
+        }
+    }
+    ScriptHooks::Clear();
 }
 
 }  // namespace

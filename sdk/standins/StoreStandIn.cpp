@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "framework/utils/ScriptHooks.h"
 #include "sdk/zentiq/Zentiq.h"
 
 namespace ZentiqSDK::StandIns {
@@ -137,8 +138,13 @@ void StoreStandIn::StartUpdate(const AppUpdateInfo& info, const AppUpdateOptions
     });
 }
 
+bool StoreStandIn::IsAvailable() const {
+    return Framework::Utils::ScriptHooks::Switch(Framework::Utils::ScriptHooks::kRatePromptShown)
+        .value_or(_script.reviewAvailable);
+}
+
 void StoreStandIn::RequestReviewFlow(std::function<void(bool)> onDone) {
-    const bool available = _script.reviewAvailable;
+    const bool available = IsAvailable();
     Deliver([onDone = std::move(onDone), available] {
         if (onDone) onDone(available);
     });
@@ -157,6 +163,14 @@ void StoreStandIn::LaunchReviewFlow(std::function<void()> onDone) {
 }
 
 void StoreStandIn::Show(const NativeAlertTexts& texts, std::function<void(NativeAlertAnswer)> onAnswer) {
+    if (!Framework::Utils::ScriptHooks::Switch(Framework::Utils::ScriptHooks::kRatePromptShown).value_or(true)) {
+        // The store keeps its alert to itself: answered "Later", nothing on screen.
+        Engine::Log::Info("[StoreStandIn] Native alert \"" + texts.title + "\" not shown");
+        Deliver([onAnswer = std::move(onAnswer)] {
+            if (onAnswer) onAnswer(NativeAlertAnswer::Postpone);
+        });
+        return;
+    }
     ++_alertsShown;
     _lastAlert = texts;
     Engine::Log::Info("[StoreStandIn] Native alert \"" + texts.title + "\" shown");

@@ -84,7 +84,9 @@ public:
     void StartUpdate(const AppUpdateInfo& info, const AppUpdateOptions& options,
                      std::function<void(bool)> onDone) override;
 
-    bool IsAvailable() const override { return _script.reviewAvailable; }
+    // A script run's switch rate_prompt_shown, when set, decides whether the
+    // review is offered and the alert appears (off: it answers "Later" unseen).
+    bool IsAvailable() const override;
     void RequestReviewFlow(std::function<void(bool)> onDone) override;
     void LaunchReviewFlow(std::function<void()> onDone) override;
 

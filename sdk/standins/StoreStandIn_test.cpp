@@ -13,6 +13,7 @@
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestFont.h"
 #include "engine/testing/TempFolder.h"
+#include "framework/utils/ScriptHooks.h"
 
 namespace ZentiqSDK::StandIns {
 namespace {
@@ -87,6 +88,34 @@ TEST_F(StoreStandInTest, UnknownWordsAreReportedAndFallBackToTheDefaults) {
     store.Overlay()->Close(NativeAlertAnswer::Postpone);
     EXPECT_TRUE(answered);
     Step();
+}
+
+// A script run's rate_prompt_shown decides over the script: on, the review is
+// offered and shown; off, it is not and the alert answers "Later" unseen.
+TEST_F(StoreStandInTest, TheRatePromptSwitchDecidesWhetherTheStoreShowsIt) {
+    using Framework::Utils::ScriptHooks;
+    const NativeAlertTexts texts{"Like the game?", "Please take a moment to rate us.", "Rate", "Later", ""};
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown" : "not shown");
+        ScriptHooks::Clear();
+        ScriptHooks::SetSwitch(ScriptHooks::kRatePromptShown, shown);
+        StoreScript script;
+        script.reviewAvailable = !shown;
+        StoreStandIn store(script);
+        EXPECT_EQ(store.IsAvailable(), shown);
+        std::optional<bool> offered;
+        store.RequestReviewFlow([&](bool ok) { offered = ok; });
+        Step();
+        EXPECT_EQ(offered, shown);
+        std::vector<NativeAlertAnswer> answers;
+        store.Show(texts, [&](NativeAlertAnswer a) { answers.push_back(a); });
+        EXPECT_EQ(store.Overlay() != nullptr, shown);
+        EXPECT_EQ(store.AlertsShown(), shown ? 1 : 0);
+        if (shown) store.Overlay()->Close(NativeAlertAnswer::Rate);
+        Step();
+        EXPECT_EQ(answers, std::vector<NativeAlertAnswer>{shown ? NativeAlertAnswer::Rate : NativeAlertAnswer::Postpone});
+    }
+    ScriptHooks::Clear();
 }
 
 }  // namespace
