@@ -15,6 +15,7 @@
 #include <stb_image_write.h>
 
 #include "Canvas.h"
+#include "HudArt.h"
 #include "Sounds.h"
 #include "engine/audio/AudioEncode.h"
 #include "engine/assets/AssetBundleFormat.h"
@@ -895,6 +896,7 @@ int main(int argc, char** argv) {
         controls.push_back(Art("hint_boost", BoostHint(96, white), 100.0f));
         ok = ok && WriteAtlas(out / "atlases", "controls", controls, false);
     }
+    ok = ok && WriteAtlas(out / "atlases", "hud", HudSprites(), false);
 
     // Test and stand-in sounds, all from fixed seeds: tones, noise bursts,
     // clicks, and an eight-second 120 BPM loop (streamed: longer than 5 s).
