@@ -4,6 +4,7 @@
 #include "framework/services/ServiceLocator.h"
 #include "sdk/analytics/ABTestsData.h"
 #include "shell/AdManager.h"
+#include "shell/menu/MenuScreens.h"
 
 namespace Shell {
 
@@ -12,6 +13,11 @@ namespace {
 MusicAbTestFlag& Flag() {
     static MusicAbTestFlag flag;
     return flag;
+}
+
+MenuScreens& Screens() {
+    static MenuScreens screens;
+    return screens;
 }
 
 int& Layer() {
@@ -30,12 +36,16 @@ bool ShellServices::Register() {
     const int layer = ServiceLocator::GetUniqueBinderLayer();
     if (!hub->RegisterService(MusicAbTestFlag::StaticType(), &Flag(), layer)) return false;
     Layer() = layer;
+    if (!hub->RegisterService(Engine::TypeOf<IMenuScreens>(), &Screens(), layer)) return false;
     return true;
 }
 
 void ShellServices::Unregister() {
     if (Layer() == 0) return;
-    if (ServicesHub* hub = ServiceLocator::Hub()) hub->UnregisterService(MusicAbTestFlag::StaticType(), Layer());
+    if (ServicesHub* hub = ServiceLocator::Hub()) {
+        hub->UnregisterService(MusicAbTestFlag::StaticType(), Layer());
+        hub->UnregisterService(Engine::TypeOf<IMenuScreens>(), Layer());
+    }
     Layer() = 0;
 }
 

@@ -2,6 +2,7 @@
 // The shell's answers to the narrow interfaces other modules read through
 // the service registry:
 //   Krax::IKraxMusicAbTest   the music A/B flag (ABTestID::IsTesting_G_Funk_music)
+//   Shell::IMenuScreens      the menus' screens (MenuScreens)
 // The local notification manager registers itself (LocalNotificationManager.h).
 #include "audio_montage/krax/KraxManager.h"
 #include "engine/core/TypeInfo.h"
