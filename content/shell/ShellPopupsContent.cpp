@@ -11,6 +11,7 @@
 #include "shell/NotificationPopup.h"
 #include "shell/PreloadingAdsPopup.h"
 #include "shell/RewardedConfirmationPopup.h"
+#include "shell/menu/ShopPopup.h"
 #include "shell/terms/ScriptLocalization.h"
 #include "shell/terms/TermText.h"
 
@@ -19,6 +20,7 @@ namespace Content {
 namespace {
 
 // Above the menus; the advert overlay above everything of the shell.
+constexpr int kShopSortingOrder = 800;
 constexpr int kQuestionSortingOrder = 900;
 constexpr int kNotificationSortingOrder = 950;
 constexpr int kAdvertOverlaySortingOrder = 990;
@@ -129,7 +131,39 @@ Engine::SceneObject* BuildRewardedConfirmationPopupTemplate(Engine::Font* font) 
     return root;
 }
 
+Engine::SceneObject* BuildShopPopupTemplate(Engine::Font* font) {
+    auto* root = Overlay("ShopPopup", kShopSortingOrder, 0.6f);
+    auto* panel = Child("Panel", root, {0.0f, 0.0f}, {kPanelWidth, kPanelHeight + 40.0f});
+    panel->AddComponent<Engine::Image>()->SetColor(Engine::Color::White());
+    auto* shop = root->AddComponent<Shell::ShopPopup>();
+    Engine::Text* help = Label(Child("Help", panel, {0.0f, 70.0f}, {kPanelWidth - 60.0f, 140.0f}), "", 28, font,
+                               Engine::Color::Black());
+    help->GetSceneObject()->AddComponent<Shell::TermText>()->term = Shell::ScriptTerms::HORNS_HELP;
+
+    auto* freeObject = Child("FreeCoins", panel, {0.0f, -90.0f}, {300.0f, 96.0f});
+    auto* image = freeObject->AddComponent<Engine::Image>();
+    image->SetColor(kButtonGreen);
+    auto* button = freeObject->AddComponent<Engine::Button>();
+    button->SetTargetGraphic(image);
+    button->colors.disabledColor = kButtonGrey;
+    auto* free = freeObject->AddComponent<Shell::FreeCoinsButton>();
+    free->button = button;
+    auto* ready = Child("Ready", freeObject, {0.0f, 0.0f}, {300.0f, 96.0f});
+    free->activeButtonBadge = ready;
+    free->numHornsText = Label(Child("Horns", ready, {-30.0f, 0.0f}, {160.0f, 80.0f}), "", 40, font, Engine::Color::White());
+    Child("Icon", ready, {70.0f, 0.0f}, {44.0f, 44.0f})->AddComponent<Engine::Image>()->SetColor(kLoaderColor);
+    auto* waiting = Child("TimerBadge", freeObject, {0.0f, 0.0f}, {300.0f, 96.0f});
+    free->timerBadge = waiting;
+    free->timerText = Label(Child("Timer", waiting, {0.0f, 0.0f}, {280.0f, 80.0f}), "", 36, font, Engine::Color::White());
+    waiting->SetActive(false);
+    shop->freeCoinsButton = free;
+    shop->closeButton = TextButton("ButtonClose", panel, {kPanelWidth / 2.0f - 36.0f, (kPanelHeight + 40.0f) / 2.0f - 36.0f},
+                                   {56.0f, 56.0f}, kButtonGrey, "X", font);
+    return root;
+}
+
 void RegisterShellPopupTemplates(Engine::Font* font) {
+    Engine::Templates::Register(ShopPopupTemplate, [font] { return BuildShopPopupTemplate(font); });
     Engine::Templates::Register(NotificationPopupTemplate, [font] { return BuildNotificationPopupTemplate(font); });
     Engine::Templates::Register(PreloadingAdsPopupTemplate, [] { return BuildPreloadingAdsPopupTemplate(); });
     Engine::Templates::Register(RewardedConfirmationPopupTemplate,

@@ -23,6 +23,7 @@
 #include "shell/PreloadingAdsPopup.h"
 #include "shell/RewardedConfirmationPopup.h"
 #include "shell/ShellServices.h"
+#include "shell/menu/ShopPopup.h"
 #include "shell/terms/TermService.h"
 #include "shell/terms/TermText.h"
 #include "states/GameStateManager.h"
@@ -129,6 +130,24 @@ TEST_F(ShellPopupsContentTest, TheQuestionsButtonsAnswerAndTheAdvertOverlayComes
     EXPECT_TRUE(answered);
     EXPECT_TRUE(Shell::AdManager::LastInterstitialAdsShown());
     EXPECT_EQ(GameStateManager::StackSize(), 0);
+}
+
+TEST_F(ShellPopupsContentTest, TheShopOpensFromItsTemplateWithItsPriceLabelAndTheHelpText) {
+    ASSERT_TRUE(Shell::ShopPopup::BuildStateData(nullptr)->Show());
+    Settle();
+    auto* shop = GameStateManager::GetFirstStateInstanceOfType<Shell::ShopPopup>();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_NE(shop->freeCoinsButton.Get(), nullptr);
+    EXPECT_EQ(shop->freeCoinsButton->numHornsText->GetText(), "+10");
+    EXPECT_TRUE(shop->freeCoinsButton->button->IsEnabled()) << "no cool-down without a profile";
+    EXPECT_TRUE(shop->freeCoinsButton->activeButtonBadge->ActiveSelf());
+    EXPECT_FALSE(shop->freeCoinsButton->timerBadge->ActiveSelf());
+    std::vector<Engine::Text*> texts;
+    shop->GetSceneObject()->GetComponentsInChildren(texts, true);
+    bool help = false;
+    for (Engine::Text* t : texts) help = help || t->GetText() == Shell::TermService::GetTranslation("HORNS_HELP");
+    EXPECT_TRUE(help);
+    EXPECT_NE(shop->closeButton.Get(), nullptr);
 }
 
 }  // namespace
