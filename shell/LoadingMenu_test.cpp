@@ -87,6 +87,10 @@ protected:
         EngineFixture::SetUp();
         // The test's asset folder ships no nickname list: loading says so.
         ExpectError("[FakeNames] The nickname list \"nicknames_bin\" is missing");
+        // Nor the challenge sets: the managers start without them.
+        ExpectError("[ChallengeContent] LevelChallenges: the file settings/LevelChallenges.json can't be read");
+        ExpectError("[ChallengeContent] HatChallenges: the file settings/HatChallenges.json can't be read");
+        ExpectError("[ChallengesManager] No challenge set is assigned to ServicesBinder");
     }
     void TearDown() override {
         GameStateManager::ReInitStatic();

@@ -26,6 +26,9 @@
 #include "shell/NotificationPopup.h"
 #include "shell/QualityAdoption.h"
 #include "shell/ServicesBinders.h"
+#include "shell/challenges/ChallengeContent.h"
+#include "shell/challenges/ChallengesManager.h"
+#include "shell/challenges/HatChallengesManager.h"
 #include "shell/ShellServices.h"
 #include "shell/SpriteAtlasLoader.h"
 #include "shell/profile/DataDumps.h"
@@ -98,14 +101,16 @@ Engine::SceneObject* BuildForceUIAtlasesRequest() { return Engine::SceneObject::
 
 void ResetStatics() {
     FakeNames::ResetStatics();
+    ChallengeContent::ResetStatics();
     QualitySettings::ReInitStatic();
     LoadingMenu::ReInitStatic();
     LoadingStateLoader::ReInitStatic();
 }
 
 // The shell's services under its binder: the bot names; for the whole game
-// also the profile and settings assets (the loading state loads their files)
-// and the local notifications. They live for the process.
+// also the profile and settings assets (the loading state loads their files),
+// the local notifications and the level and hat challenge sets. They live
+// for the process.
 void CreateServices(bool wholeGame) {
     auto* object = Engine::SceneObject::Create("ServicesBinder", nullptr, false);
     auto* binder = object->AddComponent<ServicesBinder>();
@@ -116,6 +121,8 @@ void CreateServices(bool wholeGame) {
         binder->servicesToBind.push_back(
             Engine::Ref<Engine::SettingsAsset>(Engine::Resources::Load<GameSettings>(GameSettings::AssetName)));
         object->AddComponent<LocalNotificationManager>();
+        binder->managersToBind.push_back(Engine::Ref<Engine::Behaviour>(object->AddComponent<ChallengesManager>()));
+        binder->managersToBind.push_back(Engine::Ref<Engine::Behaviour>(object->AddComponent<HatChallengesManager>()));
         Engine::SceneManager::SurviveSceneLoads(object);
     }
     object->SetActive(true);
