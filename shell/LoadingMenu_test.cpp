@@ -381,6 +381,7 @@ TEST_F(LoadingDataTest, DamagedFilesAreToldOnceOverTheMainMenuNamingTheKeptCopie
     EXPECT_NE(text.find("profile.dat"), std::string::npos) << text;
     EXPECT_NE(text.find("settings.dat"), std::string::npos) << text;
     EXPECT_NE(text.find("new profile"), std::string::npos) << text;
+    EXPECT_NE(text.find("options are back to their defaults"), std::string::npos) << text;
     EXPECT_TRUE(Box()->buttonOk->ActiveSelf());
     // The kept copies hold the original bytes; play runs on a first-start profile.
     EXPECT_NE(text.find(profile->SetAsidePath()), std::string::npos) << text;

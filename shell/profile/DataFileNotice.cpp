@@ -11,7 +11,11 @@ namespace Shell {
 
 std::string DataFileNotice::Text() const {
     std::string text = "The saved file " + file + " was damaged and could not be read in full. ";
-    text += startedAfresh ? "The game starts with a new profile. " : "What could be read is kept. ";
+    if (!consequence.empty()) {
+        text += consequence + " ";
+    } else {
+        text += startedAfresh ? "The game starts with a new profile. " : "What could be read is kept. ";
+    }
     text += "The original file was kept as " + keptFile + ".";
     return text;
 }

@@ -12,6 +12,9 @@ struct DataFileNotice {
     std::string file;      // the data file that was damaged
     std::string keptFile;  // the full path of the copy that holds its original bytes
     bool startedAfresh = false;
+    // What play goes on with, when the file's own wording is needed (the
+    // settings); empty: a new profile or what could be read.
+    std::string consequence;
 
     // The notice in English, for a menu without a term of its own.
     std::string Text() const;

@@ -97,7 +97,8 @@ void GameSettings::OnDataLoaded() {
     Engine::Haptics::SetEnabled(_data.vibrationEnabled);
     ApplySound(_data.soundEnabled);
     if (!SetAsidePath().empty()) {
-        _notice.Set({dataPath, SetAsidePath(), false});
+        // Any damage to the settings file leaves the record defaults in play.
+        _notice.Set({dataPath, SetAsidePath(), false, "The options are back to their defaults."});
     } else {
         _notice.Clear();
     }

@@ -174,6 +174,7 @@ TEST_F(GameSettingsTest, DamagedFilesAreSetAsideAndNamedInANotice) {
         EXPECT_EQ(notice.file, "settings.dat");
         EXPECT_FALSE(notice.startedAfresh);
         EXPECT_NE(notice.Text().find(notice.keptFile), std::string::npos);
+        EXPECT_NE(notice.Text().find("back to their defaults"), std::string::npos) << notice.Text();
         EXPECT_EQ(Engine::ReadFile(notice.keptFile).bytes, c.bytes) << "the original bytes are kept";
         EXPECT_FALSE(Engine::Exists(File()));
         ASSERT_TRUE(settings->Save());

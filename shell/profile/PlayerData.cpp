@@ -273,7 +273,7 @@ void PlayerData::OnDataLoaded() {
         JsonDataStorage::Save();
     }
     if (!SetAsidePath().empty()) {
-        _notice.Set({dataPath, SetAsidePath(), startedAfresh});
+        _notice.Set({dataPath, SetAsidePath(), startedAfresh, {}});
     } else {
         _notice.Clear();
     }
