@@ -1,7 +1,8 @@
 # The game's own start headless at both screen shapes: the first run's consent
 # dialog is accepted, the loading state is on top, its screen is drawn at the
-# run's size; the first start's profile and settings files; then the message
-# box with a term's text; no visible text shows a missing term ("!{").
+# run's size, then the main menu follows; the first start's profile and
+# settings files; then the message box with a term's text; no visible text
+# shows a missing term ("!{").
 file(REMOVE_RECURSE ${OUT})
 foreach(size 1280x720 720x1280)
   set(dir ${OUT}/${size})
@@ -10,15 +11,16 @@ foreach(size 1280x720 720x1280)
     "wait-for state LoadingMenu 30\n"
     "wait-for text Accept 60\n"
     "click GDPRConsentDialog/Panel/Accept\n"
-    "wait frames 30\n"
-    "expect no-text \"Your privacy\"\n"
+    "wait frames 2\n"
     "expect state LoadingMenu\n"
+    "dump states states.json\n"
+    "screenshot loading.png\n"
+    "wait-for state MainMenu 120\n"
+    "expect no-text \"Your privacy\"\n"
     "expect no-text \"!{\"\n"
     "dump texts texts.json\n"
-    "dump states states.json\n"
     "dump profile profile.json\n"
     "dump settings settings.json\n"
-    "screenshot loading.png\n"
     "hook notification NO_INTERNET close\n"
     "wait frames 30\n"
     "expect state NotificationPopup\n"

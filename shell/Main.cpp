@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "arena/data/GameplayConstants.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/RectTransform.h"
@@ -123,6 +124,9 @@ void CreateServices(bool wholeGame) {
         object->AddComponent<LocalNotificationManager>();
         binder->managersToBind.push_back(Engine::Ref<Engine::Behaviour>(object->AddComponent<ChallengesManager>()));
         binder->managersToBind.push_back(Engine::Ref<Engine::Behaviour>(object->AddComponent<HatChallengesManager>()));
+        // The menus' snake and the play state read the world's constants.
+        binder->defaultConstants = Engine::Ref<Game::Scripts::Data::GameplayConstants>(
+            Engine::Resources::Load<Game::Scripts::Data::GameplayConstants>("GameplayConstants"));
         Engine::SceneManager::SurviveSceneLoads(object);
     }
     object->SetActive(true);

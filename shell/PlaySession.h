@@ -18,4 +18,12 @@ public:
     virtual void PlayGame(Arena::PlayerSnakeStartMode mode) = 0;
 };
 
+// The game's own: GameplayState::PlayGame (the shell's services register it).
+class GameplayPlaySession final : public Engine::Typed, public IPlaySession {
+    SA_TYPE(GameplayPlaySession, "Shell.GameplayPlaySession", Engine::Typed, IPlaySession)
+
+public:
+    void PlayGame(Arena::PlayerSnakeStartMode mode) override;
+};
+
 }  // namespace Shell

@@ -4,6 +4,7 @@
 #include "framework/services/ServiceLocator.h"
 #include "sdk/analytics/ABTestsData.h"
 #include "shell/AdManager.h"
+#include "shell/PlaySession.h"
 #include "shell/menu/MenuScreens.h"
 
 namespace Shell {
@@ -18,6 +19,11 @@ MusicAbTestFlag& Flag() {
 MenuScreens& Screens() {
     static MenuScreens screens;
     return screens;
+}
+
+GameplayPlaySession& Session() {
+    static GameplayPlaySession session;
+    return session;
 }
 
 int& Layer() {
@@ -37,6 +43,7 @@ bool ShellServices::Register() {
     if (!hub->RegisterService(MusicAbTestFlag::StaticType(), &Flag(), layer)) return false;
     Layer() = layer;
     if (!hub->RegisterService(Engine::TypeOf<IMenuScreens>(), &Screens(), layer)) return false;
+    if (!hub->RegisterService(Engine::TypeOf<IPlaySession>(), &Session(), layer)) return false;
     return true;
 }
 
@@ -45,6 +52,7 @@ void ShellServices::Unregister() {
     if (ServicesHub* hub = ServiceLocator::Hub()) {
         hub->UnregisterService(MusicAbTestFlag::StaticType(), Layer());
         hub->UnregisterService(Engine::TypeOf<IMenuScreens>(), Layer());
+        hub->UnregisterService(Engine::TypeOf<IPlaySession>(), Layer());
     }
     Layer() = 0;
 }

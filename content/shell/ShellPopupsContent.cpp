@@ -1,5 +1,7 @@
 #include "content/shell/ShellPopupsContent.h"
 
+#include "content/shell/MenuContent.h"
+
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -168,6 +170,7 @@ void RegisterShellPopupTemplates(Engine::Font* font) {
     Engine::Templates::Register(PreloadingAdsPopupTemplate, [] { return BuildPreloadingAdsPopupTemplate(); });
     Engine::Templates::Register(RewardedConfirmationPopupTemplate,
                                 [font] { return BuildRewardedConfirmationPopupTemplate(font); });
+    RegisterMenuTemplates(font);
 }
 
 }  // namespace Content

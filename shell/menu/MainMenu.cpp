@@ -19,7 +19,7 @@
 #include "shell/RewardGate.h"
 #include "shell/menu/MenuEconomy.h"
 #include "shell/menu/PlayerName.h"
-#include "shell/profile/GameSettings.h"
+#include "shell/profile/DataFileNotice.h"
 #include "shell/profile/PlayerData.h"
 #include "shell/terms/ScriptLocalization.h"
 #include "shell/terms/TermService.h"
@@ -120,16 +120,8 @@ void MainMenu::OnInit() {
     if (Engine::Text* best = TextBestScore.Get()) {
         best->SetText(TermService::Format("{YOUR_BEST_LENGTH}", std::to_string(profile != nullptr ? profile->Data().bestScore : 0)));
     }
-    ShowDataFileNotice();
+    ShowPendingDataFileNotice();
     ProcessNextQueuedPopup();
-}
-
-void MainMenu::ShowDataFileNotice() {
-    auto show = [](DataFileNoticeSlot& slot) {
-        if (auto notice = slot.Take()) NotificationPopup::Show(notice->Text(), false, true);
-    };
-    if (PlayerData* profile = Profile()) show(profile->Notice());
-    if (auto* settings = ::ServiceLocator::ResolveAny<GameSettings>()) show(settings->Notice());
 }
 
 void MainMenu::OnCleanUp() {
@@ -159,10 +151,14 @@ void MainMenu::GenerateDecor() {
     if (_decor.Generated()) return;
     Engine::Canvas* canvas = _parentCanvas.Get();
     Engine::Rect rect{};
+    float scale = 1.0f;
     if (canvas != nullptr) {
-        if (Engine::RectTransform* r = canvas->GetSceneObject()->GetRectTransform()) rect = r->GetRect();
+        if (Engine::RectTransform* r = canvas->GetSceneObject()->GetRectTransform()) {
+            rect = r->GetRect();
+            scale = r->LossyScale().x;
+        }
     }
-    _decor.Generate(decorContainer.Get(), rect, decorSprites);
+    _decor.Generate(decorContainer.Get(), rect, decorSprites, scale);
 }
 
 void MainMenu::Update() {

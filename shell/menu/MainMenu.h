@@ -113,7 +113,6 @@ private:
     Engine::Routine ShowLevelUpPopup();
     Engine::Routine ShowAchievedHatPopup();
     void OnPlayerNameChanged(const std::string& text);
-    void ShowDataFileNotice();
     PlayerData* Profile();
 
     MainMenuDecor _decor;

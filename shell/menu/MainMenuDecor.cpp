@@ -13,7 +13,7 @@ constexpr Engine::LogTag kTag{"[MainMenu] "};
 }
 
 bool MainMenuDecor::Generate(Engine::RectTransform* container, const Engine::Rect& canvasRect,
-                             const std::vector<Engine::Ref<Engine::Sprite>>& sprites) {
+                             const std::vector<Engine::Ref<Engine::Sprite>>& sprites, float worldScale) {
     if (_decorGenerated) return true;
     std::vector<Engine::Sprite*> usable;
     usable.reserve(sprites.size());
@@ -30,8 +30,9 @@ bool MainMenuDecor::Generate(Engine::RectTransform* container, const Engine::Rec
     }
     using Framework::Utils::RandomHelper;
     _canvasRect = canvasRect;
-    const float w = canvasRect.width;
-    const float h = canvasRect.height;
+    _worldScale = worldScale;
+    const float w = canvasRect.width * worldScale;
+    const float h = canvasRect.height * worldScale;
     _decors.reserve(NumDecors);
     _decorParams.reserve(NumDecors);
     for (int i = 0; i < NumDecors; ++i) {
@@ -56,13 +57,13 @@ bool MainMenuDecor::Generate(Engine::RectTransform* container, const Engine::Rec
 }
 
 void MainMenuDecor::Update(float dt) {
-    const float h = _canvasRect.height;
+    const float h = _canvasRect.height * _worldScale;
     for (std::size_t i = 0; i < _decors.size(); ++i) {
         Engine::RectTransform* rt = _decors[i].Get();
         if (rt == nullptr) continue;
         const DecorParams& params = _decorParams[i];
         Engine::Vector3 p = rt->Position();
-        p.y -= params.fallSpeed * dt;
+        p.y -= params.fallSpeed * _worldScale * dt;
         if (p.y < -WrapFraction * h) p.y = WrapFraction * h;
         rt->SetPosition(p);
         rt->Rotate({0.0f, 0.0f, params.rotation * dt});

@@ -26,8 +26,10 @@ public:
     };
 
     // Once: later calls change nothing. False (logged once) when nothing can be made.
+    // worldScale: world units per canvas unit (the canvas's own scale), so
+    // places, speeds and the wrap are in canvas units on any screen.
     bool Generate(Engine::RectTransform* container, const Engine::Rect& canvasRect,
-                  const std::vector<Engine::Ref<Engine::Sprite>>& sprites);
+                  const std::vector<Engine::Ref<Engine::Sprite>>& sprites, float worldScale = 1.0f);
     void Update(float dt);
 
     bool Generated() const { return _decorGenerated; }
@@ -39,6 +41,7 @@ private:
     std::vector<Engine::Ref<Engine::RectTransform>> _decors;
     std::vector<DecorParams> _decorParams;
     Engine::Rect _canvasRect;
+    float _worldScale = 1.0f;
     bool _decorGenerated = false;
     bool _warned = false;
 };
