@@ -6,6 +6,7 @@
 #include "shell/AdManager.h"
 #include "shell/PlaySession.h"
 #include "shell/menu/MenuScreens.h"
+#include "shell/skins/SkinsShopScreens.h"
 
 namespace Shell {
 
@@ -26,6 +27,11 @@ GameplayPlaySession& Session() {
     return session;
 }
 
+SkinsShopScreens& SkinsAndShop() {
+    static SkinsShopScreens screens;
+    return screens;
+}
+
 int& Layer() {
     static int layer = 0;
     return layer;
@@ -44,6 +50,7 @@ bool ShellServices::Register() {
     Layer() = layer;
     if (!hub->RegisterService(Engine::TypeOf<IMenuScreens>(), &Screens(), layer)) return false;
     if (!hub->RegisterService(Engine::TypeOf<IPlaySession>(), &Session(), layer)) return false;
+    if (!hub->RegisterService(Engine::TypeOf<ISkinsShopMenu>(), &SkinsAndShop(), layer)) return false;
     return true;
 }
 
@@ -53,6 +60,7 @@ void ShellServices::Unregister() {
         hub->UnregisterService(MusicAbTestFlag::StaticType(), Layer());
         hub->UnregisterService(Engine::TypeOf<IMenuScreens>(), Layer());
         hub->UnregisterService(Engine::TypeOf<IPlaySession>(), Layer());
+        hub->UnregisterService(Engine::TypeOf<ISkinsShopMenu>(), Layer());
     }
     Layer() = 0;
 }

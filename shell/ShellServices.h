@@ -4,6 +4,7 @@
 //   Krax::IKraxMusicAbTest   the music A/B flag (ABTestID::IsTesting_G_Funk_music)
 //   Shell::IMenuScreens      the menus' screens (MenuScreens)
 //   Shell::IPlaySession      GameplayState::PlayGame
+//   Shell::ISkinsShopMenu    the skins menu and the shop (SkinsShopScreens)
 // The local notification manager registers itself (LocalNotificationManager.h).
 #include "audio_montage/krax/KraxManager.h"
 #include "engine/core/TypeInfo.h"

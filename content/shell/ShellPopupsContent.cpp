@@ -1,6 +1,7 @@
 #include "content/shell/ShellPopupsContent.h"
 
 #include "content/shell/MenuContent.h"
+#include "content/shell/SkinsMenuContent.h"
 
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
@@ -166,6 +167,7 @@ Engine::SceneObject* BuildShopPopupTemplate(Engine::Font* font) {
 
 void RegisterShellPopupTemplates(Engine::Font* font) {
     Engine::Templates::Register(ShopPopupTemplate, [font] { return BuildShopPopupTemplate(font); });
+    Engine::Templates::Register(SkinsMenuTemplate, [font] { return BuildSkinsMenuTemplate(font); });
     Engine::Templates::Register(NotificationPopupTemplate, [font] { return BuildNotificationPopupTemplate(font); });
     Engine::Templates::Register(PreloadingAdsPopupTemplate, [] { return BuildPreloadingAdsPopupTemplate(); });
     Engine::Templates::Register(RewardedConfirmationPopupTemplate,

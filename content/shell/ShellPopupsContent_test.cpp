@@ -24,6 +24,9 @@
 #include "shell/RewardedConfirmationPopup.h"
 #include "shell/ShellServices.h"
 #include "shell/menu/ShopPopup.h"
+#include "shell/skins/SkinsDb.h"
+#include "shell/skins/SkinsMenu2.h"
+#include "framework/services/ServiceLocator.h"
 #include "shell/terms/TermService.h"
 #include "shell/terms/TermText.h"
 #include "states/GameStateManager.h"
@@ -148,6 +151,31 @@ TEST_F(ShellPopupsContentTest, TheShopOpensFromItsTemplateWithItsPriceLabelAndTh
     for (Engine::Text* t : texts) help = help || t->GetText() == Shell::TermService::GetTranslation("HORNS_HELP");
     EXPECT_TRUE(help);
     EXPECT_NE(shop->closeButton.Get(), nullptr);
+}
+
+TEST_F(ShellPopupsContentTest, TheSkinsMenuOpensFromItsTemplateWithASlotAndAPreviewPerSkin) {
+    auto db = std::make_unique<Shell::SkinsDb>();
+    ASSERT_TRUE(Engine::Json::ReadOver(Engine::ReadText(Source("content/settings/SkinsDb.json")).text, *db).Ok());
+    db->OnInit();
+    const int layer = ::ServiceLocator::GetUniqueBinderLayer();
+    ::ServiceLocator::Hub()->RegisterService(Engine::TypeOf<Shell::SkinsDb>(), db.get(), layer);
+    ASSERT_TRUE(Shell::SkinsMenu2::BuildStateData(false, false)->Show());
+    Settle();
+    Step(3);
+    auto* menu = GameStateManager::GetFirstStateInstanceOfType<Shell::SkinsMenu2>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->SkinsData().size(), 11u);
+    for (const auto& data : menu->SkinsData()) {
+        EXPECT_NE(data.slot.Get(), nullptr);
+        EXPECT_NE(data.snake.Get(), nullptr);
+    }
+    EXPECT_EQ(menu->useButtonText->GetText(), "Use");
+    EXPECT_TRUE(menu->useButton->ActiveSelf()) << "before the portal is up every skin is unlocked";
+    EXPECT_TRUE(menu->hatsButton->ActiveSelf());
+    GameStateManager::ReInitStatic();
+    ::ServiceLocator::Hub()->UnregisterService(Engine::TypeOf<Shell::SkinsDb>(), layer);
+    Engine::DestroyImmediate(menu->GetSceneObject());
+    db.reset();
 }
 
 }  // namespace

@@ -1,0 +1,157 @@
+#include "content/shell/SkinsMenuContent.h"
+
+#include "arena/legacy/Snake.h"
+#include "arena/legacy/SnakeRenderer.h"
+#include "engine/core/Delegate.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "shell/skins/SkinsMenu2.h"
+#include "shell/terms/ScriptLocalization.h"
+#include "shell/terms/TermText.h"
+#include "ui/ScrollRectEx.h"
+#include "ui/ScrollSnap.h"
+
+namespace Content {
+
+namespace {
+
+constexpr int kMenuSortingOrder = 500;
+const Engine::Color kBackground{0.12f, 0.16f, 0.22f, 1.0f};
+const Engine::Color kSlot{1.0f, 1.0f, 1.0f, 0.08f};
+const Engine::Color kGreen{0.2f, 0.72f, 0.3f, 1.0f};
+const Engine::Color kBlue{0.2f, 0.45f, 0.9f, 1.0f};
+const Engine::Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
+const Engine::Color kHorn{0.95f, 0.75f, 0.1f, 1.0f};
+
+Engine::SceneObject* Child(const char* name, Engine::SceneObject* parent, Engine::Vector2 position, Engine::Vector2 size,
+                           bool active = true) {
+    auto* o = Engine::SceneObject::Create(name, parent->GetTransform(), active, true);
+    Engine::RectTransform* r = o->GetRectTransform();
+    r->SetAnchorMin({0.5f, 0.5f});
+    r->SetAnchorMax({0.5f, 0.5f});
+    r->SetSizeDelta(size);
+    r->SetAnchoredPosition(position);
+    return o;
+}
+
+Engine::Text* Label(Engine::SceneObject* o, int fontSize, Engine::Font* font, const char* term = nullptr) {
+    auto* label = o->AddComponent<Engine::Text>();
+    if (font != nullptr) label->SetFont(font);
+    label->SetFontSize(fontSize);
+    label->SetAlignment(Engine::TextAnchor::MiddleCenter);
+    label->SetColor(Engine::Color::White());
+    label->raycastTarget = false;
+    if (term != nullptr) o->AddComponent<Shell::TermText>()->term = term;
+    return label;
+}
+
+template <auto Handler>
+Engine::SceneObject* Button(const char* name, Engine::SceneObject* parent, Engine::Vector2 position, Engine::Vector2 size,
+                            Engine::Color color, Shell::SkinsMenu2* menu) {
+    auto* o = Child(name, parent, position, size);
+    auto* image = o->AddComponent<Engine::Image>();
+    image->SetColor(color);
+    auto* button = o->AddComponent<Engine::Button>();
+    button->SetTargetGraphic(image);
+    button->onClick.Add(Engine::Delegate::Of<Handler>(menu));
+    return o;
+}
+
+// A price or advert counter: coloured or grey, a label and an icon in a row.
+template <auto Handler>
+Shell::SelectSkinButton* CounterButton(const char* name, Engine::SceneObject* parent, Engine::Vector2 position,
+                                       Engine::Color color, Engine::Font* font, Shell::SkinsMenu2* menu) {
+    const Engine::Vector2 size{240.0f, 84.0f};
+    Engine::SceneObject* o = Button<Handler>(name, parent, position, size, Engine::Color(1, 1, 1, 0), menu);
+    auto* counter = o->AddComponent<Shell::SelectSkinButton>();
+    auto* normal = Child("Normal", o, {0, 0}, size);
+    normal->AddComponent<Engine::Image>()->SetColor(color);
+    auto* grey = Child("Greyscale", o, {0, 0}, size);
+    grey->AddComponent<Engine::Image>()->SetColor(kGrey);
+    auto* row = Child("Row", o, {0, 0}, size);
+    auto* layout = row->AddComponent<Engine::HorizontalLayoutGroup>();
+    layout->SetChildAlignment(Engine::TextAnchor::MiddleCenter);
+    layout->SetSpacing(10.0f);
+    counter->_text = Label(Child("Text", row, {0, 0}, {150.0f, 70.0f}), 34, font);
+    auto* icon = Child("Icon", row, {0, 0}, {44.0f, 44.0f});
+    icon->AddComponent<Engine::Image>()->SetColor(kHorn);
+    counter->_normalBackground = normal;
+    counter->_greyscaleBackground = grey;
+    counter->_icon = icon;
+    counter->_horizontalLayout = layout;
+    return counter;
+}
+
+}  // namespace
+
+Engine::SceneObject* BuildSkinsMenuTemplate(Engine::Font* font) {
+    auto* root = Engine::SceneObject::Create("SkinsMenu2", nullptr, true, true);
+    auto* canvas = root->AddComponent<Engine::Canvas>();
+    canvas->sortingOrder = kMenuSortingOrder;
+    auto* scaler = root->AddComponent<Engine::CanvasScaler>();
+    scaler->uiScaleMode = Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1280.0f, 720.0f};
+    scaler->matchWidthOrHeight = 1.0f;
+    auto* menu = root->AddComponent<Shell::SkinsMenu2>();
+
+    auto* background = Engine::SceneObject::Create("Background", root->GetTransform(), true, true);
+    Engine::RectTransform* r = background->GetRectTransform();
+    r->SetAnchorMin({0.0f, 0.0f});
+    r->SetAnchorMax({1.0f, 1.0f});
+    r->SetSizeDelta({0.0f, 0.0f});
+    background->AddComponent<Engine::Image>()->SetColor(kBackground);
+
+    Label(Child("Title", root, {0.0f, 300.0f}, {800.0f, 80.0f}), 48, font, Shell::ScriptTerms::SELECT_SKIN);
+
+    // The carousel: slots in a row, one centred.
+    auto* carousel = Child("Carousel", root, {0.0f, 40.0f}, {1100.0f, 420.0f}, false);
+    auto* content = Child("Content", carousel, {0.0f, 0.0f}, {1100.0f, 420.0f});
+    auto* scroll = carousel->AddComponent<Framework::UI::ScrollRectEx>();
+    scroll->m_Horizontal = true;
+    scroll->m_Vertical = false;
+    scroll->SetContent(content->GetRectTransform());
+    menu->scrollSnap = carousel->AddComponent<Framework::UI::ScrollSnap>();
+    carousel->SetActive(true);
+    menu->contentContainer = content->GetRectTransform();
+
+    auto* slot = Child("SlotTemplate", root, {0.0f, 0.0f}, {240.0f, 420.0f}, false);
+    slot->AddComponent<Engine::Image>()->SetColor(kSlot);
+    auto* slotComponent = slot->AddComponent<Shell::SkinSlot>();
+    auto* lock = Child("Lock", slot, {80.0f, 170.0f}, {56.0f, 56.0f});
+    lock->AddComponent<Engine::Image>()->SetColor(kGrey);
+    Child("Shackle", lock, {0.0f, 30.0f}, {34.0f, 18.0f})->AddComponent<Engine::Image>()->SetColor(kGrey);
+    slotComponent->lockIcon = lock->GetRectTransform();
+    menu->skinSlotTemplate = slotComponent;
+    menu->_lockIconsContainer = Child("LockIcons", root, {0.0f, 0.0f}, {0.0f, 0.0f})->GetRectTransform();
+
+    auto* snake = Engine::SceneObject::Create("PreviewSnakeTemplate", root->GetTransform(), false);
+    menu->_snakeTemplate = snake->AddComponent<Arena::Snake>();
+    auto* renderer = Engine::SceneObject::Create("PreviewRenderer", root->GetTransform(), true);
+    menu->snakeRenderer = renderer->AddComponent<Arena::SnakeRenderer>();
+
+    auto* controls = Child("Controls", root, {0.0f, -270.0f}, {1100.0f, 120.0f});
+    menu->_linkedMenuControls = controls;
+    menu->selectSkinButton = CounterButton<&Shell::SkinsMenu2::UnlockCoinsButton>("Price", controls, {-260.0f, 0.0f},
+                                                                                 kGreen, font, menu);
+    menu->watchAdButton = CounterButton<&Shell::SkinsMenu2::OnWatchAdClick>("Adverts", controls, {0.0f, 0.0f}, kBlue,
+                                                                            font, menu);
+    auto* use = Button<&Shell::SkinsMenu2::OnUseSkinClick>("Use", controls, {0.0f, 0.0f}, {240.0f, 84.0f}, kGreen, menu);
+    menu->useButton = use;
+    menu->useButtonText = Label(Child("Text", use, {0, 0}, {220.0f, 70.0f}), 36, font);
+    auto* hats = Button<&Shell::SkinsMenu2::OnMasksMenuClick>("Hats", controls, {300.0f, 0.0f}, {180.0f, 84.0f}, kBlue, menu);
+    menu->hatsButton = hats;
+    // A hat for an icon: a brim and a crown.
+    Child("Brim", hats, {0.0f, -18.0f}, {90.0f, 12.0f})->AddComponent<Engine::Image>()->SetColor(kHorn);
+    Child("Crown", hats, {0.0f, 6.0f}, {50.0f, 40.0f})->AddComponent<Engine::Image>()->SetColor(kHorn);
+    auto* close = Button<&Shell::SkinsMenu2::OnCloseClick>("ButtonClose", root, {580.0f, 300.0f}, {64.0f, 64.0f}, kGrey, menu);
+    Label(Child("Text", close, {0, 0}, {60.0f, 60.0f}), 34, font)->SetText("X");
+    return root;
+}
+
+}  // namespace Content
