@@ -38,7 +38,7 @@ public:
     OpenerScreen(const OpenerScreen& other) : GameStateMenuBase(other) {}
 };
 
-class RecordingScreens : public Engine::Typed, public IMenuScreens {
+class EconomyScreensRecord : public Engine::Typed, public IMenuScreens {
 public:
     std::vector<std::string> shown;
     void ShowMainMenu() override { shown.push_back("main"); }
@@ -142,7 +142,7 @@ protected:
         return popup != nullptr ? popup->message->GetText() : "";
     }
 
-    RecordingScreens screens;
+    EconomyScreensRecord screens;
     Framework::States::GameStateManagerEngine* manager = nullptr;
 
 private:

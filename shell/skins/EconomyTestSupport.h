@@ -22,11 +22,11 @@
 namespace Shell::Testing {
 
 // Keeps every event as "name" or "name=value".
-class RecordingGameData : public GameDataModule {
-    SA_TYPE(RecordingGameData, "Shell.Tests.RecordingGameData", GameDataModule)
+class SkinShopGameData : public GameDataModule {
+    SA_TYPE(SkinShopGameData, "Shell.Tests.SkinShopGameData", GameDataModule)
 
 public:
-    RecordingGameData() { hasLockedSkins = true; }
+    SkinShopGameData() { hasLockedSkins = true; }
     std::vector<std::string> events;
     void Track_Event(const std::string& name) override { events.push_back(name); }
     void Track_Event(const std::string& name, float value) override {
@@ -36,11 +36,11 @@ public:
 
 // Rewarded adverts: ready or not, answered at once with `answer` or held
 // until Finish.
-class TestAds : public SNLibrary::AdsModule {
-    SA_TYPE(TestAds, "Shell.Tests.TestAds", SNLibrary::AdsModule)
+class SkinShopAds : public SNLibrary::AdsModule {
+    SA_TYPE(SkinShopAds, "Shell.Tests.SkinShopAds", SNLibrary::AdsModule)
 
 public:
-    TestAds() {
+    SkinShopAds() {
         showInterstitialEveryNCall = 0;
         rewardedSupported = true;
     }
@@ -77,11 +77,11 @@ protected:
             const auto platform = Framework::Utils::SerializableType(&SNLibrary::DefaultSocialPlatform::StaticType());
             SNLibrary::SocialModuleDefinition data;
             data.moduleType = GameDataModule::StaticType();
-            data.networkModuleMap.Set(platform, std::make_shared<RecordingGameData>());
+            data.networkModuleMap.Set(platform, std::make_shared<SkinShopGameData>());
             s->activeModulesDefinition.push_back(std::move(data));
             SNLibrary::SocialModuleDefinition ads;
             ads.moduleType = SNLibrary::AdsModule::StaticType();
-            ads.networkModuleMap.Set(platform, std::make_shared<TestAds>());
+            ads.networkModuleMap.Set(platform, std::make_shared<SkinShopAds>());
             s->activeModulesDefinition.push_back(std::move(ads));
             return std::unique_ptr<Engine::SettingsAsset>(s.release());
         });
@@ -94,8 +94,8 @@ protected:
     // The portal layer up: locked skins count from now on.
     void StartPortal() {
         SNLibrary::SN::Initialize(nullptr);
-        gameData = dynamic_cast<RecordingGameData*>(SNLibrary::SN::Module<GameDataModule>());
-        ads = dynamic_cast<TestAds*>(SNLibrary::SN::Module<SNLibrary::AdsModule>());
+        gameData = dynamic_cast<SkinShopGameData*>(SNLibrary::SN::Module<GameDataModule>());
+        ads = dynamic_cast<SkinShopAds*>(SNLibrary::SN::Module<SNLibrary::AdsModule>());
         ASSERT_NE(gameData, nullptr);
         ASSERT_NE(ads, nullptr);
     }
@@ -113,8 +113,8 @@ protected:
         _layer = 0;
     }
 
-    RecordingGameData* gameData = nullptr;
-    TestAds* ads = nullptr;
+    SkinShopGameData* gameData = nullptr;
+    SkinShopAds* ads = nullptr;
 
 private:
     int _layer = 0;
