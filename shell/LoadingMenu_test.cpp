@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -384,8 +385,8 @@ TEST_F(LoadingDataTest, DamagedFilesAreToldOnceOverTheMainMenuNamingTheKeptCopie
     EXPECT_NE(text.find("options are back to their defaults"), std::string::npos) << text;
     EXPECT_TRUE(Box()->buttonOk->ActiveSelf());
     // The kept copies hold the original bytes; play runs on a first-start profile.
-    EXPECT_NE(text.find(profile->SetAsidePath()), std::string::npos) << text;
-    EXPECT_NE(text.find(settings->SetAsidePath()), std::string::npos) << text;
+    EXPECT_NE(text.find(std::filesystem::path(profile->SetAsidePath()).filename().string()), std::string::npos) << text;
+    EXPECT_NE(text.find(std::filesystem::path(settings->SetAsidePath()).filename().string()), std::string::npos) << text;
     EXPECT_EQ(Engine::ReadFile(profile->SetAsidePath()).bytes, badProfile);
     EXPECT_EQ(Engine::ReadFile(settings->SetAsidePath()).bytes, badSettings);
     EXPECT_EQ(profile->Data().skin, 32);

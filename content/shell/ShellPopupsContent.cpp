@@ -29,6 +29,8 @@ constexpr int kNotificationSortingOrder = 950;
 constexpr int kAdvertOverlaySortingOrder = 990;
 constexpr float kPanelWidth = 640.0f;
 constexpr float kPanelHeight = 320.0f;
+// The message box holds up to seven lines of its text.
+constexpr float kNoticeHeight = 420.0f;
 
 const Engine::Color kButtonGreen{0.2f, 0.72f, 0.3f, 1.0f};
 const Engine::Color kButtonGrey{0.5f, 0.5f, 0.5f, 1.0f};
@@ -53,7 +55,8 @@ Engine::SceneObject* Overlay(const char* name, int sortingOrder, float dim) {
     auto* scaler = root->AddComponent<Engine::CanvasScaler>();
     scaler->uiScaleMode = Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = {1280.0f, 720.0f};
-    scaler->matchWidthOrHeight = 1.0f;
+    // Half width, half height: a panel sized for landscape still fits a portrait screen.
+    scaler->matchWidthOrHeight = 0.5f;
     auto* dimLayer = Engine::SceneObject::Create("Dim", root->GetTransform(), true, true);
     Engine::RectTransform* r = Rect(dimLayer);
     r->SetAnchorMin({0.0f, 0.0f});
@@ -101,13 +104,13 @@ Engine::SceneObject* Loader(Engine::SceneObject* parent, Engine::Vector2 positio
 
 Engine::SceneObject* BuildNotificationPopupTemplate(Engine::Font* font) {
     auto* root = Overlay("NotificationPopup", kNotificationSortingOrder, 0.6f);
-    auto* panel = Child("Panel", root, {0.0f, 0.0f}, {kPanelWidth, kPanelHeight});
+    auto* panel = Child("Panel", root, {0.0f, 0.0f}, {kPanelWidth, kNoticeHeight});
     panel->AddComponent<Engine::Image>()->SetColor(Engine::Color::White());
     auto* popup = root->AddComponent<Shell::NotificationPopup>();
-    popup->message = Label(Child("Message", panel, {0.0f, 50.0f}, {kPanelWidth - 60.0f, 160.0f}), "", 30, font,
+    popup->message = Label(Child("Message", panel, {0.0f, 55.0f}, {kPanelWidth - 60.0f, 270.0f}), "", 26, font,
                            Engine::Color::Black());
-    popup->loadingAnimation = Loader(panel, {0.0f, -90.0f});
-    popup->buttonOk = TextButton("ButtonOk", panel, {0.0f, -100.0f}, {200.0f, 72.0f}, kButtonGreen, "",
+    popup->loadingAnimation = Loader(panel, {0.0f, -140.0f});
+    popup->buttonOk = TextButton("ButtonOk", panel, {0.0f, -150.0f}, {200.0f, 72.0f}, kButtonGreen, "",
                                  font, Shell::ScriptTerms::OK)
                           ->GetSceneObject();
     return root;

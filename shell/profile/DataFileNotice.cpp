@@ -10,13 +10,16 @@
 namespace Shell {
 
 std::string DataFileNotice::Text() const {
-    std::string text = "The saved file " + file + " was damaged and could not be read in full. ";
+    // The copy lies beside the file: its name is enough on screen (the log has the whole path).
+    const std::size_t slash = keptFile.find_last_of('/');
+    const std::string keptName = slash == std::string::npos ? keptFile : keptFile.substr(slash + 1);
+    std::string text = file + " was damaged: ";
     if (!consequence.empty()) {
-        text += consequence + " ";
+        text += consequence;
     } else {
-        text += startedAfresh ? "The game starts with a new profile. " : "What could be read is kept. ";
+        text += startedAfresh ? "a new profile starts." : "what could be read is kept.";
     }
-    text += "The original file was kept as " + keptFile + ".";
+    text += " The original is kept as " + keptName + ".";
     return text;
 }
 
@@ -27,7 +30,7 @@ bool ShowPendingDataFileNotice() {
     std::string text;
     for (DataFileNoticeSlot* slot : slots) {
         if (!slot->Pending()) continue;
-        if (!text.empty()) text += "\n\n";
+        if (!text.empty()) text += "\n";
         text += slot->Pending()->Text();
     }
     if (text.empty()) return false;

@@ -10,7 +10,7 @@ namespace Shell {
 
 struct DataFileNotice {
     std::string file;      // the data file that was damaged
-    std::string keptFile;  // the full path of the copy that holds its original bytes
+    std::string keptFile;  // the full path of the copy that holds its original bytes (beside the file)
     bool startedAfresh = false;
     // What play goes on with, when the file's own wording is needed (the
     // settings); empty: a new profile or what could be read.

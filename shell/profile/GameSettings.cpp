@@ -98,7 +98,7 @@ void GameSettings::OnDataLoaded() {
     ApplySound(_data.soundEnabled);
     if (!SetAsidePath().empty()) {
         // Any damage to the settings file leaves the record defaults in play.
-        _notice.Set({dataPath, SetAsidePath(), false, "The options are back to their defaults."});
+        _notice.Set({dataPath, SetAsidePath(), false, "the options are back to their defaults."});
     } else {
         _notice.Clear();
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -173,7 +175,10 @@ TEST_F(GameSettingsTest, DamagedFilesAreSetAsideAndNamedInANotice) {
         const DataFileNotice notice = *settings->Notice().Pending();
         EXPECT_EQ(notice.file, "settings.dat");
         EXPECT_FALSE(notice.startedAfresh);
-        EXPECT_NE(notice.Text().find(notice.keptFile), std::string::npos);
+        // The box names the copy, which lies beside the file.
+        EXPECT_NE(notice.Text().find(std::filesystem::path(notice.keptFile).filename().string()), std::string::npos)
+            << notice.Text();
+        EXPECT_EQ(std::filesystem::path(notice.keptFile).parent_path(), std::filesystem::path(File()).parent_path());
         EXPECT_NE(notice.Text().find("back to their defaults"), std::string::npos) << notice.Text();
         EXPECT_EQ(Engine::ReadFile(notice.keptFile).bytes, c.bytes) << "the original bytes are kept";
         EXPECT_FALSE(Engine::Exists(File()));

@@ -2,6 +2,8 @@
 // logged and told, and play goes on with what could be read.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -112,7 +114,10 @@ TEST_F(PlayerDataDamageTest, EveryDamageKeepsTheBytesLogsTellsAndPlaysOn) {
         const DataFileNotice notice = *p.Notice().Pending();
         EXPECT_EQ(notice.file, "profile.dat");
         EXPECT_EQ(notice.startedAfresh, c.startsAfresh);
-        EXPECT_NE(notice.Text().find(notice.keptFile), std::string::npos);
+        // The box names the copy, which lies beside the file.
+        EXPECT_NE(notice.Text().find(std::filesystem::path(notice.keptFile).filename().string()), std::string::npos)
+            << notice.Text();
+        EXPECT_EQ(std::filesystem::path(notice.keptFile).parent_path(), std::filesystem::path(File()).parent_path());
         EXPECT_EQ(Engine::ReadFile(notice.keptFile).bytes, c.bytes);
         EXPECT_TRUE(log.HasContaining(LogLevel::Warning, notice.keptFile)) << "the log names the kept file";
         // ... and play goes on.
