@@ -295,7 +295,7 @@ Engine::SceneObject* BuildMainMenuTemplate(Engine::Font* font) {
 
     auto* snakeObject = Child("Snake", safe, {-330.0f, -30.0f}, {520.0f, 320.0f});
     auto* spline = snakeObject->AddComponent<Framework::UI::UISpline>();
-    SnakePath(spline, 210.0f, 110.0f);
+    SnakePath(spline, 170.0f, 95.0f);
     auto* snake = snakeObject->AddComponent<Shell::UISplineMovementSnake>();
     snake->particleRadius = 22.0f;
     snake->snakeMaterial = Engine::Ref<Engine::Material>(art.snakeMaterial.get());

@@ -4,8 +4,11 @@
 #include <utility>
 
 #include "engine/core/Delegate.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/CanvasScaler.h"
 #include "framework/services/ServiceLocator.h"
 #include "sdk/portals/SocialPlatforms.h"
 #include "sdk/portals/SN.h"
@@ -148,17 +151,32 @@ void MainMenu::OnExitAnimationsStarted() {
 }
 
 void MainMenu::GenerateDecor() {
-    if (_decor.Generated()) return;
+    if (_decorTried) return;
     Engine::Canvas* canvas = _parentCanvas.Get();
     Engine::Rect rect{};
     float scale = 1.0f;
+    Engine::Vector2 centre{0.0f, 0.0f};
     if (canvas != nullptr) {
-        if (Engine::RectTransform* r = canvas->GetSceneObject()->GetRectTransform()) {
+        if (auto* scaler = canvas->GetSceneObject()->GetComponent<Engine::CanvasScaler>()) scaler->Handle();
+        Engine::RectTransform* r = canvas->GetSceneObject()->GetRectTransform();
+        if (canvas->renderMode == Engine::RenderMode::ScreenSpaceOverlay && canvas->IsRootCanvas()) {
+            // The screen over the scale factor, its origin at the lower-left;
+            // known before the canvas's first layout.
+            scale = canvas->scaleFactor > 0.0f ? canvas->scaleFactor : 1.0f;
+            const float sw = static_cast<float>(Engine::Screen::Width());
+            const float sh = static_cast<float>(Engine::Screen::Height());
+            rect = Engine::Rect{-sw / scale / 2.0f, -sh / scale / 2.0f, sw / scale, sh / scale};
+            centre = {sw / 2.0f, sh / 2.0f};
+        } else if (r != nullptr) {
             rect = r->GetRect();
             scale = r->LossyScale().x;
+            const Engine::Vector3 p = r->Position();
+            const Engine::Vector2 pivot = r->Pivot();
+            centre = {p.x + (0.5f - pivot.x) * rect.width * scale, p.y + (0.5f - pivot.y) * rect.height * scale};
         }
     }
-    _decor.Generate(decorContainer.Get(), rect, decorSprites, scale);
+    _decorTried = true;
+    _decor.Generate(decorContainer.Get(), rect, decorSprites, centre, scale);
 }
 
 void MainMenu::Update() {

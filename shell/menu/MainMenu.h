@@ -121,6 +121,7 @@ private:
     Engine::Ref<Krax::KraxEffectBase> _musicEffect;
     PlayerData* _playerData = nullptr;
     bool _nameSubscribed = false;
+    bool _decorTried = false;  // made once per menu object, on a laid-out canvas
 };
 
 }  // namespace Shell

@@ -13,7 +13,8 @@ constexpr Engine::LogTag kTag{"[MainMenu] "};
 }
 
 bool MainMenuDecor::Generate(Engine::RectTransform* container, const Engine::Rect& canvasRect,
-                             const std::vector<Engine::Ref<Engine::Sprite>>& sprites, float worldScale) {
+                             const std::vector<Engine::Ref<Engine::Sprite>>& sprites, Engine::Vector2 worldCentre,
+                             float worldScale) {
     if (_decorGenerated) return true;
     std::vector<Engine::Sprite*> usable;
     usable.reserve(sprites.size());
@@ -31,6 +32,7 @@ bool MainMenuDecor::Generate(Engine::RectTransform* container, const Engine::Rec
     using Framework::Utils::RandomHelper;
     _canvasRect = canvasRect;
     _worldScale = worldScale;
+    _worldCentre = worldCentre;
     const float w = canvasRect.width * worldScale;
     const float h = canvasRect.height * worldScale;
     _decors.reserve(NumDecors);
@@ -41,7 +43,8 @@ bool MainMenuDecor::Generate(Engine::RectTransform* container, const Engine::Rec
         auto* image = o->AddComponent<Engine::Image>();
         rt->SetLocalRotation(Engine::Quaternion::Euler({0.0f, 0.0f, RandomHelper::Range(0.0f, 360.0f)}));
         const Engine::Vector3 p = rt->Position();
-        rt->SetPosition({RandomHelper::Range(-w / 2.0f, w / 2.0f), RandomHelper::Range(-h / 2.0f, h / 2.0f), p.z});
+        rt->SetPosition({worldCentre.x + RandomHelper::Range(-w / 2.0f, w / 2.0f),
+                         worldCentre.y + RandomHelper::Range(-h / 2.0f, h / 2.0f), p.z});
         const float s = RandomHelper::Range(0.5f, 1.0f);
         rt->SetLocalScale({s, s, s});
         image->SetSprite(usable[static_cast<std::size_t>(RandomHelper::Int(static_cast<int>(usable.size())))]);
@@ -64,7 +67,7 @@ void MainMenuDecor::Update(float dt) {
         const DecorParams& params = _decorParams[i];
         Engine::Vector3 p = rt->Position();
         p.y -= params.fallSpeed * _worldScale * dt;
-        if (p.y < -WrapFraction * h) p.y = WrapFraction * h;
+        if (p.y - _worldCentre.y < -WrapFraction * h) p.y = _worldCentre.y + WrapFraction * h;
         rt->SetPosition(p);
         rt->Rotate({0.0f, 0.0f, params.rotation * dt});
     }

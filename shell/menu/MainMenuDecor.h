@@ -26,10 +26,13 @@ public:
     };
 
     // Once: later calls change nothing. False (logged once) when nothing can be made.
-    // worldScale: world units per canvas unit (the canvas's own scale), so
-    // places, speeds and the wrap are in canvas units on any screen.
+    // worldCentre: the canvas's centre in world space (an overlay canvas has
+    // its origin at the screen's lower-left); worldScale: world units per
+    // canvas unit. Places, speeds and the wrap are measured from the centre in
+    // canvas units, so the decor covers the canvas on any screen.
     bool Generate(Engine::RectTransform* container, const Engine::Rect& canvasRect,
-                  const std::vector<Engine::Ref<Engine::Sprite>>& sprites, float worldScale = 1.0f);
+                  const std::vector<Engine::Ref<Engine::Sprite>>& sprites, Engine::Vector2 worldCentre = {0.0f, 0.0f},
+                  float worldScale = 1.0f);
     void Update(float dt);
 
     bool Generated() const { return _decorGenerated; }
@@ -41,6 +44,7 @@ private:
     std::vector<Engine::Ref<Engine::RectTransform>> _decors;
     std::vector<DecorParams> _decorParams;
     Engine::Rect _canvasRect;
+    Engine::Vector2 _worldCentre{0.0f, 0.0f};
     float _worldScale = 1.0f;
     bool _decorGenerated = false;
     bool _warned = false;

@@ -96,6 +96,31 @@ TEST_F(MainMenuDecorTest, ADecorBelowTheBottomComesBackAtTheTopAtItsOwnSpeed) {
     EXPECT_FLOAT_EQ(decor.Params()[0].fallSpeed, 60.0f);
 }
 
+// An overlay canvas has its origin at the screen's lower-left, and a scaled
+// canvas has fewer world units per canvas unit: both only move and scale the
+// ranges, the fall and the wrap.
+TEST_F(MainMenuDecorTest, AnOffCentreScaledCanvasKeepsTheDecorOverItself) {
+    MainMenuDecor decor;
+    const Engine::Vector2 centre{640.0f, 360.0f};
+    const float scale = 0.5f;
+    ASSERT_TRUE(decor.Generate(container->GetRectTransform(), rect, refs, centre, scale));
+    for (const auto& ref : decor.Decors()) {
+        const Engine::Vector3 p = ref->Position();
+        EXPECT_GE(p.x, centre.x - 320.0f);
+        EXPECT_LT(p.x, centre.x + 320.0f);
+        EXPECT_GE(p.y, centre.y - 180.0f);
+        EXPECT_LT(p.y, centre.y + 180.0f);
+    }
+    Engine::RectTransform* rt = decor.Decors()[0].Get();
+    decor.Params()[0] = {60.0f, 0.0f};
+    rt->SetPosition({700.0f, centre.y - 0.6f * 720.0f * scale + 2.0f, 0.0f});
+    decor.Update(0.1f);  // 3 world units down: below the bottom
+    EXPECT_FLOAT_EQ(rt->Position().y, centre.y + 0.6f * 720.0f * scale);
+    decor.Update(0.1f);
+    EXPECT_FLOAT_EQ(rt->Position().y, centre.y + 0.6f * 720.0f * scale - 3.0f);
+    EXPECT_FLOAT_EQ(decor.Params()[0].fallSpeed, 60.0f);
+}
+
 TEST_F(MainMenuDecorTest, NoSpritesMakeNoDecorAndSaySoOnce) {
     MainMenuDecor decor;
     const std::vector<Engine::Ref<Engine::Sprite>> none;
