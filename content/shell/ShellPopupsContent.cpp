@@ -139,6 +139,7 @@ Engine::SceneObject* BuildRewardedConfirmationPopupTemplate(Engine::Font* font) 
 
 Engine::SceneObject* BuildShopPopupTemplate(Engine::Font* font) {
     auto* root = Overlay("ShopPopup", kShopSortingOrder, 0.6f);
+    root->GetComponent<Engine::CanvasScaler>()->matchWidthOrHeight = 0.0f;  // the panel fits a tall screen too
     auto* panel = Child("Panel", root, {0.0f, 0.0f}, {kPanelWidth, kPanelHeight + 40.0f});
     panel->AddComponent<Engine::Image>()->SetColor(Engine::Color::White());
     auto* shop = root->AddComponent<Shell::ShopPopup>();

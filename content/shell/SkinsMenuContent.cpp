@@ -2,7 +2,7 @@
 
 #include "arena/legacy/Snake.h"
 #include "arena/legacy/SnakeRenderer.h"
-#include "engine/core/Delegate.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/Text.h"
@@ -51,24 +51,23 @@ Engine::Text* Label(Engine::SceneObject* o, int fontSize, Engine::Font* font, co
     return label;
 }
 
-template <auto Handler>
+// The menu wires each button to its handler when it is first made (a copy of
+// this template gets its own).
 Engine::SceneObject* Button(const char* name, Engine::SceneObject* parent, Engine::Vector2 position, Engine::Vector2 size,
-                            Engine::Color color, Shell::SkinsMenu2* menu) {
+                            Engine::Color color) {
     auto* o = Child(name, parent, position, size);
     auto* image = o->AddComponent<Engine::Image>();
     image->SetColor(color);
     auto* button = o->AddComponent<Engine::Button>();
     button->SetTargetGraphic(image);
-    button->onClick.Add(Engine::Delegate::Of<Handler>(menu));
     return o;
 }
 
 // A price or advert counter: coloured or grey, a label and an icon in a row.
-template <auto Handler>
 Shell::SelectSkinButton* CounterButton(const char* name, Engine::SceneObject* parent, Engine::Vector2 position,
-                                       Engine::Color color, Engine::Font* font, Shell::SkinsMenu2* menu) {
+                                       Engine::Color color, Engine::Font* font) {
     const Engine::Vector2 size{240.0f, 84.0f};
-    Engine::SceneObject* o = Button<Handler>(name, parent, position, size, Engine::Color(1, 1, 1, 0), menu);
+    Engine::SceneObject* o = Button(name, parent, position, size, Engine::Color(1, 1, 1, 0));
     auto* counter = o->AddComponent<Shell::SelectSkinButton>();
     auto* normal = Child("Normal", o, {0, 0}, size);
     normal->AddComponent<Engine::Image>()->SetColor(color);
@@ -97,15 +96,17 @@ Engine::SceneObject* BuildSkinsMenuTemplate(Engine::Font* font) {
     auto* scaler = root->AddComponent<Engine::CanvasScaler>();
     scaler->uiScaleMode = Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = {1280.0f, 720.0f};
-    scaler->matchWidthOrHeight = 1.0f;
+    scaler->matchWidthOrHeight = 0.0f;  // by width: the buttons' row fits a tall screen
     auto* menu = root->AddComponent<Shell::SkinsMenu2>();
 
-    auto* background = Engine::SceneObject::Create("Background", root->GetTransform(), true, true);
-    Engine::RectTransform* r = background->GetRectTransform();
-    r->SetAnchorMin({0.0f, 0.0f});
-    r->SetAnchorMax({1.0f, 1.0f});
-    r->SetSizeDelta({0.0f, 0.0f});
-    background->AddComponent<Engine::Image>()->SetColor(kBackground);
+    // The previews' camera paints the background and sees only the preview layer, in screen pixels.
+    auto* cameraObject = Engine::SceneObject::Create("PreviewCamera", root->GetTransform(), false);
+    auto* camera = cameraObject->AddComponent<Engine::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetBackgroundColor(kBackground);
+    camera->SetCullingMask(1 << Shell::SkinsMenu2::PreviewLayer);
+    camera->SetDepth(50.0f);
+    menu->uiCamera = camera;
 
     Label(Child("Title", root, {0.0f, 300.0f}, {800.0f, 80.0f}), 48, font, Shell::ScriptTerms::SELECT_SKIN);
 
@@ -120,7 +121,9 @@ Engine::SceneObject* BuildSkinsMenuTemplate(Engine::Font* font) {
     carousel->SetActive(true);
     menu->contentContainer = content->GetRectTransform();
 
-    auto* slot = Child("SlotTemplate", root, {0.0f, 0.0f}, {240.0f, 420.0f}, false);
+    auto* slot = Child("SlotTemplate", root, {0.0f, 0.0f}, {240.0f, 0.0f}, false);
+    slot->GetRectTransform()->SetAnchorMin({0.5f, 0.0f});
+    slot->GetRectTransform()->SetAnchorMax({0.5f, 1.0f});
     slot->AddComponent<Engine::Image>()->SetColor(kSlot);
     auto* slotComponent = slot->AddComponent<Shell::SkinSlot>();
     auto* lock = Child("Lock", slot, {80.0f, 170.0f}, {56.0f, 56.0f});
@@ -137,19 +140,18 @@ Engine::SceneObject* BuildSkinsMenuTemplate(Engine::Font* font) {
 
     auto* controls = Child("Controls", root, {0.0f, -270.0f}, {1100.0f, 120.0f});
     menu->_linkedMenuControls = controls;
-    menu->selectSkinButton = CounterButton<&Shell::SkinsMenu2::UnlockCoinsButton>("Price", controls, {-260.0f, 0.0f},
-                                                                                 kGreen, font, menu);
-    menu->watchAdButton = CounterButton<&Shell::SkinsMenu2::OnWatchAdClick>("Adverts", controls, {0.0f, 0.0f}, kBlue,
-                                                                            font, menu);
-    auto* use = Button<&Shell::SkinsMenu2::OnUseSkinClick>("Use", controls, {0.0f, 0.0f}, {240.0f, 84.0f}, kGreen, menu);
+    menu->selectSkinButton = CounterButton("Price", controls, {-260.0f, 0.0f}, kGreen, font);
+    menu->watchAdButton = CounterButton("Adverts", controls, {0.0f, 0.0f}, kBlue, font);
+    auto* use = Button("Use", controls, {0.0f, 0.0f}, {240.0f, 84.0f}, kGreen);
     menu->useButton = use;
     menu->useButtonText = Label(Child("Text", use, {0, 0}, {220.0f, 70.0f}), 36, font);
-    auto* hats = Button<&Shell::SkinsMenu2::OnMasksMenuClick>("Hats", controls, {300.0f, 0.0f}, {180.0f, 84.0f}, kBlue, menu);
+    auto* hats = Button("Hats", controls, {300.0f, 0.0f}, {180.0f, 84.0f}, kBlue);
     menu->hatsButton = hats;
     // A hat for an icon: a brim and a crown.
     Child("Brim", hats, {0.0f, -18.0f}, {90.0f, 12.0f})->AddComponent<Engine::Image>()->SetColor(kHorn);
     Child("Crown", hats, {0.0f, 6.0f}, {50.0f, 40.0f})->AddComponent<Engine::Image>()->SetColor(kHorn);
-    auto* close = Button<&Shell::SkinsMenu2::OnCloseClick>("ButtonClose", root, {580.0f, 300.0f}, {64.0f, 64.0f}, kGrey, menu);
+    auto* close = Button("ButtonClose", root, {580.0f, 300.0f}, {64.0f, 64.0f}, kGrey);
+    menu->closeButton = close->GetComponent<Engine::Button>();
     Label(Child("Text", close, {0, 0}, {60.0f, 60.0f}), 34, font)->SetText("X");
     return root;
 }

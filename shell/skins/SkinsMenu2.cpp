@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/input/InputDevices.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "framework/services/ServiceLocator.h"
@@ -109,6 +110,7 @@ SkinsMenu2::SkinsMenu2(const SkinsMenu2& other)
       useButton(other.useButton),
       hatsButton(other.hatsButton),
       useButtonText(other.useButtonText),
+      closeButton(other.closeButton),
       snakeScale(other.snakeScale),
       snakePhysSize(other.snakePhysSize),
       swingMagnitudeMultiplier(other.swingMagnitudeMultiplier),
@@ -158,7 +160,18 @@ void SkinsMenu2::Awake() {
     Show(_linkedMenuControls.Get(), false);
 }
 
+void SkinsMenu2::WireButtons() {
+    auto On = [](Engine::Component* c) { return c != nullptr ? c->GetSceneObject()->GetComponent<Engine::Button>() : nullptr; };
+    auto OnObject = [](Engine::SceneObject* o) { return o != nullptr ? o->GetComponent<Engine::Button>() : nullptr; };
+    if (Engine::Button* b = On(selectSkinButton.Get())) b->onClick.Add(Engine::Delegate::Of<&SkinsMenu2::UnlockCoinsButton>(this));
+    if (Engine::Button* b = On(watchAdButton.Get())) b->onClick.Add(Engine::Delegate::Of<&SkinsMenu2::OnWatchAdClick>(this));
+    if (Engine::Button* b = OnObject(useButton.Get())) b->onClick.Add(Engine::Delegate::Of<&SkinsMenu2::OnUseSkinClick>(this));
+    if (Engine::Button* b = OnObject(hatsButton.Get())) b->onClick.Add(Engine::Delegate::Of<&SkinsMenu2::OnMasksMenuClick>(this));
+    if (Engine::Button* b = closeButton.Get()) b->onClick.Add(Engine::Delegate::Of<&SkinsMenu2::OnCloseClick>(this));
+}
+
 void SkinsMenu2::OnPreInit() {
+    WireButtons();
     _gameplayConstants = ::ServiceLocator::ResolveForBase<Game::Scripts::Data::GameplayConstants>();
     _hatChallengesManager = ::ServiceLocator::ResolveForBase<Arena::IHatChallengesManager>();
     PlayerData* profile = Profile();
@@ -280,6 +293,14 @@ void SkinsMenu2::StateUpdateInput() {
 
 void SkinsMenu2::StateUpdate() {
     MenuWithBackgroundBase::StateUpdate();
+    // Without a world-space camera the slots sit in screen pixels: the
+    // previews' camera frames the screen the same way.
+    if (Engine::Camera* camera = uiCamera.Get(); camera != nullptr && uiCameraWorldSpace.Get() == nullptr) {
+        const float w = static_cast<float>(Engine::Screen::Width());
+        const float h = static_cast<float>(Engine::Screen::Height());
+        camera->GetTransform()->SetPosition({w * 0.5f, h * 0.5f, -10.0f});
+        camera->SetOrthographicSize(h * 0.5f);
+    }
     RefreshButtons();
     RefreshSnakesHat();
     if (SkinsDb* skins = Skins()) {

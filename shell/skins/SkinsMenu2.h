@@ -30,6 +30,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/LayoutGroup.h"
 #include "shell/ShellState.h"
@@ -153,6 +154,9 @@ public:
     void OnCloseClick();
     void RefreshButtons();
     void RefreshSnakesHat();
+    // The price, advert, use, hats and close buttons' clicks (a Button on
+    // each object), wired when the menu is first made.
+    void WireButtons();
     void UpdatePoints();
     void SaveSkinAndExit();
 
@@ -176,6 +180,7 @@ public:
     Engine::Ref<Engine::SceneObject> useButton;
     Engine::Ref<Engine::SceneObject> hatsButton;
     Engine::Ref<Engine::Text> useButtonText;
+    Engine::Ref<Engine::Button> closeButton;
     // Preview tuning.
     float snakeScale = 1.5f;
     float snakePhysSize = 1.0f;
