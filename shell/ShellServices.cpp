@@ -5,6 +5,7 @@
 #include "sdk/analytics/ABTestsData.h"
 #include "shell/AdManager.h"
 #include "shell/PlaySession.h"
+#include "shell/challenges/ChallengeMenus.h"
 #include "shell/menu/MenuScreens.h"
 #include "shell/skins/SkinsShopScreens.h"
 
@@ -73,6 +74,7 @@ void RegisterStartupHooks(Engine::Runtime& runtime) {
         AdManager::ReInitStatic();
     });
     runtime.Startup().Add(Engine::StartupStage::EntryPoint, "ShellServices", [] { ShellServices::Register(); });
+    ChallengeMenus::RegisterStartupHooks(runtime);
 }
 
 }  // namespace Shell

@@ -1,5 +1,6 @@
 #include "content/shell/ShellPopupsContent.h"
 
+#include "content/shell/ChallengeScreensContent.h"
 #include "content/shell/MenuContent.h"
 #include "content/shell/SkinsMenuContent.h"
 
@@ -172,6 +173,7 @@ Engine::SceneObject* BuildShopPopupTemplate(Engine::Font* font) {
 void RegisterShellPopupTemplates(Engine::Font* font) {
     Engine::Templates::Register(ShopPopupTemplate, [font] { return BuildShopPopupTemplate(font); });
     Engine::Templates::Register(SkinsMenuTemplate, [font] { return BuildSkinsMenuTemplate(font); });
+    RegisterChallengeScreenTemplates(font);
     Engine::Templates::Register(NotificationPopupTemplate, [font] { return BuildNotificationPopupTemplate(font); });
     Engine::Templates::Register(PreloadingAdsPopupTemplate, [] { return BuildPreloadingAdsPopupTemplate(); });
     Engine::Templates::Register(RewardedConfirmationPopupTemplate,

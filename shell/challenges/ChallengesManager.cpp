@@ -12,6 +12,7 @@
 #include "shell/GameDataModule.h"
 #include "shell/challenges/ChallengeContent.h"
 #include "shell/profile/PlayerData.h"
+#include "shell/skins/SkinsDb.h"
 
 namespace Shell {
 
@@ -37,7 +38,7 @@ ChallengesManager::ChallengesManager() {
 }
 
 ChallengesManager::ChallengesManager(const ChallengesManager& other)
-    : Base(other), playerData(other.playerData), hasSkinsToUnlock(other.hasSkinsToUnlock) {}
+    : Base(other), playerData(other.playerData) {}
 
 void ChallengesManager::Awake() {
     if (ChallengesData() == nullptr) SetChallengesData(ChallengeContent::LoadShippedLevelChallenges());
@@ -143,7 +144,9 @@ void ChallengesManager::ClaimReward() {
     profile->Data().shouldReceiveRewardForLevelComplete = false;
     SharedDataSystem::ShellVariables::OnLevelRewardClaimed();
     profile->Data().AddHorns(claimed->numReward);
-    if (hasSkinsToUnlock && hasSkinsToUnlock()) profile->Data().skinsMenuOpenedAfterNewSkin = false;
+    if (SkinsDb* skins = ServiceLocator::ResolveAny<SkinsDb>(); skins != nullptr && skins->IsHaveSkinsToUnlock()) {
+        profile->Data().skinsMenuOpenedAfterNewSkin = false;
+    }
     const SharedDataSystem::SharedVariablesChallenges::Tag clear[1] = {MetricTag::clearAfterChallenge};
     ResetMetrics(clear);
     profile->Save();

@@ -40,9 +40,6 @@ public:
     PlayerData* playerData = nullptr;
     // Enabled challenges of the edited set, before any copy.
     int defaultChallengesCount = 0;
-    // Whether the skin catalogue still has skins to unlock; unset leaves the
-    // skins-menu flag alone at a claim.
-    std::function<bool()> hasSkinsToUnlock;
 
     // The challenge of the current level, or none past the end of the list.
     Challenge* CurrentChallenge() const;

@@ -183,7 +183,7 @@ TEST_F(LevelChallengesTest, CompletingLevelOneThenClaimingGivesLevelTwoAndBothEv
     EXPECT_EQ(profile->Data().NumHorns(), 5);
     EXPECT_FALSE(profile->Data().shouldReceiveRewardForLevelComplete);
     EXPECT_EQ(SharedVars::Persistent::CollectedFood.Value(), 0) << "cleared after the challenge";
-    EXPECT_EQ(RecordingGameData::events, (std::vector<std::string>{"CompleteChallenge=1", "ClaimReward=2"}));
+    EXPECT_EQ(RecordingChallengeEvents::events, (std::vector<std::string>{"CompleteChallenge=1", "ClaimReward=2"}));
 
     Launch();
     EXPECT_EQ(Level(), 2);

@@ -26,8 +26,8 @@
 
 namespace Shell::Testing {
 
-class RecordingGameData : public GameDataModule {
-    SA_TYPE(RecordingGameData, "Shell.Tests.RecordingGameData", GameDataModule)
+class RecordingChallengeEvents : public GameDataModule {
+    SA_TYPE(RecordingChallengeEvents, "Shell.Tests.RecordingChallengeEvents", GameDataModule)
 
 public:
     void Track_Event(const std::string& eventName, float value) override {
@@ -35,7 +35,7 @@ public:
     }
     inline static std::vector<std::string> events;
 
-    SA_JSON_RECORD(RecordingGameData)
+    SA_JSON_RECORD(RecordingChallengeEvents)
 };
 
 inline std::string ShippedContent(const char* asset) {
@@ -54,14 +54,14 @@ protected:
             SNLibrary::SocialModuleDefinition d;
             d.moduleType = GameDataModule::StaticType();
             d.networkModuleMap.Set(Framework::Utils::SerializableType(&SNLibrary::DefaultSocialPlatform::StaticType()),
-                                   std::make_shared<RecordingGameData>());
+                                   std::make_shared<RecordingChallengeEvents>());
             s->activeModulesDefinition.push_back(std::move(d));
             return std::unique_ptr<Engine::SettingsAsset>(s.release());
         });
     }
     void SetUp() override {
         PlayerDataTest::SetUp();
-        RecordingGameData::events.clear();
+        RecordingChallengeEvents::events.clear();
         TermService::ResetStatic();
         ASSERT_TRUE(TermService::LoadFolder(std::string(std::getenv("SA_SOURCE_DIR")) + "/content/terms"));
         TermService::SetLanguage("en");
@@ -79,6 +79,10 @@ protected:
     }
 
     void DestroyManagers() {
+        if (ServicesHub* hub = ::ServiceLocator::Hub()) {
+            hub->UnregisterService(Engine::TypeOf<ChallengesManager>(), layer);
+            hub->UnregisterService(Engine::TypeOf<HatChallengesManager>(), layer);
+        }
         if (levelManager != nullptr) Engine::DestroyImmediate(levelManager->GetSceneObject());
         if (hatManager != nullptr) Engine::DestroyImmediate(hatManager->GetSceneObject());
         levelManager = nullptr;
@@ -106,6 +110,8 @@ protected:
         Engine::SceneObject* ho = Engine::SceneObject::Create("HatChallenges", nullptr, false);
         hatManager = ho->AddComponent<HatChallengesManager>();
         hatManager->SetChallengesData(hats.get());
+        ::ServiceLocator::Hub()->RegisterService(Engine::TypeOf<ChallengesManager>(), levelManager, layer);
+        ::ServiceLocator::Hub()->RegisterService(Engine::TypeOf<HatChallengesManager>(), hatManager, layer);
         o->SetActive(true);
         ho->SetActive(true);
         Step();

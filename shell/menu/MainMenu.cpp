@@ -20,6 +20,7 @@
 #include "shell/NotificationPopup.h"
 #include "shell/PlaySession.h"
 #include "shell/RewardGate.h"
+#include "shell/challenges/ChallengeMenus.h"
 #include "shell/menu/MenuEconomy.h"
 #include "shell/menu/PlayerName.h"
 #include "shell/profile/DataFileNotice.h"
@@ -101,6 +102,8 @@ void MainMenu::OnInit() {
     if (profile != nullptr && profile->Data().HasDailyReward()) {
         _popupsQueue.emplace_back([this] { return ShowDailyRewardPopup(); });
     }
+    // A level goal whose reward flag a crash lost gets it back first.
+    ChallengeMenus::RepairLevelRewardFlag();
     const int level = SharedVars::Persistent::PlayerLevel.Value();
     if (auto* challenges = Side<ILevelChallengesMenu>(); challenges != nullptr && profile != nullptr && level >= 1 &&
                                                           level - 1 < challenges->NumLevelChallenges() &&
