@@ -13,6 +13,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/core/Log.h"
+#include "content/shell/PlaySceneContent.h"
 #include "content/shell/ShellPopupsContent.h"
 #include "engine/io/Files.h"
 #include "engine/io/Folders.h"
@@ -301,6 +302,7 @@ int main(int argc, char** argv) {
         Shell::RegisterStartupHooks(runtime, !arenaRequested);
         runtime.Startup().Add(Engine::StartupStage::Registry, "ShellPopups", [] {
             Content::RegisterShellPopupTemplates(Engine::Font::GetDefault());
+            Content::RegisterPlayScene(Engine::Font::GetDefault());
         });
         // The start-up scene's player, with the settings it ships with.
         runtime.Startup().Add(Engine::StartupStage::AfterFirstScene, "AudioPlayer", [] {

@@ -1,6 +1,9 @@
 #include "shell/GameplayState.h"
 
 #include <cfloat>
+#include <charconv>
+#include <string>
+#include <vector>
 #include <cmath>
 
 #include "arena/data/GameplayConstants.h"
@@ -19,6 +22,7 @@
 #include "framework/services/ServiceLocator.h"
 #include "framework/utils/QualityAdaptionBase.h"
 #include "framework/utils/RandomHelper.h"
+#include "framework/utils/ScriptHooks.h"
 #include "gameplay/controls/GameInput.h"
 #include "gameplay/controls/PlayerControlsReader.h"
 #include "sdk/portals/SN.h"
@@ -34,6 +38,7 @@
 #include "shell/menu/ButtonsCallbacks.h"
 #include "shell/profile/GameSettings.h"
 #include "shell/profile/PlayerData.h"
+#include "states/GameStateManager.h"
 
 namespace Shell {
 
@@ -73,6 +78,7 @@ void GameplayState::OnInit() {
     _showingGameOverMeme = false;
     _adsReviveOrGameoverStarted = false;
     _offlineEnded = false;
+    _forcedKill = false;
     _noInetTimeout = kNoInetCheckDelay;
     if (!_subscribed) {
         _subscribed = true;
@@ -185,6 +191,11 @@ void GameplayState::StateForcedUpdate() {
     }
     _gameWorld->FixedUpdateWorld(dt);
     _gameWorld->UpdateWorld(dt);
+    if (_forcedKill) {
+        // After a tick with the set score, so the world keeps it as the session's best.
+        _forcedKill = false;
+        _gameWorld->KillSnake(_gameWorld->PlayerSnake(), nullptr, false, true, true);
+    }
     if (h != nullptr) h->HudUpdate(dt);
 
     if (online) {
@@ -237,11 +248,28 @@ void GameplayState::LeaveToGameOverMenu() {
 }
 
 bool GameplayState::ForceGameOver(int score) {
-    if (!_gameStarted || _gameOver || _offlineEnded) return false;
-    kLog.Info(Engine::Format("Game over forced with the score {0}", score));
-    Arena::GameSessionParams::SetSessionScore(score);
-    Arena::GameOverSignal::Get().Fire();
-    return _gameOver;
+    if (!_gameStarted || _gameOver || _offlineEnded || _gameWorld == nullptr) return false;
+    Arena::ISnake* player = _gameWorld->PlayerSnake();
+    if (player == nullptr || player->IsDead()) return false;
+    kLog.Info(Engine::Format("Game over forced: the player's score is set to {0}", score));
+    player->SetWeight(static_cast<float>(score));
+    _forcedKill = true;
+    return true;
+}
+
+void GameplayState::RegisterScriptHooks() {
+    Framework::Utils::ScriptHooks::AddCommand("game_over", [](const std::vector<std::string>& args) -> std::string {
+        int score = 0;
+        const std::string text = args.empty() ? std::string() : args[0];
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), score);
+        if (args.size() != 1 || ec != std::errc() || end != text.data() + text.size() || score < 0) {
+            return "game_over needs one whole score of 0 or more";
+        }
+        GameplayState* state = Framework::States::GameStateManager::GetFirstStateInstanceOfType<GameplayState>();
+        if (state == nullptr) return "no play session is on the stack";
+        if (!state->ForceGameOver(score)) return "the play session has no live player";
+        return std::string();
+    });
 }
 
 void GameplayState::StoreSessionScore(int score) {

@@ -110,9 +110,12 @@ public:
     float NoInetDtAccum() const { return _noInetDtAccum; }
     Engine::SceneObject* GameOverMemeInstance() const { return _gameOverMemeInstance.Get(); }
 
-    // The live session: game over now with this session score (the script's
-    // test hook). False when no session runs or it is already over.
+    // The script's test hook: the player's score set (logged), then the
+    // player killed after the world's next tick, so the world's own game over
+    // stores it. False when no session with a live player runs.
     bool ForceGameOver(int score);
+    // "hook game_over SCORE" on the play state of the stack.
+    static void RegisterScriptHooks();
 
     // The session score set, the profile's best raised to it and saved.
     static void StoreSessionScore(int score);
@@ -168,6 +171,7 @@ private:
     bool _adsReviveOrGameoverStarted = false;
     bool _offlineEnded = false;
     bool _subscribed = false;
+    bool _forcedKill = false;
     Engine::RoutineHandle _memeRoutine;
     GameOverMemeInfo _fallbackMeme;
     std::shared_ptr<Framework::States::Animations::WaitUntilAnimation> _waitStarted;

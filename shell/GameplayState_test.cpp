@@ -32,6 +32,7 @@
 #include "engine/time/Time.h"
 #include "framework/FrameworkStartup.h"
 #include "framework/services/ServiceLocator.h"
+#include "framework/utils/ScriptHooks.h"
 #include "sdk/portals/SocialModules.h"
 #include "sdk/portals/SocialPlatforms.h"
 #include "shared_data/variables/GameVariable.h"
@@ -41,10 +42,12 @@
 #include "shell/GameOverMenu.h"
 #include "shell/GameplayEnterAnimation.h"
 #include "shell/GameplayServices.h"
+#include "shell/PlaySession.h"
 #include "shell/PreloadingAdsPopup.h"
 #include "shell/RevivePopup.h"
 #include "shell/ShellServices.h"
 #include "shell/menu/ButtonsCallbacks.h"
+#include "shell/menu/MenuEconomy.h"
 #include "shell/profile/GameSettings.h"
 #include "shell/profile/PlayerData.h"
 #include "shell/terms/TermService.h"
@@ -142,6 +145,8 @@ public:
         initialized = false;
         stepFrames.assign(1, Engine::Time::FrameCount());
         playerCreated = withPlayer;
+        player.isDead = false;
+        gameOver = false;
         if (initSteps <= 1) {
             initialized = true;
             return {};
@@ -165,7 +170,20 @@ public:
         initialized = false;
     }
     void FixedUpdateWorld(float dt) override { fixedDts.push_back(dt); }
-    void UpdateWorld(float dt) override { updateDts.push_back(dt); }
+    // As the world does: a dead player ends the game with the best weight it had.
+    void UpdateWorld(float dt) override {
+        updateDts.push_back(dt);
+        if (playerCreated && player.isDead && !gameOver) {
+            gameOver = true;
+            Arena::GameSessionParams::SetSessionScore(static_cast<int>(player.weight));
+            Arena::GameOverSignal::Get().Fire();
+        }
+    }
+    void KillSnake(Arena::ISnake* victim, Arena::ISnake*, bool, bool, bool) override {
+        kills.push_back({victim, updateDts.size()});
+        if (victim == &player) player.isDead = true;
+    }
+    std::vector<std::pair<Arena::ISnake*, std::size_t>> kills;
 };
 
 class ScriptedAds : public SNLibrary::AdsModule {
@@ -230,6 +248,17 @@ public:
     void ShowSettings() override {}
     void ShowWardrobe() override {}
     void ShowLuckyWheel() override {}
+};
+
+class FakeShop : public Engine::Typed, public ISkinsShopMenu {
+    SA_TYPE(FakeShop, "Shell.Tests.GameplayShop", Engine::Typed, ISkinsShopMenu)
+public:
+    bool ShowSkinsMenu(bool, bool) override { return false; }
+    bool ShowShopPopup(Framework::States::InputDataPtr returnTo) override {
+        openers.push_back(returnTo != nullptr ? returnTo->StateType() : nullptr);
+        return true;
+    }
+    std::vector<const Engine::TypeInfo*> openers;
 };
 
 class FakeChallenges : public Engine::Typed, public ILevelChallengesPlay {
@@ -343,6 +372,7 @@ protected:
         hub->RegisterService(Engine::TypeOf<GameSettings>(), settings.get(), layer);
         hub->RegisterService(Engine::TypeOf<IMenuScreens>(), &screens, layer);
         hub->RegisterService(Engine::TypeOf<ILevelChallengesPlay>(), &challenges, layer);
+        hub->RegisterService(Engine::TypeOf<ISkinsShopMenu>(), &shop, layer);
         RegisterProfile();
         Arena::GameSessionParams::SetSessionScore(0);
         Engine::SceneObject* object = Engine::SceneObject::Create("GameStateManager", nullptr, false);
@@ -357,7 +387,8 @@ protected:
             for (const Engine::TypeInfo* t :
                  {&Engine::TypeOf<Arena::IGameWorld>(), &Engine::TypeOf<Game::Scripts::Data::GameplayConstants>(),
                   &Engine::TypeOf<GameSettings>(), &Engine::TypeOf<IMenuScreens>(),
-                  &Engine::TypeOf<ILevelChallengesPlay>(), &Engine::TypeOf<PlayerData>()}) {
+                  &Engine::TypeOf<ILevelChallengesPlay>(), &Engine::TypeOf<PlayerData>(),
+                  &Engine::TypeOf<ISkinsShopMenu>()}) {
                 hub->UnregisterService(*t, layer);
             }
         }
@@ -457,6 +488,7 @@ protected:
     std::unique_ptr<PlayerData> profile;
     FakeScreens screens;
     FakeChallenges challenges;
+    FakeShop shop;
     int layer = 0;
     int hudInitialized = 0;
     Framework::States::GameStateManager* manager = nullptr;
@@ -550,6 +582,43 @@ TEST_F(GameplayStateTest, TheLoadingMemeHoldsPlayUntilItEndsAndANoWeightListShow
         EXPECT_EQ(canvas->GetTransform()->ChildCount(), 0);
     }
     EXPECT_EQ(HudInits(), 3);
+}
+
+TEST_F(GameplayStateTest, TheMenusStartASessionThroughTheRegisteredPlaySession) {
+    IPlaySession* session = ::ServiceLocator::ResolveAny<IPlaySession>();
+    ASSERT_NE(session, nullptr);
+    session->PlayGame(PlayerSnakeStartMode::Bigger);
+    StepUntil([&] { return Play() != nullptr && Play()->GameStarted(); }, 120);
+    EXPECT_EQ(world.modes, std::vector<PlayerSnakeStartMode>{PlayerSnakeStartMode::Bigger});
+}
+
+TEST_F(GameplayStateTest, TheScriptHookKillsThePlayerAfterOneTickAndTheWorldEndsTheGame) {
+    using Framework::Utils::ScriptHooks;
+    struct Row {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Row refused[] = {{{}, "game_over needs one whole score of 0 or more"},
+                           {{"12x"}, "game_over needs one whole score of 0 or more"},
+                           {{"-5"}, "game_over needs one whole score of 0 or more"},
+                           {{"400"}, "no play session is on the stack"}};
+    for (const Row& row : refused) EXPECT_EQ(ScriptHooks::RunCommand("game_over", row.args), row.error);
+
+    Start(PlayerSnakeStartMode::Normal);
+    world.player.weight = 450.0f;  // what the snake's weight would read once set
+    const std::size_t updates = world.updateDts.size();
+    EXPECT_EQ(ScriptHooks::RunCommand("game_over", {"450"}), "");
+    EXPECT_TRUE(world.kills.empty()) << "not before the world has ticked with the score";
+    Step();
+    ASSERT_EQ(world.kills.size(), 1u);
+    EXPECT_EQ(world.kills[0].first, &world.player);
+    EXPECT_EQ(world.kills[0].second, updates + 1);
+    Step();
+    EXPECT_TRUE(Play()->GameOver());
+    EXPECT_EQ(Arena::GameSessionParams::score, 450);
+    EXPECT_EQ(BestOnDisk(), 450);
+    EXPECT_EQ(ScriptHooks::RunCommand("game_over", {"500"}), "the play session has no live player");
+    Settle();
 }
 
 // ---- every frame ----
@@ -957,6 +1026,9 @@ TEST_F(GameplayStateTest, TheGameOverMenuRaisesAndSavesTheBestAndHoldsInputBefor
         StepUntil([&] { return menu->InputDisabledCount() == 0; }, 60);
         EXPECT_NEAR(Engine::Time::ScaledTime() - shown, row.afterInterstitial ? 0.2f : 0.5f, 2 * kFrame);
         EXPECT_FALSE(menu->RatePromptPending());
+        menu->OnShowShopClick();
+        ASSERT_FALSE(shop.openers.empty());
+        EXPECT_EQ(shop.openers.back(), &GameOverMenu::StaticType()) << "the shop comes back to the game-over menu";
         GameStateManager::PushState<TestMainMenu>();
         Settle();
         EXPECT_FALSE(menu->_uiCamera->ActiveSelf());

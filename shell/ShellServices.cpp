@@ -4,6 +4,7 @@
 #include "framework/services/ServiceLocator.h"
 #include "sdk/analytics/ABTestsData.h"
 #include "shell/AdManager.h"
+#include "shell/GameplayState.h"
 #include "shell/PlaySession.h"
 #include "shell/challenges/ChallengeMenus.h"
 #include "shell/menu/MenuScreens.h"
@@ -75,6 +76,7 @@ void RegisterStartupHooks(Engine::Runtime& runtime) {
     });
     runtime.Startup().Add(Engine::StartupStage::EntryPoint, "ShellServices", [] { ShellServices::Register(); });
     ChallengeMenus::RegisterStartupHooks(runtime);
+    runtime.Startup().Add(Engine::StartupStage::Registry, "Shell.GameplayHooks", &GameplayState::RegisterScriptHooks);
 }
 
 }  // namespace Shell

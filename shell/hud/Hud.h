@@ -18,6 +18,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "gameplay/controls/ControlsSettings.h"
+#include "shell/GameplayServices.h"
 #include "shell/hud/HeadingArrow.h"
 #include "shell/hud/HudPanels.h"
 
@@ -54,8 +55,8 @@ private:
     GameSettings* _settings;
 };
 
-class Hud : public Engine::Behaviour, public Krax::IKraxEffectsContainer {
-    SA_COMPONENT(Hud, "Shell.Hud", Engine::Behaviour, Krax::IKraxEffectsContainer)
+class Hud : public Engine::Behaviour, public Krax::IKraxEffectsContainer, public IGameplayHud {
+    SA_COMPONENT(Hud, "Shell.Hud", Engine::Behaviour, Krax::IKraxEffectsContainer, IGameplayHud)
 
 public:
     Hud() = default;
@@ -83,11 +84,11 @@ public:
     Engine::Ref<Engine::SceneObject> challengesContainer;
 
     // Once the HUD's object is active: the control set, the arrow, the panels.
-    void Initialize();
+    void Initialize() override;
     // The engine's frame time, before the world's tick (the joystick sets only).
-    void UpdateInput(float dt);
+    void UpdateInput(float dt) override;
     // The play state's time step, after the world's tick.
-    void HudUpdate(float dt);
+    void HudUpdate(float dt) override;
     // The pause button: back to the main menu.
     void OnPauseClick();
 

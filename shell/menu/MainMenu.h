@@ -116,12 +116,15 @@ private:
     PlayerData* Profile();
 
     MainMenuDecor _decor;
-    Engine::Ref<Engine::Canvas> _parentCanvas;
     std::deque<PopupFactory> _popupsQueue;
-    Engine::Ref<Krax::KraxEffectBase> _musicEffect;
-    PlayerData* _playerData = nullptr;
     bool _nameSubscribed = false;
     bool _decorTried = false;  // made once per menu object, on a laid-out canvas
+
+protected:
+    // Also set by the game-over form of the menu.
+    Engine::Ref<Engine::Canvas> _parentCanvas;
+    Engine::Ref<Krax::KraxEffectBase> _musicEffect;
+    PlayerData* _playerData = nullptr;
 };
 
 }  // namespace Shell
