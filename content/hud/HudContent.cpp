@@ -4,7 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "audio_montage/audio/AudioGroup.h"
 #include "content/emoji/EmojiContent.h"
+#include "content/shell/ChallengeScreensContent.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/Gradient.h"
 #include "engine/core/Color.h"
@@ -23,6 +25,7 @@
 #include "engine/ui/Image.h"
 #include "gameplay/controls/ArenaControls.h"
 #include "gameplay/emoji/Emoji.h"
+#include "shell/challenges/ChallengeWidgets.h"
 #include "shell/hud/Hud.h"
 #include "shell/hud/HudLayout.h"
 #include "shell/hud/HudToggleButtons.h"
@@ -65,14 +68,14 @@ constexpr float kCrownSize = 20.0f;
 constexpr int kRowFontSize = 16;
 constexpr Vector2 kScoreSize{200.0f, 56.0f};
 constexpr int kScoreFontSize = 44;
-constexpr float kChallengeTop = 92.0f;
-constexpr Vector2 kChallengeSize{360.0f, 44.0f};
+constexpr float kChallengeTop = Shell::HudLayout::ChallengesTopLandscape;
+constexpr Vector2 kChallengeSize{420.0f, 80.0f};
 constexpr Vector2 kComboSize{520.0f, 48.0f};
 constexpr int kComboFontSize = 34;
-constexpr float kCombo2Top = 150.0f;
-constexpr float kCombo3Top = 200.0f;
-constexpr float kMoneyComboTop = 250.0f;
-constexpr float kNoticeTop = 310.0f;
+constexpr float kCombo2Top = 190.0f;
+constexpr float kCombo3Top = 240.0f;
+constexpr float kMoneyComboTop = 290.0f;
+constexpr float kNoticeTop = 350.0f;
 constexpr Vector2 kNoticeSize{640.0f, 44.0f};
 constexpr float kArrowSize = 28.0f;
 constexpr float kPlayerMarkerSize = 10.0f;
@@ -213,7 +216,7 @@ void ScoreWidget(SceneObject* root, const Art& art) {
 
 }  // namespace
 
-Shell::Hud* BuildHud(Shell::GameSettings* settings, Engine::Camera* worldCamera, const HudChallengeWidgets& challenges) {
+Shell::Hud* BuildHud(Shell::GameSettings* settings, Engine::Camera* worldCamera) {
     SceneObject* root = SceneObject::Create("Hud", nullptr, false, true);
     root->AddComponent<Engine::Canvas>()->sortingOrder = HudSortingOrder;
     auto* scaler = root->AddComponent<Engine::CanvasScaler>();
@@ -282,7 +285,8 @@ Shell::Hud* BuildHud(Shell::GameSettings* settings, Engine::Camera* worldCamera,
 
     ScoreWidget(root, art);
     SceneObject* strip = Rect("Challenges", root, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -kChallengeTop}, kChallengeSize);
-    if (challenges.progress) challenges.progress(strip->GetRectTransform());
+    const ChallengeHudWidgets challenges = BuildChallengeHudWidgets(strip, art.font);
+    layout->challenges = strip->GetRectTransform();
 
     Engine::Button* pause = IconButton("PauseButton", root, 0, art.Get("pause_button"), Color(0.9f, 0.9f, 0.9f, 1.0f));
     SceneObject* fx =
@@ -296,8 +300,16 @@ Shell::Hud* BuildHud(Shell::GameSettings* settings, Engine::Camera* worldCamera,
     Label(noticeText, art, 22, Engine::TextAnchor::MiddleCenter, Color(1.0f, 0.5f, 0.45f, 1.0f));
     noticeText->AddComponent<Shell::TermText>()->term = "NO_INTERNET";
 
-    SceneObject* overlay = Stretch("MissionPassed", root);
-    if (challenges.missionPassed) challenges.missionPassed(overlay->GetRectTransform());
+    // The mission overlay over the whole screen, not the strip.
+    SceneObject* overlay = Stretch("MissionPassedLayer", root);
+    if (Shell::MissionPassedText* mission = challenges.missionPassed) {
+        Engine::RectTransform* rt = mission->GetSceneObject()->GetRectTransform();
+        rt->SetParent(overlay->GetTransform(), false);
+        rt->SetAnchorMin({0.0f, 0.0f});
+        rt->SetAnchorMax({1.0f, 1.0f});
+        rt->SetSizeDelta({0.0f, 0.0f});
+        rt->SetAnchoredPosition({0.0f, 0.0f});
+    }
 
     auto* hud = root->AddComponent<Shell::Hud>();
     hud->minimap = minimap;

@@ -10,8 +10,6 @@
 // The minimap moves with the orientation (HudLayout). Art comes from the
 // "hud" and "controls" atlases (generated stand-ins); without them the
 // images draw as plain tinted squares.
-#include <functional>
-
 namespace Engine {
 class Camera;
 class RectTransform;
@@ -29,18 +27,9 @@ inline constexpr const char* HudAtlasName = "hud";
 inline constexpr int HudBoardRows = 10;
 inline constexpr int HudSortingOrder = 10;
 
-// The challenge widgets the HUD places: each builder makes its widget under
-// the container it is given (the progress bar's strip under the score, the
-// full-screen layer of the mission overlay). Either may be empty.
-struct HudChallengeWidgets {
-    std::function<void(Engine::RectTransform* strip)> progress;
-    std::function<void(Engine::RectTransform* overlay)> missionPassed;
-};
-
 // Builds the HUD hidden, as it starts. settings: the game settings the
 // controls and toggles read (none: resolved from the services when shown);
 // worldCamera: the camera the emoji pop-ups follow the snakes with.
-Shell::Hud* BuildHud(Shell::GameSettings* settings, Engine::Camera* worldCamera,
-                     const HudChallengeWidgets& challenges = {});
+Shell::Hud* BuildHud(Shell::GameSettings* settings, Engine::Camera* worldCamera);
 
 }  // namespace Content

@@ -115,7 +115,8 @@ TEST_F(HudContentTest, BothOrientationsKeepThePanelsApartAndMoveTheMinimap) {
         const Box sound = Named("AudioButton");
         const Box map = Named("Minimap");
         const Box boost = Boost();
-        const Box boxes[] = {score, board, pause, fx, sound, map, boost};
+        const Box goal = Named("Challenges/ChallengeProgress");
+        const Box boxes[] = {score, board, pause, fx, sound, map, boost, goal};
         for (const Box& b : boxes) {
             EXPECT_GE(b.left, 0.0f) << at;
             EXPECT_LE(b.right, w) << at;

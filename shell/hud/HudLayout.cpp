@@ -7,6 +7,9 @@ namespace Shell {
 void HudLayout::Apply(bool portrait) {
     _portrait = portrait;
     _placed = true;
+    if (Engine::RectTransform* strip = challenges.Get()) {
+        strip->SetAnchoredPosition({0.0f, -(portrait ? ChallengesTopPortrait : ChallengesTopLandscape)});
+    }
     Engine::RectTransform* rect = minimap.Get();
     if (rect == nullptr) return;
     rect->SetSizeDelta({MinimapSize, MinimapSize});
