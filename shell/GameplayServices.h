@@ -3,7 +3,9 @@
 // resolved from the service registry when a game starts:
 //   IGameplayHud           the HUD: initialised once the enter animations end,
 //                          input before the world's tick, its own update after
-//   ILevelChallengesPlay   the level challenges: a play session started
+//   ILevelChallengesPlay   a play session started, for what stands in for the
+//                          level challenges (the ChallengesManager itself is
+//                          called when registered)
 // A neighbour that is not registered (tests, a headless scene) is skipped.
 #include "engine/core/TypeInfo.h"
 

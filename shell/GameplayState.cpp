@@ -35,6 +35,7 @@
 #include "shell/GameplayEnterAnimation.h"
 #include "shell/GameplayServices.h"
 #include "shell/RevivePopup.h"
+#include "shell/challenges/ChallengesManager.h"
 #include "shell/menu/ButtonsCallbacks.h"
 #include "shell/profile/GameSettings.h"
 #include "shell/profile/PlayerData.h"
@@ -109,6 +110,7 @@ Engine::Routine GameplayState::StartGame(Arena::PlayerSnakeStartMode mode) {
     _gameWorld = ::ServiceLocator::ResolveAny<Arena::IGameWorld>();
     _gameplayConstants = ::ServiceLocator::ResolveAny<Game::Scripts::Data::GameplayConstants>();
     _gameSettings = ::ServiceLocator::ResolveAny<GameSettings>();
+    _levelChallenges = ::ServiceLocator::ResolveAny<ChallengesManager>();
     _challengesManager = ::ServiceLocator::ResolveAny<ILevelChallengesPlay>();
     if (_gameWorld == nullptr) {
         kLog.Error("No game world is registered; the game cannot start");
@@ -124,7 +126,11 @@ Engine::Routine GameplayState::StartGame(Arena::PlayerSnakeStartMode mode) {
     _reviveCount = mode == Arena::PlayerSnakeStartMode::Revive ? _reviveCount + 1 : 0;
     if (module != nullptr) module->Track_GamelpayStart();
     _playDuration = 0.0f;
-    if (_challengesManager != nullptr) _challengesManager->StartPlay();
+    if (_levelChallenges != nullptr) {
+        _levelChallenges->StartPlay();
+    } else if (_challengesManager != nullptr) {
+        _challengesManager->StartPlay();
+    }
     _gameStarted = true;
 }
 

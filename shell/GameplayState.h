@@ -52,6 +52,7 @@ class ICompleteWait;
 
 namespace Shell {
 
+class ChallengesManager;
 class GameSettings;
 class GameplayEnterAnimation;
 class GameplayState;
@@ -152,6 +153,8 @@ private:
     Arena::IGameWorld* _gameWorld = nullptr;
     Game::Scripts::Data::GameplayConstants* _gameplayConstants = nullptr;
     GameSettings* _gameSettings = nullptr;
+    // The level challenges; without them, whatever plays their part in the registry.
+    ChallengesManager* _levelChallenges = nullptr;
     ILevelChallengesPlay* _challengesManager = nullptr;
     std::unique_ptr<Gameplay::GameInput> _gameInput;
     Engine::InputAction* _movementInputAction = nullptr;
