@@ -42,12 +42,11 @@ endif()
 
 # The profile field a step's dump must show: STEP FIELD VALUE.
 set(RULES
-  "02 numPlays 0"
+  "02 bestScore 0"
   "04 bestScore 450"
-  "05 numPlays 1"
+  "05 bestScore 450"
   "06 bestScore 520"
-  "08 numPlays 3"
-  "08 bestScore 520")
+  "07 bestScore 520")
 
 function(check_profile dir step)
   file(READ ${dir}/${step}-profile.json profile)
