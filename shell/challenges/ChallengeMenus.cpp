@@ -1,6 +1,10 @@
 #include "shell/challenges/ChallengeMenus.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/runtime/Runtime.h"
+#include "framework/utils/ScriptHooks.h"
 #include "framework/services/ServiceLocator.h"
 #include "shell/challenges/ChallengesManager.h"
 #include "shell/challenges/HatChallengesManager.h"
@@ -104,6 +108,20 @@ bool ChallengeMenus::RepairLevelRewardFlag() {
 void ChallengeMenus::RegisterStartupHooks(Engine::Runtime& runtime) {
     runtime.Startup().Add(Engine::StartupStage::ResetStatics, "ChallengeMenus", [] { Layer() = 0; });
     runtime.Startup().Add(Engine::StartupStage::EntryPoint, "ChallengeMenus", [] { ChallengeMenus::Register(); });
+    // Scripts open the screens directly: hook show-levelup | show-new-hat | show-wardrobe.
+    runtime.Startup().Add(Engine::StartupStage::Registry, "ChallengeMenus.ScriptHooks", [] {
+        using Args = std::vector<std::string>;
+        Framework::Utils::ScriptHooks::AddCommand("show-levelup", [](const Args&) {
+            return LevelSide().ShowLevelUpPopup() ? std::string() : std::string("the level-up popup was refused");
+        });
+        Framework::Utils::ScriptHooks::AddCommand("show-new-hat", [](const Args&) {
+            return HatSide().ShowNewHatUnlockedPopup(HatSide().LastAchievedHat()) ? std::string()
+                                                                                   : std::string("the new-hat popup was refused");
+        });
+        Framework::Utils::ScriptHooks::AddCommand("show-wardrobe", [](const Args&) {
+            return HatSide().ShowWardrobe() ? std::string() : std::string("the wardrobe was refused");
+        });
+    });
 }
 
 }  // namespace Shell

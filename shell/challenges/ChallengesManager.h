@@ -15,6 +15,7 @@
 
 #include "engine/core/Event.h"
 #include "shared_data/challenges/ChallengesManager.h"
+#include "shell/GameplayServices.h"
 #include "shell/challenges/Challenge.h"
 
 namespace Shell {
@@ -24,9 +25,9 @@ class PlayerData;
 using LevelChallengesManagerBase =
     SharedDataSystem::SharedVariablesChallenges::ChallengesManagerGeneric<Challenge, ChallengesData>;
 
-class ChallengesManager : public LevelChallengesManagerBase {
+class ChallengesManager : public LevelChallengesManagerBase, public ILevelChallengesPlay {
     using Base = LevelChallengesManagerBase;
-    SA_COMPONENT(ChallengesManager, "Shell.ChallengesManager", Base)
+    SA_COMPONENT(ChallengesManager, "Shell.ChallengesManager", Base, Shell::ILevelChallengesPlay)
 
 public:
     ChallengesManager();
@@ -48,7 +49,7 @@ public:
 
     // A play session starts: only the current level's challenge listens, and
     // the per-game counters start from their defaults.
-    void StartPlay();
+    void StartPlay() override;
     // The level-up popup's claim.
     void ClaimReward();
     // `cycles` times defaultChallengesCount harder copies at the end of the list.

@@ -100,6 +100,14 @@ TEST_F(LevelChallengesTest, TheShippedSetHasTenLevelsAndItsRewards) {
     EXPECT_EQ(levelManager->CurrentChallenge()->GetFormattedDescription(), "Collect 100 food in total");
 }
 
+TEST_F(LevelChallengesTest, ThePlayStateFindsTheManagerAsItsPlayStart) {
+    Launch(3);
+    ILevelChallengesPlay* play = ::ServiceLocator::ResolveAny<ILevelChallengesPlay>();
+    ASSERT_EQ(play, static_cast<ILevelChallengesPlay*>(levelManager));
+    play->StartPlay();
+    EXPECT_TRUE(levelManager->CurrentChallenge()->Active());
+}
+
 TEST_F(LevelChallengesTest, StartCopiesWholeCyclesAndAlwaysReachesTheLevel) {
     struct Row {
         int level;
