@@ -258,7 +258,6 @@ void GameWorldNew::StartPlay() {
 void GameWorldNew::CleanUp() {
     if (!_isPlaying && !_initializing && !_isInitialized) return;
     const bool played = _isPlaying;
-    if (played && _playerData != nullptr) _playerData->Save();
     Unsubscribe();
     _isPlaying = false;
     _isInitialized = false;
@@ -268,6 +267,8 @@ void GameWorldNew::CleanUp() {
     if (shaker != nullptr) shaker->Stop();
     // A game abandoned before play counts no plays and keeps the held snapshot.
     if (played) _mode->CleanUp();
+    // Saved after the mode's clean-up, which counts the play on the profile.
+    if (played && _playerData != nullptr) _playerData->Save();
     DisposeAll();
     SetObjectActive(false);
 }

@@ -687,12 +687,19 @@ public:
 class CountingProfile : public Engine::Typed, public IPlayerProfile {
 public:
     int saves = 0;
+    int plays = 0;
     int skinId = 0;
     std::uint32_t hatId = 0;
     int SkinId() const override { return skinId; }
     std::uint32_t HatId() const override { return hatId; }
     std::string PlayerName() const override { return "Me"; }
-    void Save() override { ++saves; }
+    void AddPlay() override { ++plays; }
+    // The count a save writes.
+    void Save() override {
+        ++saves;
+        savedPlays = plays;
+    }
+    int savedPlays = 0;
 };
 
 class CountingPortal : public Engine::Typed, public IPortalGameData {
@@ -866,6 +873,8 @@ TEST_F(LiveWorldServicesTest, MusicFollowsTheBoostAndGameOverStopsIt) {
     EXPECT_EQ(montage.Count("clearAll"), 2);  // effects and backgrounds
     EXPECT_EQ(montage.Count("textCleanUp"), 1);
     EXPECT_EQ(profile.saves, 1);
+    EXPECT_EQ(profile.plays, 1);
+    EXPECT_EQ(profile.savedPlays, 1);  // the play is counted before the save
 }
 
 // A manager that plays nothing hands back none: every stop of the switch skips it.
@@ -961,6 +970,7 @@ TEST_F(LiveWorldServicesTest, AnAbandonedSetUpLeavesOneSubscriptionAndSavesNothi
     world->CleanUp();
     EXPECT_EQ(settings.changed.Count(), 0u);
     EXPECT_EQ(profile.saves, 0);  // a game never played is not saved
+    EXPECT_EQ(profile.plays, 0);  // nor counted
     routine = world->Initialize(GameModeType::NewMode, PlayerSnakeStartMode::Normal);
     routine = world->Initialize(GameModeType::NewMode, PlayerSnakeStartMode::Normal);  // leftovers cleared first
     EXPECT_EQ(settings.changed.Count(), 1u);

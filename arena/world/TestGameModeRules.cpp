@@ -14,6 +14,7 @@
 #include "arena/world/SnakeBotBase.h"
 #include "arena/world/SnakeLengthView.h"
 #include "arena/world/TestGameMode.h"
+#include "arena/world/WorldServices.h"
 #include "arena/world/WorldStateData.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Format.h"
@@ -382,6 +383,7 @@ void TestGameMode::ProcessCamera(Framework::View::CameraEx* camera, float dt) {
 void TestGameMode::CleanUp() {
     GameModeBase::CleanUp();
     HideBounds();
+    if (auto* profile = ::ServiceLocator::ResolveAny<IPlayerProfile>()) profile->AddPlay();
     if (IGameWorld* world = GameWorld()) {
         for (ISnake* s : world->Snakes()) {
             if (BotInfo* info = s->GetBotInfo()) {

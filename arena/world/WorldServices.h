@@ -88,6 +88,8 @@ public:
     virtual int SkinId() const = 0;
     virtual std::uint32_t HatId() const = 0;
     virtual std::string PlayerName() const = 0;
+    // One more game played; the world saves the profile right after.
+    virtual void AddPlay() = 0;
     virtual void Save() = 0;
 };
 

@@ -463,6 +463,8 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view js
         RequireObject(m, "An action map");
         const std::string mapName = String(m, "name", "An action map");
         const std::string where = "Action map \"" + mapName + "\"";
+        // A slash parts the map from the action in "map/action" look-ups.
+        if (mapName.find('/') != std::string::npos) throw FormatError(where + ": a map name cannot hold '/'");
         if (asset->FindActionMap(mapName) != nullptr) throw FormatError(where + " is listed twice");
         auto map = std::unique_ptr<InputActionMap>(new InputActionMap(*asset, mapName, String(m, "id", where)));
         for (const Value& a : List(m, "actions", where)) {
@@ -470,6 +472,7 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view js
             const std::string name = String(a, "name", where);
             const std::string at = "Action \"" + name + "\"";
             if (name.empty()) throw FormatError(where + ": an action has no name");
+            if (name.find('/') != std::string::npos) throw FormatError(at + ": an action name cannot hold '/'");
             if (map->FindAction(name) != nullptr) throw FormatError(at + " is listed twice in " + where);
             const std::string typeName = String(a, "type", at);
             InputActionType type = InputActionType::Value;

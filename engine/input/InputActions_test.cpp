@@ -402,6 +402,9 @@ TEST(InputActionAssetTest, UnknownNamesFailAtOnceWithTheName) {
         {"unknown type", R"({"maps":[{"name":"M","actions":[{"name":"A","type":"Hold"}]}]})", "Hold"},
         {"scheme device", R"({"controlSchemes":[{"name":"S","devices":[{"devicePath":"<Pen>"}]}]})", "<Pen>"},
         {"interactions", R"({"maps":[{"name":"M","actions":[{"name":"A","interactions":"hold"}]}]})", "hold"},
+        // Such names could never be found again by "map/action".
+        {"slash in an action name", R"({"maps":[{"name":"M","actions":[{"name":"B/space"}]}]})", "B/space"},
+        {"slash in a map name", R"({"maps":[{"name":"M/N","actions":[{"name":"A"}]}]})", "M/N"},
         {"not json", "{", "Input actions"},
         {"wrong kind", R"({"maps":{}})", "maps"},
     };

@@ -36,6 +36,7 @@ public:
     int SkinId() const override { return 0; }
     std::uint32_t HatId() const override { return 0; }
     std::string PlayerName() const override { return name; }
+    void AddPlay() override {}
     void Save() override {}
 };
 

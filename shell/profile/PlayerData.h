@@ -48,6 +48,7 @@
 // consecutive days. A profile asset whose containers lack "PlayerLevel" or
 // "PlayedConsecutiveDays" logs an error and skips those two steps only.
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -178,6 +179,9 @@ public:
     int SkinId() const override { return _data.skin; }
     std::uint32_t HatId() const override { return _data.hatId; }
     std::string PlayerName() const override { return _data.playerName; }
+    void AddPlay() override {
+        if (_data.numPlays < std::numeric_limits<int>::max()) ++_data.numPlays;
+    }
     void Save() override { JsonDataStorage::Save(); }
     // The menus' view: the best session score (the loading state loads the
     // profile before any menu exists).
