@@ -3,6 +3,7 @@
 #include "content/shell/ChallengeScreensContent.h"
 #include "content/shell/MenuContent.h"
 #include "content/shell/SkinsMenuContent.h"
+#include "content/shell/RewardPopupsContent.h"
 
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
@@ -179,6 +180,7 @@ void RegisterShellPopupTemplates(Engine::Font* font) {
     Engine::Templates::Register(RewardedConfirmationPopupTemplate,
                                 [font] { return BuildRewardedConfirmationPopupTemplate(font); });
     RegisterMenuTemplates(font);
+    RegisterRewardPopupTemplates(font);
 }
 
 }  // namespace Content

@@ -7,6 +7,8 @@
 //   ShopPopup                  a panel with the horns help, the free-horns button
 //                              (its "+N" or its cool-down) and a close button
 // The states list (content/settings/GameStatesList.json) names the templates.
+// RegisterShellPopupTemplates also registers the reward popups
+// (content/shell/RewardPopupsContent.h).
 namespace Engine {
 class Font;
 class SceneObject;

@@ -5,6 +5,7 @@
 // data); with none registered a button logs and does nothing.
 #include "engine/assets/Resources.h"
 #include "engine/core/TypeInfo.h"
+#include "states/GameStateRecords.h"
 
 namespace Shell {
 
@@ -14,6 +15,12 @@ class IMenuScreens {
 public:
     virtual ~IMenuScreens() = default;
     virtual void ShowMainMenu() = 0;
+    // The main menu entered with the closing screen's return data (the daily
+    // reward's claim flag); a menu that reads none shows itself plainly.
+    virtual void ShowMainMenuReturning(Framework::States::ReturnDataPtr returnData) {
+        (void)returnData;
+        ShowMainMenu();
+    }
     virtual void ShowSkinsMenu(bool forcePlayAfterUse, bool startBiggerMode) = 0;
     virtual void ShowCredits() = 0;
     virtual void ShowSettings() = 0;

@@ -25,11 +25,15 @@ inline constexpr std::string_view kKraxEffectsHint = "{KRAX_EFFECTS_HINT}";
 // The question before a skin's rewarded video: videos watched, videos needed.
 inline constexpr std::string_view kAskWatchRewardedForSkin = "{ASK_WATCH_REWARDED_FOR_SKIN}";
 
-inline constexpr std::array<FormattedText, 4> kAll{{
+// A daily-reward cell's day: one argument, the day number from 1.
+inline constexpr std::string_view kRewardDayNumber = "{Reward day number}";
+
+inline constexpr std::array<FormattedText, 5> kAll{{
     {kBestLength, 1},
     {kFinalLength, 1},
     {kKraxEffectsHint, 1},
     {kAskWatchRewardedForSkin, 2},
+    {kRewardDayNumber, 1},
 }};
 
 }  // namespace Shell::TermFormats
