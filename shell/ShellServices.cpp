@@ -9,6 +9,7 @@
 #include "shell/challenges/ChallengeMenus.h"
 #include "shell/menu/MenuScreens.h"
 #include "shell/skins/SkinsShopScreens.h"
+#include "shell/menu/RewardPopupsMenu.h"
 
 namespace Shell {
 
@@ -34,6 +35,11 @@ SkinsShopScreens& SkinsAndShop() {
     return screens;
 }
 
+RewardPopupsMenu& RewardPopups() {
+    static RewardPopupsMenu popups;
+    return popups;
+}
+
 int& Layer() {
     static int layer = 0;
     return layer;
@@ -53,6 +59,7 @@ bool ShellServices::Register() {
     if (!hub->RegisterService(Engine::TypeOf<IMenuScreens>(), &Screens(), layer)) return false;
     if (!hub->RegisterService(Engine::TypeOf<IPlaySession>(), &Session(), layer)) return false;
     if (!hub->RegisterService(Engine::TypeOf<ISkinsShopMenu>(), &SkinsAndShop(), layer)) return false;
+    if (!hub->RegisterService(Engine::TypeOf<IDailyRewardMenu>(), &RewardPopups(), layer)) return false;
     return true;
 }
 
@@ -63,6 +70,7 @@ void ShellServices::Unregister() {
         hub->UnregisterService(Engine::TypeOf<IMenuScreens>(), Layer());
         hub->UnregisterService(Engine::TypeOf<IPlaySession>(), Layer());
         hub->UnregisterService(Engine::TypeOf<ISkinsShopMenu>(), Layer());
+        hub->UnregisterService(Engine::TypeOf<IDailyRewardMenu>(), Layer());
     }
     Layer() = 0;
 }
@@ -77,6 +85,7 @@ void RegisterStartupHooks(Engine::Runtime& runtime) {
     runtime.Startup().Add(Engine::StartupStage::EntryPoint, "ShellServices", [] { ShellServices::Register(); });
     ChallengeMenus::RegisterStartupHooks(runtime);
     runtime.Startup().Add(Engine::StartupStage::Registry, "Shell.GameplayHooks", &GameplayState::RegisterScriptHooks);
+    runtime.Startup().Add(Engine::StartupStage::Registry, "RewardPopups.ScriptHooks", &RegisterRewardPopupScriptHooks);
 }
 
 }  // namespace Shell

@@ -1,5 +1,6 @@
 #include "content/shell/RewardPopupsContent.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "shell/menu/DailyRewardPopup.h"
+#include "shell/menu/HornsPanel.h"
 #include "shell/menu/LuckyWheel.h"
 #include "shell/menu/LuckyWheelPopup.h"
 #include "shell/terms/ScriptLocalization.h"
@@ -224,16 +226,25 @@ Engine::SceneObject* BuildLuckyWheelPopupTemplate(Engine::Font* font) {
         d->rotationOffset = -90.0f;
         return d;
     };
-    auto* wedgeLayout = around(wedges, kDiscRadius * 0.5f, true);
-    popup->sectorsEffectsDistribution = Engine::Ref<Shell::DistributeTransformsPolarCoordinates>(around(highlights, kDiscRadius * 0.5f, true));
-    popup->sectorsTexts = Engine::Ref<Shell::DistributeTransformsPolarCoordinates>(around(labels, kDiscRadius * 0.68f, true));
-    const Engine::Vector2 wedgeSize{2.0f * kDiscRadius * 0.39f, kDiscRadius};
+    // Each sector a stepped wedge: bands widening outwards, drawn along the
+    // sector's direction (a turned holder at the centre).
+    auto* wedgeLayout = around(wedges, 1.0f, true);
+    popup->sectorsEffectsDistribution = Engine::Ref<Shell::DistributeTransformsPolarCoordinates>(around(highlights, kDiscRadius * 0.55f, true));
+    popup->sectorsTexts = Engine::Ref<Shell::DistributeTransformsPolarCoordinates>(around(labels, kDiscRadius * 0.7f, true));
+    const float spread = std::tan(a * 0.5f * 3.14159265f / 180.0f);
+    constexpr int kBands = 6;
+    const float bandHeight = kDiscRadius / static_cast<float>(kBands);
     for (int i = 0; i < kWheelSectors; ++i) {
-        auto* wedge = Child("Sector", wedges, {0.0f, 0.0f}, wedgeSize);
+        auto* wedge = Child("Sector", wedges, {0.0f, 0.0f}, {0.0f, 0.0f});
         wedge->SetName("Sector" + std::to_string(i));
-        Fill(wedge, kSectorColors[i]);
+        for (int b = 1; b < kBands; ++b) {
+            const float middle = (static_cast<float>(b) + 0.5f) * bandHeight;
+            const float width = 2.0f * middle * spread * 0.96f;
+            Fill(Child("Band", wedge, {0.0f, middle}, {width, bandHeight + 1.0f}), kSectorColors[i]);
+        }
         wedgeLayout->objects.emplace_back(wedge->GetRectTransform());
-        auto* glow = Child("Highlight", highlights, {0.0f, 0.0f}, wedgeSize);
+        const float glowAt = kDiscRadius * 0.55f;
+        auto* glow = Child("Highlight", highlights, {0.0f, 0.0f}, {2.0f * glowAt * spread * 0.8f, kDiscRadius * 0.5f});
         Fill(glow, Engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
         popup->sectorsEffectsDistribution.Get()->objects.emplace_back(glow->GetRectTransform());
         auto* label = Child("Label", labels, {0.0f, 0.0f}, {120.0f, 60.0f});
@@ -257,6 +268,14 @@ Engine::SceneObject* BuildLuckyWheelPopupTemplate(Engine::Font* font) {
     wheel->arrowRotationChargeFallSpeed = Engine::AnimationCurve::Linear(0.0f, 3.0f, 1.0f, 1.5f);
     wheel->arrowRotationDeviationValue = Engine::AnimationCurve::Constant(0.0f, 1.0f, -25.0f);
     popup->luckyWheel = Engine::Ref<Shell::LuckyWheel>(wheel);
+
+    // The player's horns, counting up after each spin.
+    auto* horns = Child("HornsPanel", root, {-kColumnWidth / 2.0f + 90.0f, 320.0f}, {160.0f, 60.0f});
+    Fill(horns, kPanel);
+    auto* panel = horns->AddComponent<Shell::HornsPanel>();
+    panel->numHorns = Engine::Ref<Engine::Text>(
+        Label(Child("NumHorns", horns, {0.0f, 0.0f}, {150.0f, 56.0f}), "", 36, font, kGold));
+    popup->hornsPanel = Engine::Ref<Shell::HornsPanel>(panel);
 
     popup->spinButton = Engine::Ref<Engine::Button>(TextButton("SpinButton", root, {0.0f, -300.0f}, {280.0f, 80.0f},
                                                                kGreen, font, Shell::ScriptTerms::LUCKY_WHEEL_SPIN));

@@ -14,6 +14,7 @@
 #include "engine/io/Folders.h"
 #include "engine/time/WallClock.h"
 #include "shell/LocalNotificationManager.h"
+#include "shell/menu/MenuEconomy.h"
 #include "shell/menu/RewardPopupsTestSupport.h"
 
 namespace Shell::Testing {
@@ -181,6 +182,44 @@ TEST_F(DailyRewardPopupTest, ALadderShorterThanItsDaysIsRefusedAndPaysNothing) {
     EXPECT_FALSE(Shown(popup->claimButton));
     popup->OnClaimClick();
     EXPECT_EQ(profile->Data().NumHorns(), 0);
+}
+
+}  // namespace
+}  // namespace Shell::Testing
+
+namespace Shell::Testing {
+namespace {
+
+class RewardPopupsMenuTest : public RewardPopupsTest {};
+
+TEST_F(RewardPopupsMenuTest, TheMenuOpensBothPopupsAndKeepsItsMusicAfterTheWheelAndAClaim) {
+    using Framework::States::GameStateManager;
+    auto* side = ::ServiceLocator::ResolveAny<IDailyRewardMenu>();
+    ASSERT_NE(side, nullptr) << "the shell registers the reward popups";
+    ASSERT_TRUE(side->ShowDailyRewardPopup());
+    Settle();
+    EXPECT_EQ(GameStateManager::ActiveStateType(), &DailyRewardPopup::StaticType());
+    ASSERT_TRUE(side->ShowLuckyWheelPopup());
+    Settle();
+    EXPECT_EQ(GameStateManager::ActiveStateType(), &LuckyWheelPopup::StaticType());
+
+    struct Row {
+        const char* name;
+        std::shared_ptr<Framework::States::ReturnData> data;
+        const Engine::TypeInfo* from;
+        bool keeps;
+    };
+    const Row rows[] = {
+        {"claimed", std::make_shared<DailyRewardPopup::Return>(true), &DailyRewardPopup::StaticType(), true},
+        {"closed unclaimed", std::make_shared<DailyRewardPopup::Return>(false), &DailyRewardPopup::StaticType(), false},
+        {"from the wheel", std::make_shared<Framework::States::EmptyReturnData>(), &LuckyWheelPopup::StaticType(), true},
+        {"from elsewhere", std::make_shared<Framework::States::EmptyReturnData>(), &DailyRewardPopup::StaticType(), false},
+    };
+    for (const Row& r : rows) {
+        r.data->SetReturnFromStateType(r.from);
+        EXPECT_EQ(side->KeepsMenuMusic(*r.data), r.keeps) << r.name;
+        EXPECT_EQ(MenuMusicContinuesAfter(r.data.get()), r.keeps) << r.name;
+    }
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "framework/utils/MotionExtensions.h"
 #include "shell/RewardGate.h"
 #include "shell/menu/ButtonsCallbacks.h"
-#include "shell/menu/HornsCounter.h"
 #include "shell/profile/PlayerData.h"
 
 namespace Shell {
@@ -74,8 +73,6 @@ Krax::KraxManager* LuckyWheelPopup::Montage() const {
 
 PlayerData* LuckyWheelPopup::Profile() const { return ::ServiceLocator::ResolveAny<PlayerData>(); }
 
-IHornsCounter* LuckyWheelPopup::Counter() const { return dynamic_cast<IHornsCounter*>(hornsPanel.Get()); }
-
 void LuckyWheelPopup::OnPreInit() {
     if (Engine::Button* b = spinButton.Get()) b->onClick.Add(Engine::Delegate::Of<&LuckyWheelPopup::OnSpinButtonClick>(this));
     if (Engine::Button* b = closeButton.Get()) b->onClick.Add(Engine::Delegate::Of<&LuckyWheelPopup::OnCloseClick>(this));
@@ -113,7 +110,8 @@ void LuckyWheelPopup::OnInit() {
         krax->ClearAll();
         krax->PlayEffectCenter(krax->luckyWheelMusic.Get());
     }
-    if (IHornsCounter* counter = Counter()) counter->SetAutoRefresh(false);
+    // The count changes only when animated.
+    if (HornsPanel* panel = hornsPanel.Get()) panel->autoRefreshNumHornsActive = false;
 }
 
 void LuckyWheelPopup::OnSpinButtonClick() {
@@ -181,7 +179,7 @@ void LuckyWheelPopup::OnWheelSpinEnd(int sectorIndex) {
 
 Engine::Routine LuckyWheelPopup::CounterRoutine() {
     co_yield Engine::WaitSeconds{kCounterDelay};
-    if (IHornsCounter* counter = Counter()) counter->UpdateAnimated();
+    if (HornsPanel* panel = hornsPanel.Get()) panel->UpdateAnimated();
 }
 
 void LuckyWheelPopup::OnCloseClick() {

@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "framework/utils/RangedValues.h"
 #include "shell/ShellState.h"
+#include "shell/menu/HornsPanel.h"
 #include "shell/menu/LuckyWheel.h"
 #include "shell/menu/MenuWidgets.h"
 #include "states/GameStateBase.h"
@@ -24,7 +25,6 @@
 namespace Shell {
 
 class PlayerData;
-class IHornsCounter;
 
 class LuckyWheelPopup;
 
@@ -62,8 +62,7 @@ public:
     // Editor-set.
     Engine::Ref<LuckyWheelItemsData> wheelSectorsData;
     Framework::RangedFloat rotationDuration{6.0f, 8.0f};
-    // A component that is an IHornsCounter.
-    Engine::Ref<Engine::Behaviour> hornsPanel;
+    Engine::Ref<HornsPanel> hornsPanel;
     Engine::Ref<Krax::KraxManager> kraxManager;
     Engine::Ref<Engine::ParticleSystem> spinEndParticlesEffect;
     Engine::Ref<Engine::AudioClip> winAudioClip;
@@ -86,7 +85,6 @@ protected:
 private:
     Krax::KraxManager* Montage() const;
     PlayerData* Profile() const;
-    IHornsCounter* Counter() const;
     Engine::Routine CounterRoutine();
 
     bool _wheelUsable = true;

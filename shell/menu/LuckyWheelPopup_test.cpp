@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
 #include "shell/NotificationPopup.h"
 #include "shell/menu/RewardPopupsTestSupport.h"
 
@@ -48,7 +50,7 @@ protected:
         LuckyWheelPopup* popup = Open<LuckyWheelPopup>();
         if (popup != nullptr) {
             wheel = popup->luckyWheel.Get();
-            counter = dynamic_cast<CountingHornsCounter*>(popup->hornsPanel.Get());
+            counter = popup->hornsPanel.Get();
             wheel->onSpinEndEvent.Add(Engine::Delegate::Of(this, [this](int sector) { ended.push_back(sector); }));
         }
         return popup;
@@ -61,7 +63,7 @@ protected:
 
     Lines log;
     LuckyWheel* wheel = nullptr;
-    CountingHornsCounter* counter = nullptr;
+    HornsPanel* counter = nullptr;
     std::vector<int> ended;
 };
 
@@ -69,7 +71,7 @@ TEST_F(LuckyWheelPopupTest, ASpinPaysItsSectorSavedAsItStartsAndTheCounterCounts
     LuckyWheelPopup* popup = OpenWheel();
     ASSERT_NE(popup, nullptr);
     ASSERT_NE(counter, nullptr);
-    EXPECT_FALSE(counter->autoRefresh);
+    EXPECT_FALSE(counter->autoRefreshNumHornsActive);
     // The labels show the sectors' horns in wheel order.
     std::vector<std::string> labels;
     for (const auto& t : popup->sectorsTexts.Get()->objects) labels.push_back(t.Get()->GetSceneObject()->GetComponent<Engine::Text>()->GetText());
@@ -80,7 +82,8 @@ TEST_F(LuckyWheelPopupTest, ASpinPaysItsSectorSavedAsItStartsAndTheCounterCounts
         const int before = profile->Data().NumHorns();
         const int logged = log.Count("Reward horns = ");
         ended.clear();
-        counter->updates = 0;
+        auto shows = [this] { return counter->numHorns.Get()->GetText(); };
+        EXPECT_EQ(shows(), std::to_string(before));
         ClickSpin(*popup);
         EXPECT_EQ(ads->shown, spin + 1);
         ASSERT_TRUE(wheel->IsSpinning());
@@ -90,15 +93,15 @@ TEST_F(LuckyWheelPopupTest, ASpinPaysItsSectorSavedAsItStartsAndTheCounterCounts
         EXPECT_EQ(log.Count("Reward horns = "), logged + 1);
         EXPECT_EQ(log.lines.back(), "[LuckyWheelPopup] Reward horns = " + std::to_string(paid));
         StepSeconds(3.0f);
-        EXPECT_EQ(counter->updates, 0) << "no count while it spins";
+        EXPECT_EQ(shows(), std::to_string(before)) << "no count while it spins";
         StepUntilStopped();
         ASSERT_EQ(ended.size(), 1u);
         EXPECT_EQ(RewardOf(*popup, ended[0]), paid) << "the sector it stopped on is the one paid";
         EXPECT_EQ(profile->Data().NumHorns(), before + paid) << "nothing more at the stop";
         StepSeconds(0.9f);
-        EXPECT_EQ(counter->updates, 0);
+        EXPECT_EQ(shows(), std::to_string(before));
         StepSeconds(0.15f);
-        EXPECT_EQ(counter->updates, 1);
+        EXPECT_EQ(shows(), std::to_string(before + paid));
     }
 }
 
@@ -175,13 +178,36 @@ TEST_F(LuckyWheelPopupTest, NoInternetOrNoVideoIsToldAndSpinsNothing) {
     EXPECT_EQ(profile->Data().NumHorns(), 0);
 }
 
+TEST_F(LuckyWheelPopupTest, TheDiscPutsEachSectorUnderTheArrowAtItsStop) {
+    LuckyWheelPopup* popup = OpenWheel();
+    ASSERT_NE(popup, nullptr);
+    Engine::RectTransform* disc = wheel->sectorsRotatable.Get();
+    const Engine::Vector3 centre = disc->Position();
+    auto direction = [&](Engine::Transform* t) {
+        const Engine::Vector3 d = t->Position() - centre;
+        return Engine::Mathf::Repeat(std::atan2(d.y, d.x) * 180.0f / 3.14159265f, 360.0f);
+    };
+    EXPECT_NEAR(direction(wheel->arrowRect.Get()), 90.0f, 0.5f) << "the arrow stands above the disc";
+    const std::size_t sectors = popup->wheelSectorsData.Get()->sectors.size();
+    const float a = 360.0f / static_cast<float>(sectors);
+    for (std::size_t i = 0; i < sectors; ++i) {
+        for (float offset : {0.0f, -18.0f, 18.0f}) {
+            disc->SetLocalRotation(
+                Engine::Quaternion::Euler({0.0f, 0.0f, LuckyWheel::FinalOrientation(a, static_cast<int>(i), offset)}));
+            const float label = direction(popup->sectorsTexts.Get()->objects[i].Get());
+            const float highlight = direction(popup->sectorsEffectsDistribution.Get()->objects[i].Get());
+            EXPECT_NEAR(label, 90.0f - offset, 0.5f) << "sector " << i << " offset " << offset;
+            EXPECT_NEAR(highlight, 90.0f - offset, 0.5f) << "sector " << i << " offset " << offset;
+        }
+    }
+}
+
 TEST_F(LuckyWheelPopupTest, FewerLabelsThanSectorsRefuseTheWheel) {
     ExpectError("[LuckyWheelPopup] sectorsTexts holds 7 labels for the 8 sectors of LuckyWheelItems; the wheel will not spin");
     Engine::Templates::Register(Content::LuckyWheelPopupTemplate, [] {
         Engine::SceneObject* root = Content::BuildLuckyWheelPopupTemplate(nullptr);
         auto* popup = root->GetComponent<LuckyWheelPopup>();
         popup->sectorsTexts.Get()->objects.pop_back();
-        popup->hornsPanel = Engine::Ref<Engine::Behaviour>(root->AddComponent<CountingHornsCounter>());
         return root;
     });
     LuckyWheelPopup* popup = OpenWheel();

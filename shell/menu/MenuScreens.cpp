@@ -22,6 +22,9 @@ I* Side(const char* what) {
 }  // namespace
 
 void MenuScreens::ShowMainMenu() { MainMenu::BuildStateData()->Show(); }
+void MenuScreens::ShowMainMenuReturning(Framework::States::ReturnDataPtr returnData) {
+    MainMenu::BuildStateData()->Show(nullptr, std::move(returnData));
+}
 void MenuScreens::ShowCredits() { CreditsMenu::BuildStateData()->Show(); }
 void MenuScreens::ShowSettings() { SettingsMenu::BuildStateData()->Show(); }
 

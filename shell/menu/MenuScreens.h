@@ -13,6 +13,7 @@ class MenuScreens final : public Engine::Typed, public IMenuScreens {
 
 public:
     void ShowMainMenu() override;
+    void ShowMainMenuReturning(Framework::States::ReturnDataPtr returnData) override;
     void ShowSkinsMenu(bool forcePlayAfterUse, bool startBiggerMode) override;
     void ShowCredits() override;
     void ShowSettings() override;

@@ -1,8 +1,7 @@
 #pragma once
 // The reward popups' tests: the shipped popups (their templates and the
 // states list) on a real state stack over a profile in the test's folder,
-// with a scripted ads module, a recording stand-in for the menu screens and
-// a horns counter that counts its refreshes. Restart() is a new run of the
+// with a scripted ads module and a recording stand-in for the menu screens. Restart() is a new run of the
 // game reading the same profile file.
 #include <gtest/gtest.h>
 
@@ -36,7 +35,6 @@
 #include "shell/ShellServices.h"
 #include "shell/menu/ButtonsCallbacks.h"
 #include "shell/menu/DailyRewardPopup.h"
-#include "shell/menu/HornsCounter.h"
 #include "shell/menu/LuckyWheelPopup.h"
 #include "shell/profile/PlayerData.h"
 #include "shell/terms/TermService.h"
@@ -99,18 +97,6 @@ public:
     void ShowLuckyWheel() override { shown.push_back("wheel"); }
 };
 
-class CountingHornsCounter : public Engine::Behaviour, public IHornsCounter {
-    SA_COMPONENT(CountingHornsCounter, "Shell.Tests.CountingHornsCounter", Engine::Behaviour, IHornsCounter)
-
-public:
-    CountingHornsCounter() = default;
-    CountingHornsCounter(const CountingHornsCounter& other) : Behaviour(other) {}
-    void SetAutoRefresh(bool enabled) override { autoRefresh = enabled; }
-    void UpdateAnimated() override { ++updates; }
-    bool autoRefresh = true;
-    int updates = 0;
-};
-
 class RewardPopupsTest : public Engine::Testing::EngineFixture {
 protected:
     void Register(Engine::Runtime& rt) override {
@@ -119,13 +105,6 @@ protected:
         Shell::RegisterStartupHooks(rt);
         Framework::States::GameStateManager::ReInitStatic();
         Content::RegisterShellPopupTemplates(nullptr);
-        // The shipped wheel with a horns counter that counts.
-        Engine::Templates::Register(Content::LuckyWheelPopupTemplate, [] {
-            Engine::SceneObject* root = Content::BuildLuckyWheelPopupTemplate(nullptr);
-            auto* popup = root->GetComponent<LuckyWheelPopup>();
-            popup->hornsPanel = Engine::Ref<Engine::Behaviour>(root->AddComponent<CountingHornsCounter>());
-            return root;
-        });
         Engine::Resources::RegisterSettings("GameStatesList", [] {
             auto list = std::make_unique<Framework::States::GameStatesListSO>();
             const std::string file = SourcePath("content/settings/GameStatesList.json");
