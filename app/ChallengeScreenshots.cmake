@@ -34,7 +34,7 @@ foreach(size 1280x720 720x1280)
     "wait-for state SkinWardrobeMenu 60\n"
     "wait frames 20\n"
     "expect no-text \"!{\"\n"
-    "expect text \"Hats unlocked: 0/9\"\n"
+    "expect text \"Hats unlocked: 0/10\"\n"
     "dump texts wardrobe-texts.json\n"
     "dump profile profile.json\n"
     "screenshot wardrobe.png\n"

@@ -186,17 +186,17 @@ TEST_F(ChallengeScreensTest, TheWardrobeListsNoHatFirstAndOnlyWonHatsCanBePicked
     Settle();
     auto* menu = GameStateManager::GetFirstStateInstanceOfType<SkinWardrobeMenu>();
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->Items().size(), 10u) << "no hat and the nine enabled hats";
+    ASSERT_EQ(menu->Items().size(), 11u) << "no hat and the ten enabled hats";
     EXPECT_EQ(menu->Items()[0]->HatInfo(), nullptr);
     EXPECT_EQ(menu->Items()[1]->HatInfo()->UniqueId(), HatIds::rabbitEars);
-    EXPECT_EQ(menu->titleText->GetText(), "Hats unlocked: 1/9");
+    EXPECT_EQ(menu->titleText->GetText(), "Hats unlocked: 1/10");
     EXPECT_EQ(menu->CurrentHat(), HatIds::rabbitEars);
     const std::vector<std::string> worn = Triggers(*menu);
     EXPECT_EQ(worn[0], "Empty");
     EXPECT_EQ(worn[1], "Active");
-    EXPECT_EQ(worn[2], "Locked");
-    for (std::size_t i = 2; i < worn.size(); ++i) EXPECT_EQ(worn[i], "Locked") << i;
-    EXPECT_EQ(menu->Items()[2]->progressText->GetText(), "0/1000");
+    EXPECT_EQ(worn[2], "LockedNoProgress") << "the skin-change hat shows no progress";
+    for (std::size_t i = 3; i < worn.size(); ++i) EXPECT_EQ(worn[i], "Locked") << i;
+    EXPECT_EQ(menu->Items()[3]->progressText->GetText(), "0/1000");
 
     menu->Items()[3]->button->onClick.Invoke();  // locked
     EXPECT_EQ(menu->CurrentHat(), HatIds::rabbitEars);
@@ -212,7 +212,7 @@ TEST_F(ChallengeScreensTest, TheWardrobeListsNoHatFirstAndOnlyWonHatsCanBePicked
     EXPECT_EQ(profile->Data().hatId, 0u);
     menu = GameStateManager::GetFirstStateInstanceOfType<SkinWardrobeMenu>();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->Items().size(), 10u) << "cells are made once";
+    EXPECT_EQ(menu->Items().size(), 11u) << "cells are made once";
     EXPECT_EQ(Triggers(*menu)[0], "EmptyActive");
     Launch();
     EXPECT_EQ(profile->Data().hatId, 0u) << "leaving saved the pick";

@@ -26,9 +26,10 @@ SharedGenericVar<int> SharedVars::Persistent::GamesPlayed{0xc0261f26u, "Persiste
 SharedGenericVar<int> SharedVars::Persistent::PlayedConsecutiveDays{0x2e58421du, "Persistent/PlayedConsecutiveDays",
                                                                     0};
 SharedGenericVar<int> SharedVars::Persistent::PlayerLevel{0x25f383f0u, "Persistent/PlayerLevel", 1};
-const std::array<ISharedVar*, 7> SharedVars::Persistent::AllVariables{
-    &CollectedFood, &KilledEnemies, &CollectedDollars, &NumNameChanges, &GamesPlayed, &PlayedConsecutiveDays,
-    &PlayerLevel,
+SharedGenericVar<int> SharedVars::Persistent::NumSkinChanges{0x5a1c7e3bu, "Persistent/NumSkinChanges", 0};
+const std::array<ISharedVar*, 8> SharedVars::Persistent::AllVariables{
+    &CollectedFood, &KilledEnemies,         &CollectedDollars, &NumNameChanges,
+    &GamesPlayed,   &PlayedConsecutiveDays, &PlayerLevel,      &NumSkinChanges,
 };
 
 SharedGenericVar<int> SharedVars::PerDay::GamesPlayed{0x0bcf917bu, "PerDay/GamesPlayed", 0};

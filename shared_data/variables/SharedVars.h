@@ -42,7 +42,8 @@ public:
         static SharedGenericVar<int> GamesPlayed;
         static SharedGenericVar<int> PlayedConsecutiveDays;
         static SharedGenericVar<int> PlayerLevel;
-        static const std::array<ISharedVar*, 7> AllVariables;
+        static SharedGenericVar<int> NumSkinChanges;
+        static const std::array<ISharedVar*, 8> AllVariables;
         static void AllToDefault(bool dispatch);
     };
 

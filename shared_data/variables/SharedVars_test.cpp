@@ -39,6 +39,7 @@ const std::vector<Declared>& DeclaredVariables() {
         {&SharedVars::Persistent::GamesPlayed, "Persistent/GamesPlayed", 3223723814u, 0},
         {&SharedVars::Persistent::PlayedConsecutiveDays, "Persistent/PlayedConsecutiveDays", 777536029u, 0},
         {&SharedVars::Persistent::PlayerLevel, "Persistent/PlayerLevel", 636716016u, 1},
+        {&SharedVars::Persistent::NumSkinChanges, "Persistent/NumSkinChanges", 1511816763u, 0},
         {&SharedVars::PerDay::GamesPlayed, "PerDay/GamesPlayed", 198152571u, 0},
     };
     return table;
@@ -59,7 +60,7 @@ TEST_F(SharedVarsGroupsTest, EveryDeclaredIdNameAndDefaultInDeclarationOrder) {
     const std::vector<ISharedVar*> groups = Concat();
     ASSERT_EQ(groups.size(), table.size());
     EXPECT_EQ(SharedVars::Session::AllVariables.size(), 9u);
-    EXPECT_EQ(SharedVars::Persistent::AllVariables.size(), 7u);
+    EXPECT_EQ(SharedVars::Persistent::AllVariables.size(), 8u);
     EXPECT_EQ(SharedVars::PerDay::AllVariables.size(), 1u);
     for (std::size_t i = 0; i < table.size(); ++i) {
         const Declared& d = table[i];
@@ -81,7 +82,7 @@ TEST_F(SharedVarsGroupsTest, TheRegistryFindsEveryVariableByIdOnlyAfterTheRegist
     EXPECT_TRUE(SharedVars::AllVariables().empty());
 
     SharedVars::_InitVars();
-    EXPECT_EQ(SharedVars::AllVariables().size(), 17u);
+    EXPECT_EQ(SharedVars::AllVariables().size(), 18u);
     for (const Declared& d : DeclaredVariables()) {
         EXPECT_EQ(&SharedVars::GetVariableById(d.id), d.variable) << d.name;
     }

@@ -25,4 +25,6 @@ void OnLevelRewardClaimed() { Increment(SharedVars::Persistent::PlayerLevel); }
 
 void OnPlayerNameChanged() { Increment(SharedVars::Persistent::NumNameChanges); }
 
+void OnSkinChanged() { Increment(SharedVars::Persistent::NumSkinChanges); }
+
 }  // namespace SharedDataSystem::ShellVariables

@@ -25,4 +25,8 @@ void OnLevelRewardClaimed();
 // and saves it): NumNameChanges + 1.
 void OnPlayerNameChanged();
 
+// SkinsMenu2, when it stores a skin other than the profile's (before the
+// profile saves it): NumSkinChanges + 1.
+void OnSkinChanged();
+
 }  // namespace SharedDataSystem::ShellVariables

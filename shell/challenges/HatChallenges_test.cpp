@@ -19,11 +19,12 @@ class HatChallengesTest : public ChallengesWorldTest {};
 
 TEST_F(HatChallengesTest, TheShippedHatsListenFromTheStart) {
     Launch();
-    EXPECT_EQ(hatManager->GetTotalHatsNum(), 9) << "ten hats, the skin-change one disabled";
+    EXPECT_EQ(hatManager->GetTotalHatsNum(), 10);
     EXPECT_EQ(hats->ChallengesList().size(), 10u);
     EXPECT_EQ(hatManager->GetNumUnlocked(), 0);
     for (HatChallenge* h : hatManager->Challenges()) EXPECT_TRUE(h->Active()) << h->Name();
-    EXPECT_EQ(hatManager->GetById(Ids::flower), nullptr) << "a disabled hat is not found";
+    ASSERT_NE(hatManager->GetById(Ids::flower), nullptr);
+    EXPECT_EQ(hatManager->GetById(Ids::flower)->FormattedDescription(), "Change your skin");
     ASSERT_NE(hatManager->GetById(Ids::glassesAndNose), nullptr);
     EXPECT_EQ(hatManager->GetById(Ids::glassesAndNose)->type, ItemType::Glasses);
     EXPECT_EQ(hatManager->GetHat(Ids::rabbitEars), hatManager->GetById(Ids::rabbitEars));
@@ -56,6 +57,37 @@ TEST_F(HatChallengesTest, TwoHatsWonInOneGameAreServedLastWonFirst) {
     EXPECT_TRUE(hatManager->GetById(Ids::glassesAndNose)->Achieved());
     EXPECT_EQ(hatManager->NumQueuedAchievedHats(), 0);
     EXPECT_EQ(hatManager->GetNumUnlocked(), 2);
+}
+
+TEST_F(HatChallengesTest, ADisabledHatIsNeitherCountedNorFound) {
+    std::string text = ShippedContent("HatChallenges");
+    const std::size_t flower = text.find("\"name\": \"Flower\"");
+    ASSERT_NE(flower, std::string::npos);
+    const std::size_t enabled = text.find("\"enabled\": true", flower);
+    ASSERT_NE(enabled, std::string::npos);
+    text.replace(enabled, std::string_view("\"enabled\": true").size(), "\"enabled\": false");
+    Launch(0, ShippedContent("LevelChallenges"), text);
+    EXPECT_EQ(hatManager->GetTotalHatsNum(), 9);
+    EXPECT_EQ(hatManager->GetById(Ids::flower), nullptr);
+    SharedVars::Persistent::NumSkinChanges.SetValue(1);
+    EXPECT_EQ(hatManager->GetNumUnlocked(), 0);
+    EXPECT_EQ(hatManager->NumQueuedAchievedHats(), 0);
+}
+
+// Progress over totals is kept by the profile: a restart goes on from it.
+TEST_F(HatChallengesTest, ProgressOnATotalGoesOnAfterARestart) {
+    Launch();
+    SharedVars::Persistent::KilledEnemies.SetValue(49);
+    SharedVars::Persistent::CollectedDollars.SetValue(99);
+    profile->Save();  // as the end of a play session does
+    Launch();
+    HatChallenge* helmet = hatManager->GetById(Ids::sportHelmet);
+    ASSERT_NE(helmet, nullptr);
+    EXPECT_EQ(helmet->GetFormattedProgress(), "49/50");
+    EXPECT_EQ(hatManager->GetById(Ids::chinaHat)->GetFormattedProgress(), "99/100");
+    SharedVars::Persistent::KilledEnemies.SetValue(50);
+    EXPECT_TRUE(helmet->Achieved()) << "the 50th kill wins it, one game after the 49th";
+    EXPECT_EQ(hatManager->LastAchievedHat(), helmet);
 }
 
 TEST_F(HatChallengesTest, EachPlayStartClearsTheSessionCountersSilently) {

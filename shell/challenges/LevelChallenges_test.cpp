@@ -199,6 +199,19 @@ TEST_F(LevelChallengesTest, CompletingLevelOneThenClaimingGivesLevelTwoAndBothEv
     EXPECT_FALSE(profile->Data().shouldReceiveRewardForLevelComplete);
 }
 
+TEST_F(LevelChallengesTest, AFoodTotalGoesOnFromTheLastRun) {
+    Launch();
+    levelManager->StartPlay();
+    SharedVars::Persistent::CollectedFood.SetValue(60);
+    profile->Save();  // as the end of a play session does
+    Launch();
+    levelManager->StartPlay();
+    EXPECT_EQ(levelManager->CurrentChallenge()->GetProgressAsText(), "60 / 100");
+    SharedVars::Persistent::CollectedFood.SetValue(100);
+    EXPECT_TRUE(levelManager->CurrentChallenge()->Achieved());
+    EXPECT_TRUE(profile->Data().shouldReceiveRewardForLevelComplete);
+}
+
 TEST_F(LevelChallengesTest, PlayStartResetsTheSessionCountersAndNarrowsToTheCurrentLevel) {
     Launch(5);
     SharedVars::Session::CollectedFood.SetValue(149);

@@ -1,6 +1,7 @@
 #include "shell/profile/PlayerData.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <memory>
 #include <string_view>
@@ -168,6 +169,25 @@ void PlayerData::UseGameContainers(SharedDataSystem::GameVariableBase* playerLev
                                                    SharedVars::Persistent::PlayerLevel.ID());
     SharedVariablesToSave().variables.emplace_back(std::string(ProfileVariables::PlayedConsecutiveDaysItem),
                                                    SharedVars::Persistent::PlayedConsecutiveDays.ID());
+    // The totals the challenges count over more than one game: without them a
+    // restart would take back a hat's or a level's progress.
+    for (const auto& [item, variable] : SavedTotals()) {
+        SharedVariablesToSave().variables.emplace_back(std::string(item), variable->ID());
+    }
+}
+
+std::span<const std::pair<std::string_view, SharedDataSystem::ISharedVar*>> PlayerData::SavedTotals() {
+    using SharedDataSystem::Variables::Generated::SharedVars;
+    static const std::array<std::pair<std::string_view, SharedDataSystem::ISharedVar*>, 7> totals{{
+        {"CollectedFood", &SharedVars::Persistent::CollectedFood},
+        {"KilledEnemies", &SharedVars::Persistent::KilledEnemies},
+        {"CollectedDollars", &SharedVars::Persistent::CollectedDollars},
+        {"NumNameChanges", &SharedVars::Persistent::NumNameChanges},
+        {"GamesPlayed", &SharedVars::Persistent::GamesPlayed},
+        {"NumSkinChanges", &SharedVars::Persistent::NumSkinChanges},
+        {"GamesPlayedToday", &SharedVars::PerDay::GamesPlayed},
+    }};
+    return totals;
 }
 
 void PlayerData::RegisterResources() {

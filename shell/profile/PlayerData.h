@@ -52,12 +52,15 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "arena/world/WorldServices.h"
 #include "engine/io/Json.h"
 #include "framework/data/JsonDataStorage.h"
 #include "shared_data/variables/GameVariable.h"
+#include "shared_data/variables/ISharedVar.h"
 #include "shared_data/variables/ProfileVariables.h"
 #include "shell/menu/MenuServices.h"
 #include "shell/profile/ClampedEnumJson.h"
@@ -158,15 +161,16 @@ public:
     // hatId = id, then saved.
     void SetHat(std::uint32_t id);
 
-    // The saved variables. The game's asset holds the "PlayerLevel" game
-    // variable and the shared "PlayerLevel" and "PlayedConsecutiveDays"
-    // (UseGameContainers); further items are saved the same way.
+    // The saved variables (UseGameContainers fills them for the game).
     SharedDataSystem::SerializedVariablesContainer& VariablesData() { return _variables._variablesData; }
     SharedDataSystem::SerializedSharedVarsContainer& SharedVariablesToSave() {
         return _variables._sharedVariablesToSave;
     }
-    // Fills both containers with the three items the game needs.
+    // Fills both containers: the "PlayerLevel" game variable; the shared
+    // "PlayerLevel" and "PlayedConsecutiveDays", then SavedTotals in order.
     void UseGameContainers(SharedDataSystem::GameVariableBase* playerLevelAsset);
+    // The other persistent counters and the day's games, by their item ids.
+    static std::span<const std::pair<std::string_view, SharedDataSystem::ISharedVar*>> SavedTotals();
     // Registers the resources "PlayerLevel" (the game variable, default 1)
     // and "PlayerData" (this asset with UseGameContainers), for
     // Resources::Load<PlayerData>(PlayerData::AssetName).

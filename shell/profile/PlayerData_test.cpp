@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,13 @@ constexpr const char* DefaultRecord =
 constexpr const char* LevelBlock = R"({"items":[{"id":"PlayerLevel","value":"4"}]})";
 constexpr const char* SharedBlock =
     R"({"items":[{"id":"PlayerLevel","value":"6"},{"id":"PlayedConsecutiveDays","value":"2"}]})";
+// Every shared item the game's profile writes, in its order.
+constexpr const char* FullSharedBlock =
+    R"({"items":[{"id":"PlayerLevel","value":"6"},{"id":"PlayedConsecutiveDays","value":"2"},)"
+    R"({"id":"CollectedFood","value":"130"},{"id":"KilledEnemies","value":"4"},)"
+    R"({"id":"CollectedDollars","value":"12"},{"id":"NumNameChanges","value":"1"},)"
+    R"({"id":"GamesPlayed","value":"9"},{"id":"NumSkinChanges","value":"2"},)"
+    R"({"id":"GamesPlayedToday","value":"3"}]})";
 
 std::string Record(std::string_view fields) { return "{" + std::string(fields) + "}"; }
 
@@ -55,6 +64,13 @@ TEST_F(PlayerDataFileTest, GoldenBytesOfATinyProfile) {
     levelAsset->SetValue(4);
     SharedVars::Persistent::PlayerLevel.SetValue(6);
     SharedVars::Persistent::PlayedConsecutiveDays.SetValue(2);
+    SharedVars::Persistent::CollectedFood.SetValue(130);
+    SharedVars::Persistent::KilledEnemies.SetValue(4);
+    SharedVars::Persistent::CollectedDollars.SetValue(12);
+    SharedVars::Persistent::NumNameChanges.SetValue(1);
+    SharedVars::Persistent::GamesPlayed.SetValue(9);
+    SharedVars::Persistent::NumSkinChanges.SetValue(2);
+    SharedVars::PerDay::GamesPlayed.SetValue(3);
     ASSERT_TRUE(p.TrySave());
 
     const std::string block1 =
@@ -68,11 +84,11 @@ TEST_F(PlayerDataFileTest, GoldenBytesOfATinyProfile) {
     AppendText(expected, block1);
     AppendInt32(expected, static_cast<std::int32_t>(std::string_view(LevelBlock).size()));
     AppendText(expected, LevelBlock);
-    AppendInt32(expected, static_cast<std::int32_t>(std::string_view(SharedBlock).size()));
-    AppendText(expected, SharedBlock);
+    AppendInt32(expected, static_cast<std::int32_t>(std::string_view(FullSharedBlock).size()));
+    AppendText(expected, FullSharedBlock);
     EXPECT_EQ(FileBytes(), expected);
     EXPECT_EQ(FileBytes().size(), 16 + block1.size() + std::string_view(LevelBlock).size() +
-                                      std::string_view(SharedBlock).size());
+                                      std::string_view(FullSharedBlock).size());
 
     // And it reads back whole in the next run.
     PlayerData& again = StartLoaded();
@@ -85,7 +101,42 @@ TEST_F(PlayerDataFileTest, GoldenBytesOfATinyProfile) {
     EXPECT_EQ(levelAsset->Value(), 4);
     EXPECT_EQ(SharedVars::Persistent::PlayerLevel.Value(), 6);
     EXPECT_EQ(SharedVars::Persistent::PlayedConsecutiveDays.Value(), 2);
+    EXPECT_EQ(SharedVars::Persistent::CollectedFood.Value(), 130);
+    EXPECT_EQ(SharedVars::Persistent::NumSkinChanges.Value(), 2);
+    EXPECT_EQ(SharedVars::PerDay::GamesPlayed.Value(), 3) << "the same day";
     EXPECT_FALSE(again.Notice().Pending());
+}
+
+// What the challenges count over many games reaches the next run: each total
+// is saved with the profile and read back after a restart, and the day's
+// games only until a day has passed.
+TEST_F(PlayerDataFileTest, ChallengeTotalsSurviveARestart) {
+    std::vector<std::pair<std::string, int>> written;
+    {
+        PlayerData& p = StartLoaded();
+        int value = 40;
+        for (const auto& [item, variable] : PlayerData::SavedTotals()) {
+            static_cast<SharedDataSystem::SharedGenericVar<int>*>(variable)->SetValue(++value);
+            written.emplace_back(std::string(item), value);
+        }
+        ASSERT_TRUE(p.TrySave());
+    }
+    StartLoaded();
+    for (const auto& [item, variable] : PlayerData::SavedTotals()) {
+        const auto expected = std::ranges::find(written, std::string(item), &std::pair<std::string, int>::first);
+        ASSERT_NE(expected, written.end());
+        EXPECT_EQ(static_cast<SharedDataSystem::SharedGenericVar<int>*>(variable)->Value(), expected->second)
+            << item;
+    }
+    ASSERT_EQ(written.size(), SharedVars::Persistent::AllVariables.size() - 2 + 1)
+        << "every persistent counter but the two named items, and the day's games";
+
+    // A day later the day's games start again; the totals stay.
+    wallClock.AdvanceSeconds(25 * 3600);
+    StartLoaded();
+    EXPECT_EQ(SharedVars::PerDay::GamesPlayed.Value(), 0);
+    EXPECT_EQ(SharedVars::Persistent::KilledEnemies.Value(), 42);
+    EXPECT_EQ(SharedVars::Persistent::GamesPlayed.Value(), 45);
 }
 
 TEST_F(PlayerDataFileTest, FirstStartGivesANewPlayerTheirSkinNameAndADayUntilTheReward) {
@@ -216,7 +267,8 @@ TEST_F(PlayerDataFileTest, AnAssetWithoutTheNeededItemsSkipsOnlyTheLevelAndDaySt
     WriteFile(ProfileBytes(4, {Record(R"("level":5,"bestScore":77,"lastPlayDate":)" + std::to_string(anchor)),
                                LevelBlock, SharedBlock}));
     PlayerData& p = Start();
-    p.SharedVariablesToSave().variables.pop_back();
+    std::erase_if(p.SharedVariablesToSave().variables,
+                  [](const auto& item) { return item.id == "PlayedConsecutiveDays"; });
     const PlayerData::PlayerInfoData& d = p.Data();
     EXPECT_EQ(d.level, 5) << "no carry-over";
     EXPECT_EQ(d.lastPlayDate, anchor) << "no day count";

@@ -21,6 +21,7 @@
 #include "framework/utils/TimeUtils.h"
 #include "framework/view/CanvasUtils.h"
 #include "sdk/portals/SN.h"
+#include "shared_data/variables/ShellVariables.h"
 #include "shell/AdManager.h"
 #include "shell/GameDataModule.h"
 #include "shell/NotificationPopup.h"
@@ -534,8 +535,12 @@ void SkinsMenu2::StoreSkin(SkinDef* skin) {
     if (skins == nullptr || profile == nullptr) return;
     SkinDef* stored = skin != nullptr && skins->IsSkinExist(skin->ID()) ? skin : skins->GetFirstSkin().Get();
     const int id = stored != nullptr ? stored->ID() : 0;
+    const bool changed = profile->Data().skin != id;
     Arena::GameSessionParams::skin = id;
     profile->Data().skin = id;
+    // Counted after the skin is in the record: a hat won by this change saves
+    // the profile at once, with the new skin.
+    if (changed) SharedDataSystem::ShellVariables::OnSkinChanged();
     profile->Save();
 }
 

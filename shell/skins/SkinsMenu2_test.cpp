@@ -18,6 +18,9 @@
 #include "engine/io/Files.h"
 #include "framework/utils/TimeUtils.h"
 #include "shell/RewardedConfirmationPopup.h"
+#include "shared_data/challenges/GeneratedChallenges.h"
+#include "shell/challenges/HatChallengesManager.h"
+#include "shell/challenges/ShellChallengesTestSupport.h"
 #include "shell/menu/ShopPopup.h"
 #include "shell/skins/EconomyStatesSupport.h"
 #include "shell/skins/SkinsDb.h"
@@ -357,6 +360,43 @@ TEST_F(SkinsMenuTest, UseStoresTheSkinAndCloseOrEscapeStoresNothing) {
     EXPECT_EQ(Arena::GameSessionParams::skin, 1);
     EXPECT_EQ(log.Count(Engine::LogLevel::Info, "[SkinsMenu2] Skin: 1"), 1u);
     EXPECT_EQ(screens.shown.back(), "main");
+}
+
+TEST_F(SkinsMenuTest, UsingAnotherSkinCountsAChangeAndWinsTheSkinChangeHat) {
+    auto content = ChallengeContent::ReadHatChallenges(ShippedContent("HatChallenges"));
+    ASSERT_TRUE(content.set) << content.error;
+    Engine::SceneObject* object = Engine::SceneObject::Create("HatChallenges", nullptr, false);
+    auto* hats = object->AddComponent<HatChallengesManager>();
+    hats->SetChallengesData(content.set.get());
+    const int layer = ::ServiceLocator::GetUniqueBinderLayer();
+    ::ServiceLocator::Hub()->RegisterService(Engine::TypeOf<HatChallengesManager>(), hats, layer);
+    object->SetActive(true);
+    Step();
+    HatChallenge* flower = hats->GetById(SharedDataSystem::Challenges::Generated::HatChallenge::flower);
+    ASSERT_NE(flower, nullptr);
+    EXPECT_EQ(flower->GetFormattedProgress(), "0/1");
+
+    SkinsMenu2* menu = Open();
+    Select(menu, 32);  // the skin already worn: no change
+    menu->OnUseSkinClick();
+    EXPECT_EQ(SharedVars::Persistent::NumSkinChanges.Value(), 0);
+    EXPECT_FALSE(flower->Achieved());
+
+    menu = Open();
+    Select(menu, 1);
+    menu->OnUseSkinClick();
+    EXPECT_EQ(SharedVars::Persistent::NumSkinChanges.Value(), 1);
+    EXPECT_TRUE(flower->Achieved());
+    EXPECT_EQ(hats->LastAchievedHat(), flower) << "queued for the main menu's new-hat popup";
+
+    ::ServiceLocator::Hub()->UnregisterService(Engine::TypeOf<HatChallengesManager>(), layer);
+    Engine::DestroyImmediate(object);
+    // The next run has the skin, the indicator and the count.
+    PlayerData& next = Start();
+    EXPECT_EQ(next.Data().skin, 1);
+    EXPECT_EQ(next.Data().hatsMenuIndicator, PlayerData::IndicatorState::Ready);
+    EXPECT_EQ(SharedVars::Persistent::NumSkinChanges.Value(), 1);
+    StartRegistered();
 }
 
 TEST_F(SkinsMenuTest, TheSkinsButtonsBadgeShowsWhileASkinIsAffordableAndTheMenuUnseen) {
