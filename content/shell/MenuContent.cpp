@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/shell/ChallengeScreensContent.h"
 #include "content/shell/MenuButton.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "framework/view/SafeArea.h"
 #include "shell/LoadingScreen.h"
+#include "shell/challenges/ChallengeWidgets.h"
 #include "shell/menu/AskEnableKraxEffects.h"
 #include "shell/menu/CreditsMenu.h"
 #include "shell/menu/HornsPanel.h"
@@ -302,6 +304,12 @@ Engine::SceneObject* BuildMainMenuTemplate(Engine::Font* font) {
     if (Shell::SkinsDb* db = Shell::SkinsDb::LoadShipped()) snake->_skinsDb = Engine::Ref<Shell::SkinsDb>(db);
     menu->previewSnake = Engine::Ref<Shell::UISplineMovementSnake>(snake);
     Place(layout, snakeObject, {-330.0f, -30.0f}, {0.0f, 190.0f});
+
+    // The current level's goal, above the play button (under the best length in portrait).
+    Shell::ChallengesPanel* goal = BuildChallengesPanel(safe, font);
+    goal->GetSceneObject()->GetTransform()->SetLocalScale({0.7f, 0.7f, 1.0f});
+    menu->challengesPanel = Engine::Ref<Engine::Behaviour>(goal);
+    Place(layout, goal->GetSceneObject(), {300.0f, 190.0f}, {0.0f, 400.0f});
 
     auto* play = Button("Play", safe, {300.0f, 70.0f}, {360.0f, 110.0f}, kPlay, font, "", Shell::ScriptTerms::PLAY,
                         MenuButton::Action::Play, menu, 44);

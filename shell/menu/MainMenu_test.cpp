@@ -267,22 +267,7 @@ protected:
 constexpr float kFrame = 1.0f / 60.0f;
 
 TEST_F(MainMenuTest, TheQueueShowsItsPopupsInOrderOneAfterAnotherWithPlayInertUntilItIsEmpty) {
-    struct Row {
-        const char* name;
-        bool dailyDue, levelReward, hatQueued;
-        int playerLevel;
-        std::vector<std::string> shown;
-        std::vector<float> delays;  // of each popup after the menu opened or the previous one closed
-    };
-    const std::vector<Row> rows = {
-        {"daily alone", true, false, false, 1, {"daily"}, {0.7f}},
-        {"level-up alone", false, true, false, 1, {"level-up"}, {0.7f}},
-        {"hat alone", false, false, true, 1, {"hat 0", "pop hat"}, {0.2f}},
-        {"all three", true, true, true, 3, {"daily", "level-up", "hat 0", "pop hat"}, {0.7f, 0.7f, 0.2f}},
-        {"level past the last challenge", false, true, false, 11, {}, {}},
-        {"level 0", false, true, false, 0, {}, {}},
-    };
-    for (const Row& row : rows) {
+    for (const Testing::PopupQueueRow& row : Testing::PopupQueueRows()) {
         SCOPED_TRACE(row.name);
         calls.clear();
         shownAt.clear();

@@ -108,6 +108,29 @@ public:
     }
 };
 
+// The main menu's queue of automatic popups: what is due when it opens,
+// the calls it makes of the sides in order ("daily", "level-up", "hat N",
+// "pop hat") and each popup's delay after the menu opened or the previous
+// popup closed. Run over the fakes and over the real popups.
+struct PopupQueueRow {
+    const char* name;
+    bool dailyDue, levelReward, hatQueued;
+    int playerLevel;
+    std::vector<std::string> shown;
+    std::vector<float> delays;
+};
+inline const std::vector<PopupQueueRow>& PopupQueueRows() {
+    static const std::vector<PopupQueueRow> rows = {
+        {"daily alone", true, false, false, 1, {"daily"}, {0.7f}},
+        {"level-up alone", false, true, false, 1, {"level-up"}, {0.7f}},
+        {"hat alone", false, false, true, 1, {"hat 0", "pop hat"}, {0.2f}},
+        {"all three", true, true, true, 3, {"daily", "level-up", "hat 0", "pop hat"}, {0.7f, 0.7f, 0.2f}},
+        {"level past the last challenge", false, true, false, 11, {}, {}},
+        {"level 0", false, true, false, 0, {}, {}},
+    };
+    return rows;
+}
+
 // Registers a service under I in a layer of its own; removed when it goes.
 template <typename I>
 class Registered {
