@@ -3,7 +3,8 @@
 #   MODE=journey  at 1280x720 and 720x1280: every step passes, its dumps are
 #                 written, the screenshots have the run's size; at 1280x720 a
 #                 second run with the same seed writes the same dumps byte
-#                 for byte; the profile of each step is checked (RULES below)
+#                 for byte; each step's top state, profile and game events
+#                 are checked (STEPS_SHOW below)
 #   MODE=kill     at 1280x720: for every step, the journey up to the end of
 #                 that step, then the runner's abrupt exit (no clean-up, no
 #                 save), then a new start: the profile read back keeps the
@@ -40,28 +41,80 @@ if(step_count EQUAL 0)
   message(FATAL_ERROR "${JOURNEY} has no steps")
 endif()
 
-# The profile field a step's dump must show: STEP FIELD VALUE.
-set(RULES
-  "02 bestScore 0"
-  "04 bestScore 450"
-  "05 bestScore 450"
-  "06 bestScore 520"
-  "07 bestScore 520")
+# What each step's dumps must show, one line a step:
+#   STEP TOP BEST PLAYS HORNS DAY STARTS ENDS
+# the top state; the profile's bestScore, numPlays (one more per cleaned-up
+# session: the play state replaced by the revived one, by the game-over menu,
+# by the main menu), numHorns and playConsequentDays (the daily reward's next
+# day); the recorded "game" progression events with status Start and Complete.
+set(STEPS_SHOW
+  "01 MainMenu 0 0 0 0 0 0"
+  "02 MainMenu 0 0 0 0 0 0"
+  "03 GameplayState 0 0 0 0 1 0"
+  "04 RevivePopup 450 0 0 0 1 0"
+  "05 GameplayState 450 1 0 0 2 1"
+  "06 RevivePopup 520 1 0 0 2 1"
+  "07 GameOverMenu 520 2 0 0 2 2"
+  "08 GameplayState 520 2 0 0 3 2"
+  "09 GameplayState 520 2 0 0 3 2"
+  "10 DailyRewardPopup 520 3 0 0 3 3"
+  "11 MainMenu 520 3 5 1 3 3")
 
-function(check_profile dir step)
-  file(READ ${dir}/${step}-profile.json profile)
-  foreach(rule IN LISTS RULES)
-    string(REPLACE " " ";" parts "${rule}")
-    list(GET parts 0 rule_step)
-    list(GET parts 1 field)
-    list(GET parts 2 want)
-    if(rule_step STREQUAL step)
-      string(JSON got GET "${profile}" ${field})
-      if(NOT got STREQUAL want)
-        message(FATAL_ERROR "step ${step} in ${dir}: the profile's ${field} is ${got}, not ${want}")
-      endif()
+# What a kill must keep, as paths into the profile dump ("a/b" is key b of
+# object a): the horns, the skin, the hat, the player level, the best length
+# and the streaks (the daily reward's next day and the days played in a row).
+set(KEPT
+  numHorns skin hatId sharedVariables/PlayerLevel bestScore playConsequentDays sharedVariables/PlayedConsecutiveDays)
+
+# OUT = the value at PATH ("a/b") of the JSON text; a missing key fails.
+function(json_field out json path)
+  string(REPLACE "/" ";" keys "${path}")
+  string(JSON value ERROR_VARIABLE error GET "${json}" ${keys})
+  if(error)
+    message(FATAL_ERROR "the dump has no ${path}: ${error}")
+  endif()
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+function(expect_equal what got want)
+  if(NOT got STREQUAL want)
+    message(FATAL_ERROR "${what} is ${got}, not ${want}")
+  endif()
+endfunction()
+
+function(check_step dir step)
+  set(row "")
+  foreach(line IN LISTS STEPS_SHOW)
+    if(line MATCHES "^${step} ")
+      set(row "${line}")
     endif()
   endforeach()
+  if(row STREQUAL "")
+    message(FATAL_ERROR "step ${step} has no line in STEPS_SHOW")
+  endif()
+  string(REPLACE " " ";" want "${row}")
+  list(GET want 1 top)
+  file(READ ${dir}/${step}-states.json states)
+  json_field(got "${states}" top)
+  expect_equal("step ${step} in ${dir}: the top state" "${got}" "${top}")
+  file(READ ${dir}/${step}-profile.json profile)
+  set(index 2)
+  foreach(field bestScore numPlays numHorns playConsequentDays)
+    list(GET want ${index} value)
+    json_field(got "${profile}" ${field})
+    expect_equal("step ${step} in ${dir}: the profile's ${field}" "${got}" "${value}")
+    math(EXPR index "${index} + 1")
+  endforeach()
+  # The dump is pretty-printed, one key a line: the progression's name, then its fields.
+  file(READ ${dir}/${step}-events.json events)
+  string(REGEX MATCHALL "\"name\": \"game\",[ \n]*\"fields\": {[ \n]*\"status\": \"Start\"" found "${events}")
+  list(LENGTH found starts)
+  string(REGEX MATCHALL "\"name\": \"game\",[ \n]*\"fields\": {[ \n]*\"status\": \"Complete\"" found "${events}")
+  list(LENGTH found ends)
+  list(GET want 6 value)
+  expect_equal("step ${step} in ${dir}: the games started" "${starts}" "${value}")
+  list(GET want 7 value)
+  expect_equal("step ${step} in ${dir}: the games ended" "${ends}" "${value}")
 endfunction()
 
 if(MODE STREQUAL "journey")
@@ -73,7 +126,7 @@ if(MODE STREQUAL "journey")
           message(FATAL_ERROR "no ${step}-${kind}.json at ${size}")
         endif()
       endforeach()
-      check_profile(${OUT}/${size} ${step})
+      check_step(${OUT}/${size} ${step})
     endforeach()
     foreach(line IN LISTS lines)
       if(line MATCHES "^screenshot ([a-z]+)\\.png$")
@@ -117,9 +170,9 @@ elseif(MODE STREQUAL "kill")
       run_game(${dir} 1280x720 ${resume} 0)
       file(READ ${dir}/${step}-profile.json before)
       file(READ ${dir}/resumed-profile.json after)
-      foreach(field numHorns skin hatId level bestScore playConsequentDays)
-        string(JSON was GET "${before}" ${field})
-        string(JSON now GET "${after}" ${field})
+      foreach(field IN LISTS KEPT)
+        json_field(was "${before}" ${field})
+        json_field(now "${after}" ${field})
         if(NOT was STREQUAL now)
           message(FATAL_ERROR "killed after step ${step}: ${field} was ${was}, after a new start ${now}")
         endif()

@@ -20,6 +20,7 @@
 #include "arena/world/WorldTestDoubles.h"
 #include "audio_montage/AudioMontageStartup.h"
 #include "audio_montage/audio/AudioGroup.h"
+#include "audio_montage/krax/KraxManager.h"
 #include "audio_montage/memes/MemeScreens.h"
 #include "engine/core/Format.h"
 #include "engine/input/Input.h"
@@ -28,6 +29,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/testing/AudioCapture.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/time/Time.h"
 #include "framework/FrameworkStartup.h"
@@ -50,6 +52,7 @@
 #include "shell/menu/MenuEconomy.h"
 #include "shell/profile/GameSettings.h"
 #include "shell/profile/PlayerData.h"
+#include "shell/skins/SkinWardrobeMenu.h"
 #include "shell/terms/TermService.h"
 #include "states/GameStateManager.h"
 
@@ -311,6 +314,7 @@ protected:
             menu->TextScore = Engine::Ref<Engine::Text>(Ui("Score", over)->AddComponent<Engine::Text>());
             menu->TextBestScore = Engine::Ref<Engine::Text>(Ui("Best", over)->AddComponent<Engine::Text>());
             menu->_uiCamera = Engine::Ref<Engine::SceneObject>(Engine::SceneObject::Create("UiCamera", nullptr, false));
+            Ui("SkinWardrobeMenu")->AddComponent<SkinWardrobeMenu>();
         });
         Engine::Resources::RegisterSettings("GameStatesList", [] {
             auto list = std::make_unique<Framework::States::GameStatesListSO>();
@@ -319,6 +323,7 @@ protected:
             list->states.push_back(Definition<TestPopup>(StatePushMethod::AddOnTop, "Popup"));
             list->states.push_back(Definition<RevivePopup>(StatePushMethod::AddOnTop, "RevivePopup"));
             list->states.push_back(Definition<GameOverMenu>(StatePushMethod::ReplaceAll, "GameOverMenu"));
+            list->states.push_back(Definition<SkinWardrobeMenu>(StatePushMethod::ReplaceAll, "SkinWardrobeMenu"));
             list->states.push_back(Definition<PreloadingAdsPopup>(StatePushMethod::AddOnTop, "PreloadingAdsPopup"));
             return std::unique_ptr<Engine::SettingsAsset>(list.release());
         });
@@ -987,44 +992,91 @@ TEST_F(GameplayStateTest, CleanUpGoesInOrderAndReportsTheStoredScoreAndThePlayTi
 
 // ---- the game-over menu ----
 
-TEST_F(GameplayStateTest, TheGameOverMenuRaisesAndSavesTheBestAndHoldsInputBeforeTheRatePrompt) {
+TEST_F(GameplayStateTest, TheGameOverMenuRaisesAndSavesTheBestPlaysTheViolinAndHoldsInputBeforeTheRatePrompt) {
+    // The montage: the menu music and the violin, each a clip of its own.
+    std::vector<std::unique_ptr<Engine::AudioClip>> clips;
+    const auto tone = [&](float hz) {
+        clips.push_back(Engine::AudioClip::FromPcm("Sounds/tone", Engine::Testing::SinePcm(hz, 30.0f)));
+        return clips.back().get();
+    };
+    auto violin = std::make_unique<Krax::KraxEffectSoundData>();
+    violin->SetName("Violin");
+    violin->OnEnable();
+    violin->_sound._audioClip = tone(440.0f);
+    auto menuMusic = std::make_unique<Krax::KraxLoopableSound>();
+    menuMusic->SetName("MenuMusic");
+    menuMusic->OnEnable();
+    Krax::KraxLoopableSound::LoopableMusic track;
+    track.clip = tone(220.0f);
+    menuMusic->_sounds.push_back(track);
+    // The manager asks the music A/B flag as it wakes, which has no tests data here.
+    ExpectError("[ABTestsData] AB tests data is not registered in the ServiceLocator!");
+    Engine::SceneObject* kraxObject = Engine::SceneObject::Create("Krax", nullptr, false);
+    auto* krax = kraxObject->AddComponent<Krax::KraxManager>();
+    krax->_effectsContainer = Engine::SceneObject::Create("Effects")->GetTransform();
+    krax->violinEffect = violin.get();
+    krax->mainMenuMusic = menuMusic.get();
+    kraxObject->SetActive(true);
+    Engine::FindObjectOfType<GameOverMenu>(true)->kraxManager = krax;
+    // The wardrobe has no cells here: it says so once, as it is first made.
+    ExpectError("[SkinWardrobeMenu] No cell template: the list stays empty");
+
+    enum class Before { Nothing, Interstitial, Wardrobe };
     struct Row {
         const char* name;
         int best;
         int score;
-        bool afterInterstitial;
+        Before before;
         int bestAfter;
-        int holdsAtStart;
+        bool ratePrompt;
     };
     const Row rows[] = {
-        {"new best, rate prompt due", 500, 700, false, 700, 2},
-        {"equal score, saved anyway", 700, 700, false, 700, 2},
-        {"after a shown interstitial", 700, 100, true, 700, 1},
+        {"new best, rate prompt due", 500, 700, Before::Nothing, 700, true},
+        {"equal score, saved anyway", 700, 700, Before::Nothing, 700, true},
+        {"after a shown interstitial", 700, 100, Before::Interstitial, 700, false},
+        {"back from the wardrobe", 700, 100, Before::Wardrobe, 700, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         profile->Data().bestScore = row.best;
         profile->Save();
         std::filesystem::remove(TempDir() + "/data/profile.dat");
-        ads->interstitialShown = row.afterInterstitial;
+        ads->interstitialShown = row.before == Before::Interstitial;
         AdManager::ShowInterstitial(nullptr);
         Settle();
         Arena::GameSessionParams::SetSessionScore(row.score);
         GameOverMenu::BuildStateData()->Show();
         StepUntil([&] { return GameStateManager::GetFirstStateInstanceOfType<GameOverMenu>() != nullptr; }, 30);
+        if (row.before == Before::Wardrobe) {
+            // The wardrobe opened over the menu (its prompt long asked), then closed back to it.
+            Step(60);
+            ASSERT_TRUE(SkinWardrobeMenu::BuildStateData(nullptr)->Show());
+            Settle();
+            auto* wardrobe = GameStateManager::GetFirstStateInstanceOfType<SkinWardrobeMenu>();
+            ASSERT_NE(wardrobe, nullptr);
+            std::filesystem::remove(TempDir() + "/data/profile.dat");
+            wardrobe->OnCloseClick();
+            StepUntil([&] { return GameStateManager::GetFirstStateInstanceOfType<GameOverMenu>() != nullptr; }, 30);
+        }
         auto* menu = GameStateManager::GetFirstStateInstanceOfType<GameOverMenu>();
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(BestOnDisk(), row.bestAfter);
         EXPECT_EQ(menu->TextScore->GetText(), Engine::Format("Length {0}", row.score));
         EXPECT_EQ(menu->TextBestScore->GetText(), Engine::Format("Best {0}", row.bestAfter));
         EXPECT_TRUE(menu->_uiCamera->ActiveSelf());
-        EXPECT_EQ(menu->InputDisabledCount(), row.holdsAtStart);
-        EXPECT_EQ(menu->RatePromptPending(), !row.afterInterstitial);
+        // The violin in place of the menu music.
+        Krax::KraxEffectSoundData* playing = Krax::KraxManager::GetRuntimeEffect(violin.get());
+        ASSERT_NE(playing, nullptr);
+        EXPECT_TRUE(playing->Active());
+        EXPECT_FALSE(menuMusic->Active());
+        const int holdsAtStart = row.ratePrompt ? 2 : 1;
+        EXPECT_EQ(menu->InputDisabledCount(), holdsAtStart);
+        EXPECT_EQ(menu->RatePromptPending(), row.ratePrompt);
         const float shown = Engine::Time::ScaledTime();
-        StepUntil([&] { return menu->InputDisabledCount() < row.holdsAtStart; }, 60);
+        StepUntil([&] { return menu->InputDisabledCount() < holdsAtStart; }, 60);
         EXPECT_NEAR(Engine::Time::ScaledTime() - shown, 0.2f, 2 * kFrame);
         StepUntil([&] { return menu->InputDisabledCount() == 0; }, 60);
-        EXPECT_NEAR(Engine::Time::ScaledTime() - shown, row.afterInterstitial ? 0.2f : 0.5f, 2 * kFrame);
+        EXPECT_NEAR(Engine::Time::ScaledTime() - shown, row.ratePrompt ? 0.5f : 0.2f, 2 * kFrame);
         EXPECT_FALSE(menu->RatePromptPending());
         menu->OnShowShopClick();
         ASSERT_FALSE(shop.openers.empty());
@@ -1032,7 +1084,10 @@ TEST_F(GameplayStateTest, TheGameOverMenuRaisesAndSavesTheBestAndHoldsInputBefor
         GameStateManager::PushState<TestMainMenu>();
         Settle();
         EXPECT_FALSE(menu->_uiCamera->ActiveSelf());
+        EXPECT_FALSE(playing->Active()) << "the menu's music stops with it";
     }
+    Engine::Destroy(kraxObject);
+    Step();
 }
 
 }  // namespace

@@ -349,6 +349,7 @@ ScriptRunner::~ScriptRunner() {
 
 void ScriptRunner::Install(Engine::Runtime& runtime) {
     _runtime = &runtime;
+    ScriptHooks::SetScripted(true);
     Engine::Input::AddKeyboard();
     Engine::Input::AddMouse();
     // The engine's reachability is the internet that the game's checks read.

@@ -3,6 +3,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "shell/GameOverMenu.h"
 #include "shell/menu/AskEnableKraxEffects.h"
 #include "shell/menu/ButtonsCallbacks.h"
 #include "shell/menu/CreditsMenu.h"
@@ -85,6 +86,12 @@ void MenuButton::Click() {
             break;
         case Action::AskOk:
             if (ask) ask->OkButtonClick();
+            break;
+        case Action::GameOverPlay:
+            if (auto* over = dynamic_cast<Shell::GameOverMenu*>(t)) over->OnPlayClickGameOverMenu();
+            break;
+        case Action::GameOverShop:
+            if (auto* over = dynamic_cast<Shell::GameOverMenu*>(t)) over->OnShowShopClick();
             break;
     }
 }

@@ -31,6 +31,9 @@ public:
         AskYes,
         AskNo,
         AskOk,
+        // The game-over menu's own: its replay and its shop, which returns to it.
+        GameOverPlay,
+        GameOverShop,
     };
 
     MenuButton() = default;

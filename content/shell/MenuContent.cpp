@@ -263,6 +263,17 @@ void SnakePath(Framework::UI::UISpline* spline, float rx, float ry) {
 
 }  // namespace
 
+void AddMenuDecor(Shell::MainMenu* menu, Engine::SceneObject* root, Engine::SceneObject* parent) {
+    auto* holder = root->GetComponent<MenuArtHolder>();
+    if (holder == nullptr) {
+        holder = root->AddComponent<MenuArtHolder>();
+        holder->art = SharedArt();
+    }
+    auto* decor = Stretch("Decor", parent);
+    menu->decorContainer = Engine::Ref<Engine::RectTransform>(Rect(decor));
+    for (Engine::Sprite* s : holder->art->decor) menu->decorSprites.emplace_back(s);
+}
+
 Engine::SceneObject* BuildMainMenuTemplate(Engine::Font* font) {
     MenuArtHolder* holder = nullptr;
     Engine::SceneObject* safe = nullptr;
@@ -274,9 +285,7 @@ Engine::SceneObject* BuildMainMenuTemplate(Engine::Font* font) {
     Engine::SceneObject::Create("LoaderDestroyer", root->GetTransform(), true, false)
         ->AddComponent<Shell::LoadingStateLoaderDestroyer>();
 
-    auto* decor = Stretch("Decor", safe);
-    menu->decorContainer = Engine::Ref<Engine::RectTransform>(Rect(decor));
-    for (Engine::Sprite* s : art.decor) menu->decorSprites.emplace_back(s);
+    AddMenuDecor(menu, root, safe);
     auto* spiral = Child("Spiral", safe, {0.0f, 0.0f}, {1100.0f, 1100.0f});
     auto* spiralImage = spiral->AddComponent<Engine::Image>();
     spiralImage->SetSprite(art.spiral);

@@ -15,6 +15,10 @@ class Font;
 class SceneObject;
 }  // namespace Engine
 
+namespace Shell {
+class MainMenu;
+}
+
 namespace Content {
 
 inline constexpr const char* MainMenuTemplate = "States/MainMenu";
@@ -28,5 +32,10 @@ Engine::SceneObject* BuildSettingsMenuTemplate(Engine::Font* font);
 Engine::SceneObject* BuildCreditsMenuTemplate(Engine::Font* font);
 Engine::SceneObject* BuildAskEnableKraxEffectsTemplate(Engine::Font* font);
 void RegisterMenuTemplates(Engine::Font* font);
+
+// The falling decor of a menu in the main menu's family: a "Decor" layer
+// stretched over `parent` (drawn below what comes after it) as the menu's
+// decor container, and the shared decor shapes; `root` keeps their art.
+void AddMenuDecor(Shell::MainMenu* menu, Engine::SceneObject* root, Engine::SceneObject* parent);
 
 }  // namespace Content

@@ -8,6 +8,8 @@
 #include "audio_montage/audio/AudioGroup.h"
 #include "content/hud/HudContent.h"
 #include "content/montage/KraxMemeScreens.h"
+#include "content/shell/MenuButton.h"
+#include "content/shell/MenuContent.h"
 #include "engine/io/Folders.h"
 #include "arena/world/IScores.h"
 #include "engine/core/Log.h"
@@ -21,7 +23,6 @@
 #include "framework/services/ServiceLocator.h"
 #include "framework/view/CameraEx.h"
 #include "gameplay/controls/GameInput.h"
-#include "engine/core/Delegate.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -152,6 +153,12 @@ void BuildPlayScene(Engine::Scene& /*scene*/) {
     }
 }
 
+void Bind(Engine::Button* button, MenuButton::Action action, Engine::Behaviour* target) {
+    auto* bind = button->GetSceneObject()->AddComponent<MenuButton>();
+    bind->action = action;
+    bind->target = Engine::Ref<Engine::Behaviour>(target);
+}
+
 }  // namespace
 
 PlayArena::PlayArena() = default;
@@ -195,14 +202,16 @@ Engine::SceneObject* BuildGameOverMenuTemplate(Engine::Font* font) {
     auto* backdrop = Engine::SceneObject::Create("Backdrop", root->GetTransform(), true, true);
     Stretch(backdrop)->GetSceneObject()->AddComponent<Engine::Image>()->SetColor(kBackdrop);
     auto* menu = root->AddComponent<Shell::GameOverMenu>();
+    AddMenuDecor(menu, root, root);
     menu->TextScore = Label(Child("TextScore", root, {0.0f, 150.0f}, {900.0f, 90.0f}), 64, font);
     menu->TextBestScore = Label(Child("TextBestScore", root, {0.0f, 70.0f}, {900.0f, 60.0f}), 36, font);
     Engine::Button* play = Button("ButtonPlay", root, {0.0f, -80.0f}, {320.0f, 96.0f}, kPlayGreen, font,
                                   Shell::ScriptTerms::PLAY);
-    play->onClick.Add(Engine::Delegate::Of<&Shell::GameOverMenu::OnPlayClickGameOverMenu>(menu));
+    // Bound as each copy wakes: a template's own listeners stay with the template.
+    Bind(play, MenuButton::Action::GameOverPlay, menu);
     Engine::Button* shopButton = Button("ButtonShop", root, {0.0f, -200.0f}, {240.0f, 72.0f}, kShopBlue, font,
                                         Shell::ScriptTerms::Shop);
-    shopButton->onClick.Add(Engine::Delegate::Of<&Shell::GameOverMenu::OnShowShopClick>(menu));
+    Bind(shopButton, MenuButton::Action::GameOverShop, menu);
     menu->shopButton = Engine::Ref<Engine::SceneObject>(shopButton->GetSceneObject());
     return root;
 }

@@ -12,6 +12,7 @@ struct Registry {
     std::map<std::string, ScriptHooks::Dump, std::less<>> dumps;
     std::map<std::string, bool, std::less<>> switches;
     std::multimap<std::string, ScriptHooks::SwitchListener, std::less<>> listeners;
+    bool scripted = false;
 };
 
 Registry& Get() {
@@ -102,6 +103,10 @@ void ScriptHooks::ListenSwitch(std::string name, SwitchListener listener) {
 }
 
 std::map<std::string, bool, std::less<>> ScriptHooks::Switches() { return Get().switches; }
+
+void ScriptHooks::SetScripted(bool scripted) { Get().scripted = scripted; }
+
+bool ScriptHooks::Scripted() { return Get().scripted; }
 
 void ScriptHooks::Clear() { Get() = Registry(); }
 

@@ -63,6 +63,12 @@ public:
     // Every switch a script has set, by name.
     static std::map<std::string, bool, std::less<>> Switches();
 
+    // A script run: set by the runner before the game starts. Stand-ins that
+    // would answer from a thread of their own answer on the main thread, in
+    // frame order, so that a run with the same seed repeats frame for frame.
+    static void SetScripted(bool scripted);
+    static bool Scripted();
+
     // Forgets everything (tests).
     static void Clear();
 };

@@ -182,9 +182,10 @@ struct AdNetworkStandIn::Core : std::enable_shared_from_this<Core> {
         }
     }
 
-    // Raises an event: from the worker, or on this thread (deterministic).
+    // Raises an event: from the worker, or on this thread (deterministic, and
+    // in a script run, whose frames must repeat).
     void Deliver(std::function<void()> raise) {
-        if (config.deterministic) {
+        if (config.deterministic || Framework::Utils::ScriptHooks::Scripted()) {
             raise();
             return;
         }

@@ -27,7 +27,8 @@
 // Initialisation reports the configured adapters (all six ready by
 // default). The adapters' consent setters are recorded. Events come from a
 // worker thread, as the platform's do, or on the next frame in
-// deterministic mode (always on the web). Times are the engine's real time.
+// deterministic mode (always on the web and in a script run, whose frames
+// must repeat). Times are the engine's real time.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "engine/render/FrameRenderer.h"
@@ -130,6 +133,46 @@ TEST_F(AdNetworkStandInTest, TheOverlayNamesTheUnitAndCountsDown) {
 }
 
 // A script run's switches decide over each unit's own script; unset, the script holds.
+TEST_F(AdNetworkStandInTest, EventsComeFromTheWorkerUnlessTheRunIsDeterministicOrScripted) {
+    using Framework::Utils::ScriptHooks;
+    struct Row {
+        const char* name;
+        bool deterministic;
+        bool scripted;
+        bool onMainThread;
+    };
+    const Row rows[] = {
+        {"the platform's way", false, false, false},
+        {"deterministic", true, false, true},
+        {"a script run", false, true, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ScriptHooks::Clear();
+        ScriptHooks::SetScripted(row.scripted);
+        AdNetworkConfig config;
+        config.deterministic = row.deterministic;
+        network = std::make_shared<AdNetworkStandIn>(config);
+        network->Script("u").loadLatencySeconds = 0.0f;
+        std::atomic<bool> answered = false;
+        std::thread::id from;
+        network->LoadInterstitial("u", [&](std::shared_ptr<IInterstitialView>, std::optional<AdError>) {
+            from = std::this_thread::get_id();
+            answered.store(true);
+        });
+        // The worker answers in its own time: each frame gives it a moment.
+        ASSERT_TRUE(StepUntil([&] {
+            if (answered.load()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return false;
+        }, 5000));
+        EXPECT_EQ(from == std::this_thread::get_id(), row.onMainThread);
+        network.reset();
+    }
+    ScriptHooks::Clear();
+    EXPECT_FALSE(ScriptHooks::Scripted());
+}
+
 TEST_F(AdNetworkStandInTest, ScriptSwitchesDecideAvailabilityAndTheRewardOverTheUnitScripts) {
     using Framework::Utils::ScriptHooks;
     struct Row {
