@@ -28,6 +28,7 @@
 #include "framework/services/ServiceLocator.h"
 #include "framework/utils/App.h"
 #include "framework/utils/ScriptHooks.h"
+#include "sdk/analytics/ABTestsData.h"
 #include "engine/io/Files.h"
 #include "engine/platform/LocalNotifications.h"
 #include "engine/text/Text.h"
@@ -127,6 +128,8 @@ protected:
         });
         // The game ships its settings asset as a file; this test's assets are code.
         Engine::Resources::RegisterSettings(GameSettings::AssetName, [] { return std::make_unique<GameSettings>(); });
+        Engine::Resources::RegisterSettings(ZentiqSDK::ABTestsData::AssetName,
+                                            [] { return std::make_unique<ZentiqSDK::ABTestsData>(); });
         Engine::Resources::RegisterSettings("GameStatesList", [] {
             auto list = std::make_unique<GameStatesListSO>();
             list->states.push_back(TemplateState(LoadingMenu::StaticType(), kLoadingMenuTemplate));
@@ -293,6 +296,10 @@ protected:
             Note(Settings() != nullptr && !Settings()->IsLoaded() ? "settings registered" : "no settings");
             real();
         };
+        s.initABTests = [this, real = game.initABTests] {
+            Note(ServiceLocator::Resolve<ZentiqSDK::ABTestsData>() != nullptr ? "abtests registered" : "no abtests");
+            real();
+        };
     }
 
     static PlayerData* Profile() { return ServiceLocator::Resolve<PlayerData>(); }
@@ -309,7 +316,7 @@ TEST_F(LoadingDataTest, TheFilesLoadInTheirStepsAndServeEveryReader) {
     Step(12);
     const std::vector<std::string> expected = {
         "1 sdk", "2 profile registered", "4 language after consts", "5 catalog",
-        "6 template Shell/ForceUIAtlasesRequest", "8 abtests after the template's instance", "8 settings registered",
+        "6 template Shell/ForceUIAtlasesRequest", "8 abtests registered", "8 settings registered",
         "9 portal", "10 main menu",
     };
     EXPECT_EQ(journal, expected);
@@ -359,6 +366,9 @@ TEST_F(LoadingDataTest, TheFilesLoadInTheirStepsAndServeEveryReader) {
     ASSERT_TRUE(dumpedSettings) << error;
     EXPECT_EQ(dumpedSettings->begin().key(), "soundEnabled") << "the file's key order";
     EXPECT_EQ((*dumpedSettings)["controlMode"], 3);
+
+    // The montage's music flag asks the registered tests: none running, no error.
+    EXPECT_FALSE(ZentiqSDK::ABTestID::IsTesting_G_Funk_music());
 
     EXPECT_EQ(GameStateManager::ActiveStateType(), &MainMenuDouble::StaticType()) << "no notice for clean files";
     EXPECT_FALSE(ShowPendingDataFileNotice());

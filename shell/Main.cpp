@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "framework/utils/App.h"
 #include "framework/utils/ScriptHooks.h"
+#include "sdk/analytics/ABTestsData.h"
 #include "shell/FakeNames.h"
 #include "shell/FakeNamesGenerator.h"
 #include "shell/LoadingMenu.h"
@@ -110,8 +111,8 @@ void ResetStatics() {
 
 // The shell's services under its binder: the bot names; for the whole game
 // also the profile and settings assets (the loading state loads their files),
-// the local notifications and the level and hat challenge sets. They live
-// for the process.
+// the A/B tests, the local notifications and the level and hat challenge
+// sets. They live for the process.
 void CreateServices(bool wholeGame) {
     auto* object = Engine::SceneObject::Create("ServicesBinder", nullptr, false);
     auto* binder = object->AddComponent<ServicesBinder>();
@@ -121,6 +122,9 @@ void CreateServices(bool wholeGame) {
             Engine::Ref<Engine::SettingsAsset>(Engine::Resources::Load<PlayerData>(PlayerData::AssetName)));
         binder->servicesToBind.push_back(
             Engine::Ref<Engine::SettingsAsset>(Engine::Resources::Load<GameSettings>(GameSettings::AssetName)));
+        // The A/B tests: the loading state starts them, the montage asks its music flag.
+        binder->servicesToBind.push_back(Engine::Ref<Engine::SettingsAsset>(
+            Engine::Resources::Load<ZentiqSDK::ABTestsData>(ZentiqSDK::ABTestsData::AssetName)));
         object->AddComponent<LocalNotificationManager>();
         binder->managersToBind.push_back(Engine::Ref<Engine::Behaviour>(object->AddComponent<ChallengesManager>()));
         binder->managersToBind.push_back(Engine::Ref<Engine::Behaviour>(object->AddComponent<HatChallengesManager>()));

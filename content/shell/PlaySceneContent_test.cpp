@@ -1,7 +1,8 @@
 // A session in the real play scene, pushed through the shipped states list:
 // the arena set up behind the loading meme, the board's scores as the
 // world's, the HUD shown, then the script's game-over hook through the meme
-// and the advert to the game-over menu with the final length.
+// and the advert to the game-over menu with the final length, and its Play
+// button starting the next session.
 #include "content/shell/PlaySceneContent.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "arena/world/ArenaSimulation.h"
 #include "arena/view/SnakeRender.h"
@@ -26,6 +28,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestFont.h"
+#include "engine/ui/Button.h"
 #include "framework/FrameworkStartup.h"
 #include "framework/services/ServiceLocator.h"
 #include "framework/utils/ScriptHooks.h"
@@ -139,6 +142,20 @@ TEST_F(PlaySceneTest, ASessionRunsInTheArenaAndTheGameOverHookLeadsToTheFinalLen
     EXPECT_EQ(Play(), nullptr) << "the menu replaced the play state";
     EXPECT_FALSE(world->IsPlaying()) << "cleaned up with the play state";
     EXPECT_NE(menu->TextScore->GetText().find(std::to_string(score)), std::string::npos) << menu->TextScore->GetText();
+    EXPECT_TRUE(menu->Decor().Generated()) << "the main menu's decor falls behind the game-over menu too";
+
+    // Replay: the copy's own Play button, once its input holds are over, starts a new session.
+    ASSERT_TRUE(StepUntil([&] { return menu->CanStartPlay(); }, 120));
+    std::vector<Engine::Button*> buttons;
+    menu->GetSceneObject()->GetComponentsInChildren(buttons, true);
+    Engine::Button* play = nullptr;
+    for (Engine::Button* b : buttons) {
+        if (b->GetSceneObject()->Name() == "ButtonPlay") play = b;
+    }
+    ASSERT_NE(play, nullptr);
+    play->onClick.Invoke();
+    ASSERT_TRUE(StepUntil([] { return Play() != nullptr && Play()->GameStarted(); }, 900)) << "a new session starts";
+    EXPECT_EQ(GameStateManager::GetFirstStateInstanceOfType<Shell::GameOverMenu>(), nullptr);
     Step(2);
 }
 
