@@ -5,6 +5,7 @@
 #include "arena/world/GameWorldNew.h"
 #include "audio_montage/audio/AudioGroup.h"
 #include "engine/core/Log.h"
+#include "engine/scene/World.h"
 #include "framework/services/ServiceLocator.h"
 #include "sdk/zentiq/SdkServices.h"
 #include "sdk/zentiq/Zentiq.h"
@@ -69,6 +70,9 @@ Engine::Routine GameOverMenu::InputDelayRoutine() {
 }
 
 void GameOverMenu::PlayBackgroundMusic() {
+    // The montage lives with the play scene, which stays loaded under this
+    // menu: without an editor reference the menu plays on the scene's.
+    if (kraxManager.Get() == nullptr) kraxManager = Engine::FindObjectOfType<Krax::KraxManager>();
     Krax::KraxManager* krax = kraxManager.Get();
     if (krax == nullptr) return;
     _musicEffect = Engine::Ref<Krax::KraxEffectBase>(krax->PlayEffectCenter(krax->violinEffect.Get()));

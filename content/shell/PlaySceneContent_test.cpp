@@ -20,6 +20,7 @@
 #include "arena/world/WorldStateData.h"
 #include "framework/pooling/PoolManager.h"
 #include "audio_montage/AudioMontageStartup.h"
+#include "audio_montage/krax/KraxManager.h"
 #include "content/shell/ShellPopupsContent.h"
 #include "engine/assets/Resources.h"
 #include "engine/io/Files.h"
@@ -143,6 +144,13 @@ TEST_F(PlaySceneTest, ASessionRunsInTheArenaAndTheGameOverHookLeadsToTheFinalLen
     EXPECT_FALSE(world->IsPlaying()) << "cleaned up with the play state";
     EXPECT_NE(menu->TextScore->GetText().find(std::to_string(score)), std::string::npos) << menu->TextScore->GetText();
     EXPECT_TRUE(menu->Decor().Generated()) << "the main menu's decor falls behind the game-over menu too";
+    // The violin on the play scene's montage, which stays loaded under the menu.
+    auto* krax = Engine::FindObjectOfType<Krax::KraxManager>();
+    ASSERT_NE(krax, nullptr);
+    ASSERT_NE(krax->violinEffect.Get(), nullptr);
+    Krax::KraxEffectSoundData* violin = Krax::KraxManager::GetRuntimeEffect(krax->violinEffect.Get());
+    ASSERT_NE(violin, nullptr);
+    EXPECT_TRUE(violin->Active());
 
     // Replay: the copy's own Play button, once its input holds are over, starts a new session.
     ASSERT_TRUE(StepUntil([&] { return menu->CanStartPlay(); }, 120));
