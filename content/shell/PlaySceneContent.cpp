@@ -23,6 +23,7 @@
 #include "framework/services/ServiceLocator.h"
 #include "framework/view/CameraEx.h"
 #include "gameplay/controls/GameInput.h"
+#include "gameplay/emoji/Emoji.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -120,11 +121,7 @@ void BuildPlayScene(Engine::Scene& /*scene*/) {
     auto* arenaObject = Engine::SceneObject::Create("PlayArena");
     auto* arena = arenaObject->AddComponent<PlayArena>();
 
-    Engine::Camera* worldCamera = nullptr;
-    if (Arena::ArenaHarness* harness = arena->Harness(); harness != nullptr && harness->camera != nullptr) {
-        worldCamera = harness->camera->GetSceneObject()->GetComponent<Engine::Camera>();
-    }
-    Shell::Hud* hud = BuildHud(nullptr, worldCamera);
+    Shell::Hud* hud = BuildHud(nullptr, nullptr);
 
     auto* stateObject = Engine::SceneObject::Create(PlayStateObject);
     auto* state = stateObject->AddComponent<Shell::GameplayState>();
@@ -137,20 +134,10 @@ void BuildPlayScene(Engine::Scene& /*scene*/) {
     enter->canvasObject = Engine::Ref<Engine::SceneObject>(MemeCanvas("LoadingMemes", kLoadingMemesSortingOrder));
     enter->fewMomentsLaterMemeIndex = 0;
 
-    const KraxMemeScreens* screens = arena->MemeScreens();
-    for (const char* name : kGameOverMemes) {
-        Shell::GameplayState::GameOverMemeInfo meme;
-        meme.template_ = Engine::Ref<Engine::SceneObject>(screens != nullptr ? screens->Template(name) : nullptr);
-        meme.duration = kGameOverMemeDuration;
-        meme.beforeShowDelay = kGameOverMemeDelay;
-        state->_gameOverMemesTemplates.push_back(meme);
-    }
-    for (const char* name : kLoadingMemes) {
-        Shell::GameplayEnterAnimation::Item item;
-        item.memeTemplate = Engine::Ref<Engine::SceneObject>(screens != nullptr ? screens->Template(name) : nullptr);
-        item.duration = kLoadingMemeDuration;
-        enter->memes.push_back(item);
-    }
+    arena->playState = Engine::Ref<Shell::GameplayState>(state);
+    arena->enterAnimation = Engine::Ref<Shell::GameplayEnterAnimation>(enter);
+    arena->hud = Engine::Ref<Shell::Hud>(hud);
+    arena->LinkScene();
 }
 
 void Bind(Engine::Button* button, MenuButton::Action action, Engine::Behaviour* target) {
@@ -162,7 +149,12 @@ void Bind(Engine::Button* button, MenuButton::Action action, Engine::Behaviour* 
 }  // namespace
 
 PlayArena::PlayArena() = default;
-PlayArena::PlayArena(const PlayArena& other) : Engine::Behaviour(other), assetsFolder(other.assetsFolder) {}
+PlayArena::PlayArena(const PlayArena& other)
+    : Engine::Behaviour(other),
+      assetsFolder(other.assetsFolder),
+      playState(other.playState),
+      enterAnimation(other.enterAnimation),
+      hud(other.hud) {}
 PlayArena::~PlayArena() = default;
 
 void PlayArena::Awake() {
@@ -186,6 +178,36 @@ void PlayArena::Awake() {
     if (Shell::ScoresNew* scores = _scores.Get()) scores->SetGameWorld(arena->world);
     _arena = std::move(arena);
     _memes = std::make_unique<KraxMemeScreens>(folder);
+    LinkScene();
+}
+
+void PlayArena::LinkScene() {
+    const KraxMemeScreens* screens = _memes.get();
+    if (_arena == nullptr || screens == nullptr) return;
+    if (Shell::Hud* h = hud.Get(); h != nullptr && _arena->camera != nullptr) {
+        if (Gameplay::EmojiSpawner* spawner = h->emojiSpawner.Get()) {
+            spawner->worldCamera = _arena->camera->GetSceneObject()->GetComponent<Engine::Camera>();
+        }
+    }
+    if (Shell::GameplayState* state = playState.Get()) {
+        state->_gameOverMemesTemplates.clear();
+        for (const char* name : kGameOverMemes) {
+            Shell::GameplayState::GameOverMemeInfo meme;
+            meme.template_ = Engine::Ref<Engine::SceneObject>(screens->Template(name));
+            meme.duration = kGameOverMemeDuration;
+            meme.beforeShowDelay = kGameOverMemeDelay;
+            state->_gameOverMemesTemplates.push_back(meme);
+        }
+    }
+    if (Shell::GameplayEnterAnimation* enter = enterAnimation.Get()) {
+        enter->memes.clear();
+        for (const char* name : kLoadingMemes) {
+            Shell::GameplayEnterAnimation::Item item;
+            item.memeTemplate = Engine::Ref<Engine::SceneObject>(screens->Template(name));
+            item.duration = kLoadingMemeDuration;
+            enter->memes.push_back(item);
+        }
+    }
 }
 
 void PlayArena::OnDestroy() {

@@ -19,6 +19,9 @@ class Font;
 class SceneObject;
 }
 namespace Shell {
+class GameplayEnterAnimation;
+class GameplayState;
+class Hud;
 class ScoresNew;
 }
 
@@ -42,6 +45,15 @@ public:
 
     // The folder holding "settings/<Name>.json"; empty: the streaming assets folder.
     std::string assetsFolder;
+    // What the arena and its meme screens are handed to once both exist: the
+    // scene wakes its objects after it is built, so the builder cannot.
+    Engine::Ref<Shell::GameplayState> playState;
+    Engine::Ref<Shell::GameplayEnterAnimation> enterAnimation;
+    Engine::Ref<Shell::Hud> hud;
+
+    // Gives the play state its loading and game-over memes and the HUD the
+    // world's camera; nothing until the arena is awake.
+    void LinkScene();
 
     // Null when the settings could not be read.
     Arena::ArenaHarness* Harness() const { return _arena.get(); }

@@ -36,6 +36,7 @@
 #include "sdk/portals/SN.h"
 #include "shell/AdManager.h"
 #include "shell/GameOverMenu.h"
+#include "shell/GameplayEnterAnimation.h"
 #include "shell/GameplayState.h"
 #include "shell/RevivePopup.h"
 #include "shell/ShellServices.h"
@@ -110,6 +111,11 @@ protected:
 TEST_F(PlaySceneTest, ASessionRunsInTheArenaAndTheGameOverHookLeadsToTheFinalLength) {
     ASSERT_TRUE(Shell::GameplayState::PlayGame(Arena::PlayerSnakeStartMode::Normal));
     ASSERT_TRUE(StepUntil([] { return Play() != nullptr && Play()->GameStarted(); }, 600));
+    // The scene wakes after it is built: the memes are the awake arena's screens.
+    ASSERT_NE(Play()->enterAnimation.Get(), nullptr);
+    for (const auto& item : Play()->enterAnimation->memes) EXPECT_NE(item.memeTemplate.Get(), nullptr) << "a loading meme";
+    EXPECT_FALSE(Play()->_gameOverMemesTemplates.empty());
+    for (const auto& meme : Play()->_gameOverMemesTemplates) EXPECT_NE(meme.template_.Get(), nullptr) << "a game-over meme";
     auto* world = dynamic_cast<Arena::GameWorldNew*>(::ServiceLocator::ResolveAny<Arena::IGameWorld>());
     ASSERT_NE(world, nullptr);
     EXPECT_NE(dynamic_cast<Shell::ScoresNew*>(world->ScoresData()), nullptr) << "the board's scores rank the world";
@@ -126,6 +132,7 @@ TEST_F(PlaySceneTest, ASessionRunsInTheArenaAndTheGameOverHookLeadsToTheFinalLen
     // The script's hook: the score set, the player killed, the world's own game over.
     EXPECT_EQ(Framework::Utils::ScriptHooks::RunCommand("game_over", {"350"}), "");
     ASSERT_TRUE(StepUntil([] { return Play() != nullptr && Play()->GameOver(); }, 10));
+    EXPECT_TRUE(Play()->ShowingGameOverMeme()) << "a meme screen follows the game over";
     EXPECT_GE(Arena::GameSessionParams::score, 350) << "the world stored the set score";
     const int score = Arena::GameSessionParams::score;
     ASSERT_TRUE(StepUntil([] {
