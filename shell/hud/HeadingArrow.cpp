@@ -30,8 +30,14 @@ float HeadingArrow::Alpha() const {
 }
 
 void HeadingArrow::UpdateInput(float dt, Framework::Input::VirtualJoystick* joystick, Arena::ISnake* player) {
-    if (joystick != nullptr && joystick->Active() && player != nullptr) {
-        if (joystick->Activated()) {
+    const bool held = joystick != nullptr && joystick->Active() && player != nullptr;
+    // The press frame as this update sees it: the stick's own press frame, or
+    // the first update that finds it held (the pointer dispatch runs after the
+    // frame's updates, so the press itself is seen a frame late).
+    const bool pressed = held && (joystick->Activated() || !_wasHeld);
+    _wasHeld = held;
+    if (held) {
+        if (pressed) {
             arrowAngle = player->Head().Angle() * RadiansToDegrees;
             const float rad = arrowAngle / RadiansToDegrees;
             joystick->InstantSetKnobAndOffsetBackground(

@@ -41,6 +41,7 @@ public:
 
 private:
     float arrowAngle = 0.0f;  // degrees
+    bool _wasHeld = false;    // held at the last update
 };
 
 }  // namespace Shell

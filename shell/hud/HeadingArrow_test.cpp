@@ -122,5 +122,24 @@ TEST_F(HeadingArrowTest, WithoutShowArrowOnlyTheKnobIsPlacedAndWithoutAPlayerNot
     EXPECT_EQ(Arrow()->LocalPosition().y, 0.0f);
 }
 
+// In the game the pointer dispatch runs after the frame's updates: the first
+// update that sees the stick held comes a frame after its press frame.
+TEST_F(HeadingArrowTest, APressSeenAFrameLateStillStartsTheStickAndShowsTheArrow) {
+    Pointer(true, {300, 300});
+    Step();
+    Step();
+    ASSERT_TRUE(stick->Active());
+    ASSERT_FALSE(stick->Activated());
+    arrow.UpdateInput(kFrame, stick, &player);
+    EXPECT_NEAR(arrow.ArrowAngle(), 90.0f, 1e-3f);
+    EXPECT_NEAR(stick->Distance(), 40.0f, 1e-3f) << "the knob went 40 units along the heading";
+    EXPECT_EQ(arrow.Alpha(), 1.0f);
+    // Held on: no second start.
+    Drag({stick->CanvasTouchPosition().x + 30.0f, stick->CanvasTouchPosition().y});
+    Step();
+    arrow.UpdateInput(kFrame, stick, &player);
+    EXPECT_NEAR(Arrow()->LocalPosition().x, 20.0f, 1e-3f) << "the arrow follows the drag";
+}
+
 }  // namespace
 }  // namespace Shell
