@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/Material.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -123,12 +124,28 @@ Engine::Slider* Bar(Engine::SceneObject* parent, Engine::Vector2 position, Engin
     return slider;
 }
 
-// A preview of the worn skin, drawn by the snake mesh of the menus.
+// The previews' body material, as the main menu's snake has: made once for
+// the templates and their copies, it goes with the last of them.
+std::shared_ptr<Engine::Material> SharedPreviewMaterial() {
+    static std::weak_ptr<Engine::Material> shared;
+    std::shared_ptr<Engine::Material> material = shared.lock();
+    if (!material) {
+        material = std::make_shared<Engine::Material>("Snake/Body", "PreviewSnakeBody");
+        shared = material;
+    }
+    return material;
+}
+
+// A preview of the worn skin, drawn by the snake mesh of the menus, centred
+// in its rectangle with the head to the right.
 Shell::UISnakePreview* Preview(Engine::SceneObject* parent, Engine::Vector2 position, Engine::Vector2 size) {
     auto* o = Child("SnakePreview", parent, position, size);
+    auto* holder = o->AddComponent<PreviewMaterialHolder>();
+    holder->material = SharedPreviewMaterial();
     auto* preview = o->AddComponent<Shell::UISnakePreview>();
     preview->mainAxis = Shell::UISnakePreview::AlignAxis::Horizontal;
-    preview->fitMode = Shell::UISnakePreview::RectFitMode::HeadAtCenter;
+    preview->fitMode = Shell::UISnakePreview::RectFitMode::Middle;
+    preview->snakeMaterial = Engine::Ref<Engine::Material>(holder->material.get());
     return preview;
 }
 

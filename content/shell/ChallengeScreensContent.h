@@ -8,11 +8,14 @@
 // and, for the screens that place them, the HUD's challenge widget with the
 // mission-passed overlay, and the main menu's challenges panel. The states
 // list (content/settings/GameStatesList.json) names the three templates.
+#include <memory>
+
 #include "engine/anim/Animator.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
 class Font;
+class Material;
 class SceneObject;
 }  // namespace Engine
 
@@ -48,6 +51,16 @@ public:
 
 protected:
     void LateUpdate() override;
+};
+
+// Keeps the snake previews' shared body material alive with its object.
+class PreviewMaterialHolder : public Engine::Behaviour {
+    SA_COMPONENT(PreviewMaterialHolder, "Content.PreviewMaterialHolder", Engine::Behaviour)
+
+public:
+    PreviewMaterialHolder() = default;
+    PreviewMaterialHolder(const PreviewMaterialHolder&) = default;
+    std::shared_ptr<Engine::Material> material;
 };
 
 // The font belongs to the caller; none draws no text.

@@ -1,6 +1,7 @@
-// The main menu's template drawn at both screen shapes: its spline snake,
-// wearing a skin of the fixture catalogue (a green body), is on the screen
-// inside its own rectangle in each orientation's place.
+// The menus' templates drawn at both screen shapes: the main menu's spline
+// snake and the wardrobe's and new-hat popup's previews, wearing a skin of
+// the fixture catalogue (a green body), are on the screen inside their own
+// rectangles (the spline snake in each orientation's place).
 #include "content/shell/MenuContent.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,9 @@
 #include "engine/testing/DrawingFixture.h"
 #include "framework/FrameworkStartup.h"
 #include "framework/services/ServiceLocator.h"
+#include "content/shell/ChallengeScreensContent.h"
 #include "shell/menu/MainMenu.h"
+#include "shell/menu/UISnakePreview.h"
 #include "shell/menu/UISplineMovementSnake.h"
 #include "shell/skins/SkinsDb.h"
 
@@ -122,6 +125,40 @@ TEST_P(MenuContentDrawTest, TheSplineSnakesPixelsLieInItsRectangle) {
     }
     EXPECT_EQ(outside, 0);
     EXPECT_GE(green, snake->NumRenderPoints() / 2) << "of " << snake->NumRenderPoints() << " points";
+}
+
+TEST_P(MenuContentDrawTest, TheWardrobeAndNewHatPreviewsDrawTheSkinInTheirRectangles) {
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup ? "new-hat popup" : "wardrobe");
+        menu = popup ? BuildNewHatUnlockedPopupTemplate(nullptr) : BuildSkinWardrobeMenuTemplate(nullptr);
+        ASSERT_NE(menu, nullptr);
+        menu->SetActive(true);
+        auto* preview = menu->GetComponentInChildren<Shell::UISnakePreview>();
+        ASSERT_NE(preview, nullptr);
+        preview->SetSkin(db->GetSkin(1), nullptr);
+        Step(3);
+        ASSERT_GE(preview->NumRenderPoints(), 2);
+
+        Engine::RectTransform* rect = preview->GetSceneObject()->GetRectTransform();
+        const Engine::Rect local = rect->GetRect();
+        const Engine::Vector3 lowerLeft = rect->TransformPoint({local.x, local.y, 0.0f});
+        const Engine::Vector3 upperRight = rect->TransformPoint({local.x + local.width, local.y + local.height, 0.0f});
+        int green = 0;
+        int outside = 0;
+        for (int i = 0; i < preview->NumRenderPoints(); ++i) {
+            const Engine::Vector2 p = preview->RenderPoints()[static_cast<std::size_t>(i)].pos;
+            const Engine::Vector3 screen = rect->TransformPoint({p.x, p.y, 0.0f});
+            if (screen.x < lowerLeft.x || screen.x > upperRight.x || screen.y < lowerLeft.y || screen.y > upperRight.y) {
+                ++outside;
+            }
+            const auto px = PixelAt(static_cast<int>(screen.x), static_cast<int>(screen.y));
+            if (px[1] > 200 && px[0] < 80 && px[2] < 80) ++green;
+        }
+        EXPECT_EQ(outside, 0);
+        EXPECT_GE(green, preview->NumRenderPoints() / 2) << "of " << preview->NumRenderPoints() << " points";
+        Engine::DestroyImmediate(menu);
+        menu = nullptr;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuContentDrawTest, ::testing::Values(Shape{1280, 720}, Shape{720, 1280}),

@@ -13,6 +13,7 @@
 #include "shell/challenges/ChallengeContent.h"
 #include "shell/profile/PlayerData.h"
 #include "shell/skins/SkinsDb.h"
+#include "shell/skins/SkinsShopScreens.h"
 
 namespace Shell {
 
@@ -144,7 +145,8 @@ void ChallengesManager::ClaimReward() {
     profile->Data().shouldReceiveRewardForLevelComplete = false;
     SharedDataSystem::ShellVariables::OnLevelRewardClaimed();
     profile->Data().AddHorns(claimed->numReward);
-    if (SkinsDb* skins = ServiceLocator::ResolveAny<SkinsDb>(); skins != nullptr && skins->IsHaveSkinsToUnlock()) {
+    // The shipped catalogue when none is registered yet: the skins menu may not have been opened in this run.
+    if (SkinsDb* skins = SkinsShopScreens::Catalogue(); skins != nullptr && skins->IsHaveSkinsToUnlock()) {
         profile->Data().skinsMenuOpenedAfterNewSkin = false;
     }
     const SharedDataSystem::SharedVariablesChallenges::Tag clear[1] = {MetricTag::clearAfterChallenge};

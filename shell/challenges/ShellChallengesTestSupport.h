@@ -61,6 +61,9 @@ protected:
     }
     void SetUp() override {
         PlayerDataTest::SetUp();
+        // A claim and the hat screens fall back on the game's skin table when
+        // none is registered; these tests load none.
+        ExpectError("[SkinsDb] No skin table (settings/SkinsDb.json): snakes are drawn without skins");
         RecordingChallengeEvents::events.clear();
         TermService::ResetStatic();
         ASSERT_TRUE(TermService::LoadFolder(std::string(std::getenv("SA_SOURCE_DIR")) + "/content/terms"));

@@ -57,9 +57,7 @@ protected:
         Engine::Render::FrameRenderer::DefaultUIMaterial();
         Engine::Reachability::Set(Engine::NetworkReachability::ViaLocalNetwork);
         ChallengesWorldTest::SetUp();
-        // The menu's walking snake looks for the game's skin table, which this
-        // test does not load; the screens under test draw no skin.
-        ExpectError("[SkinsDb] No skin table (settings/SkinsDb.json): snakes are drawn without skins");
+        // The menu's walking snake also looks for the game's skin table (see ChallengesWorldTest).
         Engine::SceneObject* object = Engine::SceneObject::Create("GameStateManager", nullptr, false);
         manager = object->AddComponent<Framework::States::GameStateManagerEngine>();
         object->SetActive(true);

@@ -11,6 +11,7 @@
 #include "shell/menu/UISnakePreview.h"
 #include "shell/profile/PlayerData.h"
 #include "shell/skins/SkinsDb.h"
+#include "shell/skins/SkinsShopScreens.h"
 #include "shell/terms/ScriptLocalization.h"
 #include "shell/terms/TermService.h"
 #include "ui/RichTextAutoSizer.h"
@@ -29,8 +30,10 @@ T* ResolveOnce(T*& cached) {
     return cached;
 }
 
+// The registered catalogue, or the shipped one, registered then: the
+// skins menu may not have been opened yet in this run.
 SkinsDb* Catalogue(SkinsDb*& cached) {
-    if (cached == nullptr) cached = ::ServiceLocator::ResolveAny<SkinsDb>();
+    if (cached == nullptr) cached = SkinsShopScreens::Catalogue();
     return cached;
 }
 
@@ -227,8 +230,9 @@ void NewHatUnlockedPopup::OnInit() {
 }
 
 void NewHatUnlockedPopup::Initialize() {
-    _currentSkin = _playerData != nullptr && _skinsDb != nullptr ? _skinsDb->GetSkinOrDefault(_playerData->Data().skin)
-                                                                 : nullptr;
+    _currentSkin = _playerData != nullptr && Catalogue(_skinsDb) != nullptr
+                       ? _skinsDb->GetSkinOrDefault(_playerData->Data().skin)
+                       : nullptr;
     _hat = InputData() != nullptr ? InputData()->hatDescription : nullptr;
     if (_hat == nullptr && _hatChallengesManager != nullptr && !_hatChallengesManager->Challenges().empty()) {
         _hat = _hatChallengesManager->Challenges().front();
