@@ -1018,8 +1018,10 @@ TEST_F(GameplayStateTest, TheGameOverMenuRaisesAndSavesTheBestPlaysTheViolinAndH
     krax->mainMenuMusic = menuMusic.get();
     kraxObject->SetActive(true);
     Engine::FindObjectOfType<GameOverMenu>(true)->kraxManager = krax;
-    // The wardrobe has no cells here: it says so once, as it is first made.
+    // The wardrobe has no cells here: it says so once, as it is first made;
+    // nor a skin table, which it looks for to preview the worn skin.
     ExpectError("[SkinWardrobeMenu] No cell template: the list stays empty");
+    ExpectError("[SkinsDb] No skin table (settings/SkinsDb.json): snakes are drawn without skins");
 
     enum class Before { Nothing, Interstitial, Wardrobe };
     struct Row {
