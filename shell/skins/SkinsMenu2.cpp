@@ -362,6 +362,10 @@ void SkinsMenu2::UpdatePoints() {
     const float kIdle = Engine::Mathf::Clamp01(dt * 10.0f);
     const float kSelected = Engine::Mathf::Clamp01(dt * 20.0f);
     Engine::Canvas* canvas = _parentCanvas.Get();
+    // The slots map onto the plane of the camera that draws the previews, never
+    // onto whichever camera is the main one (a game's world camera stays
+    // loaded under the menu once a game has been played).
+    Engine::Camera* mapping = uiCameraWorldSpace.Get() != nullptr ? uiCameraWorldSpace.Get() : uiCamera.Get();
     for (SnakeSkinData& data : _skinsData) {
         const bool selected = data.skin.Get() != nullptr && data.skin.Get() == _currentSkin.Get();
         const float n = static_cast<float>(data.points.size());
@@ -376,7 +380,7 @@ void SkinsMenu2::UpdatePoints() {
         if (snake == nullptr) continue;
         if (canvas != nullptr && rect != nullptr) {
             snake->GetTransform()->SetPosition(
-                Framework::View::CanvasUtils::RectToWorldPosition(*canvas, *rect, uiCameraWorldSpace.Get()));
+                Framework::View::CanvasUtils::RectToWorldPosition(*canvas, *rect, mapping));
         }
         const auto& body = snake->Body();
         const int count = std::min(snake->NumBodyPoints(), static_cast<int>(data.points.size()));

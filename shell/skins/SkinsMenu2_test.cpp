@@ -65,6 +65,10 @@ protected:
         if (previews) {
             Engine::SceneObject* snake = Engine::SceneObject::Create("SnakeTemplate", root->GetTransform(), false);
             menu->_snakeTemplate = snake->AddComponent<Arena::Snake>();
+            Engine::SceneObject* camera = Engine::SceneObject::Create("PreviewCamera", root->GetTransform(), false);
+            menu->uiCamera = camera->AddComponent<Engine::Camera>();
+            menu->uiCamera->SetOrthographic(true);
+            menu->uiCamera->SetCullingMask(1 << SkinsMenu2::PreviewLayer);
         }
         menu->selectSkinButton = PriceButton("Price", root);
         menu->watchAdButton = PriceButton("Adverts", root);
@@ -476,6 +480,39 @@ TEST_F(SkinsMenuPreviewsTest, OnlyTheSkinOnScreenSwingsAndTheOthersRelaxToAStrai
     }
     EXPECT_GT(selectedSwing, 5.0f);
     EXPECT_LT(othersSwing, 1.0f) << "relaxed from b^1.5 x 160 within a second";
+}
+
+// A played game leaves its world camera, the main one, loaded under the menu:
+// the previews still stand on their slots in the view of the menu's own
+// camera, as they do before any game.
+TEST_F(SkinsMenuPreviewsTest, ThePreviewsStandOnTheirSlotsWithOrWithoutAGamesWorldCamera) {
+    for (const bool worldCamera : {false, true}) {
+        SCOPED_TRACE(worldCamera ? "a game's world camera is loaded" : "no other camera");
+        Engine::SceneObject* world = nullptr;
+        if (worldCamera) {
+            world = Engine::SceneObject::Create("WorldCamera");
+            world->SetTag("MainCamera");
+            auto* camera = world->AddComponent<Engine::Camera>();
+            camera->SetOrthographic(true);
+            camera->SetOrthographicSize(1440.0f);
+            world->GetTransform()->SetPosition({2400.0f, -1800.0f, -10.0f});
+            ASSERT_EQ(Engine::Camera::Main(), camera);
+        }
+        SkinsMenu2* menu = Open();
+        ASSERT_NE(menu, nullptr);
+        Step(3);
+        ASSERT_FALSE(menu->SkinsData().empty());
+        for (const auto& data : menu->SkinsData()) {
+            ASSERT_NE(data.snake.Get(), nullptr);
+            const Engine::Vector3 slot = data.slotTransform->Position();
+            const Engine::Vector3 snake = data.snake->GetTransform()->Position();
+            EXPECT_NEAR(snake.x, slot.x, 0.01f) << data.skin->ID();
+            EXPECT_NEAR(snake.y, slot.y, 0.01f) << data.skin->ID();
+        }
+        menu->OnCloseClick();
+        Settle();
+        if (world != nullptr) Engine::DestroyImmediate(world);
+    }
 }
 
 }  // namespace
