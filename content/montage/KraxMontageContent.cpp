@@ -18,10 +18,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/TextAnchor.h"
 #include "engine/io/Files.h"
+#include "engine/io/Folders.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/text/Font.h"
@@ -136,7 +138,8 @@ void RegisterTemplates(const std::weak_ptr<KraxMontageArt>& weakArt) {
 
 }  // namespace
 
-KraxMontage::KraxMontage(const std::string& assetsFolder) : _art(std::make_shared<KraxMontageArt>()) {
+KraxMontage::KraxMontage(const std::string& assetsFolder, KraxMontageUse use)
+    : _art(std::make_shared<KraxMontageArt>()), _use(use) {
     Read(assetsFolder);
     Register();
 }
@@ -144,6 +147,7 @@ KraxMontage::KraxMontage(const std::string& assetsFolder) : _art(std::make_share
 KraxMontage::~KraxMontage() {
     if (ServicesHub* hub = ::ServiceLocator::Hub(); hub != nullptr && _layer != 0) {
         if (_world) _world->Unregister();
+        if (_use == KraxMontageUse::Menus) hub->UnregisterService<Krax::KraxManager>(_layer);
         hub->UnregisterService<Krax::KraxBeatDetector>(_layer);
         hub->UnregisterService<Gameplay::IKraxBeatDetector>(_layer);
         if (_switch) hub->UnregisterService<Arena::IMontageSettings>(_layer);
@@ -412,6 +416,15 @@ void KraxMontage::Read(const std::string& folder) {
 
 void KraxMontage::Register() {
     ServicesHub* hub = ::ServiceLocator::Hub();
+    if (_use == KraxMontageUse::Menus) {
+        if (hub != nullptr) {
+            _layer = ::ServiceLocator::GetUniqueBinderLayer();
+            hub->RegisterService(Effects(), _layer);
+        }
+        Engine::SceneManager::SurviveSceneLoads(_root);
+        _root->SetActive(true);
+        return;
+    }
     if (hub != nullptr) {
         _layer = ::ServiceLocator::GetUniqueBinderLayer();
         hub->RegisterService(Beats(), _layer);
@@ -438,5 +451,26 @@ void KraxMontage::Register() {
     _world = std::make_unique<Krax::KraxWorldMontage>(Effects(), Texts(), Backgrounds());
     if (hub != nullptr) _world->Register(_layer);
 }
+
+MenusMontage::MenusMontage() = default;
+MenusMontage::MenusMontage(const MenusMontage& other) : Engine::Behaviour(other), assetsFolder(other.assetsFolder) {}
+MenusMontage::~MenusMontage() = default;
+
+MenusMontage* MenusMontage::Start(const std::string& assetsFolder) {
+    if (MenusMontage* running = Engine::FindObjectOfType<MenusMontage>(true)) return running;
+    auto* object = Engine::SceneObject::Create("MenusMontage", nullptr, false);
+    auto* holder = object->AddComponent<MenusMontage>();
+    holder->assetsFolder = assetsFolder;
+    Engine::SceneManager::SurviveSceneLoads(object);
+    object->SetActive(true);
+    return holder;
+}
+
+void MenusMontage::Awake() {
+    const std::string folder = assetsFolder.empty() ? Engine::Folders::StreamingAssetsPath() : assetsFolder;
+    _montage = std::make_unique<KraxMontage>(folder, KraxMontageUse::Menus);
+}
+
+void MenusMontage::OnDestroy() { _montage.reset(); }
 
 }  // namespace Content

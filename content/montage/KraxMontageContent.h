@@ -13,11 +13,18 @@
 // world's three montage interfaces, the montage switch (unless one is
 // registered already), the beat service, and a screen-sized container for the
 // meme texts when no HUD provides one.
+//
+// The menus have a montage of their own (MenusMontage::Start, once for the
+// run), so their music plays before any play scene exists and outlives each
+// world's montage. It registers none of the world's services,
+// only its effects manager (under Krax::KraxManager) for the menus to find, so
+// it lives beside a world's montage without either taking the other's place.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/scene/Component.h"
 #include "engine/core/TypeInfo.h"
 
 namespace Engine {
@@ -53,12 +60,16 @@ inline constexpr const char* KraxMemeTextTemplate = "Krax/MemeText";
 // their pools, when it goes.
 struct KraxMontageArt;
 
+// A world's montage registers the world's services; the menus' one only its
+// effects manager, and its scene object survives scene loads.
+enum class KraxMontageUse { World, Menus };
+
 class KraxMontage {
 public:
     // Reads the description and the stand-ins from the assets folder and makes
     // the managers' scene object (awake, active). Needs a started runtime with
     // a pool manager.
-    explicit KraxMontage(const std::string& assetsFolder);
+    explicit KraxMontage(const std::string& assetsFolder, KraxMontageUse use = KraxMontageUse::World);
     ~KraxMontage();
     KraxMontage(const KraxMontage&) = delete;
     KraxMontage& operator=(const KraxMontage&) = delete;
@@ -89,7 +100,33 @@ private:
     std::unique_ptr<Krax::KraxFoodBeat> _foodBeat;
     std::unique_ptr<Engine::Typed> _containerService;
     int _layer = 0;
+    KraxMontageUse _use = KraxMontageUse::World;
     std::vector<std::string> _problems;
+};
+
+// The menus' montage, made when it wakes (from the streaming assets folder
+// unless told another) and gone with it.
+class MenusMontage : public Engine::Behaviour {
+    SA_COMPONENT(MenusMontage, "Content.MenusMontage", Engine::Behaviour)
+
+public:
+    MenusMontage();
+    MenusMontage(const MenusMontage& other);
+    ~MenusMontage() override;
+
+    std::string assetsFolder;
+    KraxMontage* Montage() const { return _montage.get(); }
+
+    // The object holding it, made once for the run (kept across scene loads);
+    // a second call finds the first.
+    static MenusMontage* Start(const std::string& assetsFolder = {});
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    std::unique_ptr<KraxMontage> _montage;
 };
 
 }  // namespace Content

@@ -277,5 +277,74 @@ TEST_F(KraxMontageTest, ARunningWorldPlaysItsKillsMusicAndFoodPulseThroughTheMon
     arena.montage->Switch()->SetEnabled(true);  // the switch is the process's
 }
 
+// The menus' montage beside the worlds' ones: each world is served by its own
+// montage, the menus keep theirs (and its music) through a world's coming and
+// going, and a world made after the menus' montage is served as before.
+TEST_F(KraxMontageTest, TheMenusMontageLivesBesideEachWorldsMontage) {
+    MenusMontage* menus = MenusMontage::Start(AssetsDir());
+    ASSERT_NE(menus, nullptr);
+    ASSERT_NE(menus->Montage(), nullptr);
+    EXPECT_TRUE(menus->Montage()->Problems().empty());
+    Krax::KraxManager* menuEffects = menus->Montage()->Effects();
+    ASSERT_NE(menuEffects, nullptr);
+    EXPECT_EQ(menus->Montage()->World(), nullptr);
+    EXPECT_EQ(::ServiceLocator::ResolveAny<Krax::KraxManager>(), menuEffects);
+    EXPECT_EQ(::ServiceLocator::Resolve<Arena::IMontageEffectManager>(), nullptr);
+    EXPECT_EQ(::ServiceLocator::Resolve<Gameplay::IKraxBeatDetector>(), nullptr);
+    Krax::KraxLoopableSound* menuMusic = menuEffects->mainMenuMusic.Get();
+    ASSERT_NE(menuMusic, nullptr);
+    menuEffects->PlayEffectCenter(menuMusic);
+    Step(1);
+    EXPECT_TRUE(menuMusic->AudioSource().IsPlaying());
+
+    for (int game = 0; game < 2; ++game) {
+        SCOPED_TRACE(game);
+        {
+            Arena::ArenaHarness arena;
+            arena.withMontage = true;
+            std::string error;
+            ASSERT_TRUE(arena.Load(AssetsDir(), error)) << error;
+            ASSERT_NE(arena.montage, nullptr);
+            EXPECT_EQ(::ServiceLocator::Resolve<Arena::IMontageEffectManager>(), &arena.montage->World()->effects);
+            EXPECT_NE(::ServiceLocator::Resolve<Gameplay::IKraxBeatDetector>(), nullptr);
+            EXPECT_NE(arena.montage->Switch(), nullptr) << "the world's montage registers the switch";
+            EXPECT_EQ(::ServiceLocator::ResolveAny<Krax::KraxManager>(), menuEffects);
+            menuEffects->ClearAll();
+            arena.StartGame(true);
+            Krax::KraxLoopableSound* music = arena.montage->Effects()->gameplayBackgroundMusicEpic.Get();
+            ASSERT_NE(music, nullptr);
+            for (int f = 0; f < 30; ++f) {
+                Step(1);
+                arena.Frame(kFrame);
+            }
+            EXPECT_TRUE(music->AudioSource().IsPlaying()) << "the world's montage plays the gameplay music";
+            Arena::ISnake* player = arena.world->PlayerSnake();
+            ASSERT_NE(player, nullptr);
+            Arena::ISnake* victim = nullptr;
+            for (Arena::ISnake* s : arena.world->Snakes()) {
+                if (s != player && !s->IsDead() && s->NumBodyPoints() > 0) victim = s;
+            }
+            ASSERT_NE(victim, nullptr);
+            const std::size_t texts = arena.montage->Texts()->ActiveEffects().size();
+            arena.world->KillSnake(victim, player, false, true, false);
+            EXPECT_EQ(arena.montage->Texts()->ActiveEffects().size(), texts + 1) << "the kill phrase pops up";
+            EXPECT_TRUE(menuEffects->ActiveEffects().empty()) << "the world's effects stay off the menus' montage";
+            Step(2);
+            arena.Frame(kFrame);
+        }
+        EXPECT_EQ(::ServiceLocator::Resolve<Arena::IMontageEffectManager>(), nullptr);
+        EXPECT_EQ(::ServiceLocator::ResolveAny<Krax::KraxManager>(), menuEffects);
+        menuEffects->PlayEffectCenter(menuMusic);
+        Step(1);
+        EXPECT_TRUE(menuMusic->AudioSource().IsPlaying()) << "the menus' music plays after the world's montage went";
+        ASSERT_NE(menuEffects->violinEffect.Get(), nullptr);
+        ASSERT_NE(menuEffects->PlayEffectCenter(menuEffects->violinEffect.Get()), nullptr);
+        menuEffects->ClearAll();
+    }
+    EXPECT_EQ(MenusMontage::Start(AssetsDir()), menus);
+    Engine::DestroyImmediate(menus->GetSceneObject());
+    EXPECT_EQ(::ServiceLocator::ResolveAny<Krax::KraxManager>(), nullptr);
+}
+
 }  // namespace
 }  // namespace Content

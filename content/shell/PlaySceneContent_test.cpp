@@ -17,10 +17,14 @@
 #include "arena/view/SnakeRender.h"
 #include "arena/world/GameWorldNew.h"
 #include "arena/world/TestGameMode.h"
+#include "arena/world/WorldServices.h"
 #include "arena/world/WorldStateData.h"
 #include "framework/pooling/PoolManager.h"
 #include "audio_montage/AudioMontageStartup.h"
+#include "audio_montage/krax/KraxEffectSound.h"
+#include "audio_montage/krax/KraxLoopableSound.h"
 #include "audio_montage/krax/KraxManager.h"
+#include "content/montage/KraxMontageContent.h"
 #include "content/shell/ShellPopupsContent.h"
 #include "engine/assets/Resources.h"
 #include "engine/io/Files.h"
@@ -42,6 +46,8 @@
 #include "shell/ShellServices.h"
 #include "shell/hud/Hud.h"
 #include "shell/hud/ScoresNew.h"
+#include "shell/menu/ButtonsCallbacks.h"
+#include "shell/menu/MainMenu.h"
 #include "shell/terms/ScriptLocalization.h"
 #include "shell/terms/TermService.h"
 #include "states/GameStateManager.h"
@@ -172,6 +178,76 @@ TEST_F(PlaySceneTest, ASessionRunsInTheArenaAndTheGameOverHookLeadsToTheFinalLen
     ASSERT_TRUE(StepUntil([] { return Play() != nullptr && Play()->GameStarted(); }, 900)) << "a new session starts";
     EXPECT_EQ(GameStateManager::GetFirstStateInstanceOfType<Shell::GameOverMenu>(), nullptr);
     Step(2);
+}
+
+// The menus' montage, started once for the run: the shipped main menu plays its music
+// before any play scene exists, the music stops for the game, the game-over
+// menu plays the violin, and the main menu after the game plays its music
+// again from the same montage, untouched by the world's montage going.
+TEST_F(PlaySceneTest, TheMainMenuPlaysItsMusicFromTheMenusMontageBeforeAndAfterAGame) {
+    MenusMontage* menus = MenusMontage::Start();
+    ASSERT_NE(menus, nullptr);
+    EXPECT_EQ(MenusMontage::Start(), menus) << "one menus' montage for the run";
+    ASSERT_NE(menus->Montage(), nullptr);
+    Krax::KraxManager* effects = menus->Montage()->Effects();
+    ASSERT_NE(effects, nullptr);
+    Krax::KraxLoopableSound* music = effects->mainMenuMusic.Get();
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(effects->violinEffect.Get(), nullptr);
+    EXPECT_EQ(::ServiceLocator::ResolveAny<Krax::KraxManager>(), effects);
+    EXPECT_EQ(::ServiceLocator::ResolveAny<Arena::IMontageEffectManager>(), nullptr)
+        << "the menus' montage serves no world";
+
+    Shell::MainMenu::BuildStateData()->Show();
+    ASSERT_TRUE(StepUntil([] { return GameStateManager::GetFirstStateInstanceOfType<Shell::MainMenu>() != nullptr; }, 120));
+    Step(2);
+    auto* menu = GameStateManager::GetFirstStateInstanceOfType<Shell::MainMenu>();
+    EXPECT_EQ(menu->kraxManager.Get(), nullptr) << "the shipped template sets no manager";
+    EXPECT_EQ(Engine::FindObjectOfType<PlayArena>(true), nullptr) << "no play scene yet";
+    EXPECT_TRUE(music->Active() && music->AudioSource().IsPlaying()) << "the first main menu plays its music";
+
+    ASSERT_TRUE(Shell::GameplayState::PlayGame(Arena::PlayerSnakeStartMode::Normal));
+    ASSERT_TRUE(StepUntil([] { return Play() != nullptr && Play()->GameStarted(); }, 900));
+    EXPECT_FALSE(music->Active() || music->AudioSource().IsPlaying()) << "the menu music stops for the game";
+    auto* arena = Engine::FindObjectOfType<PlayArena>(true);
+    ASSERT_NE(arena, nullptr);
+    ASSERT_NE(arena->Harness(), nullptr);
+    ASSERT_NE(arena->Harness()->montage, nullptr);
+    EXPECT_NE(arena->Harness()->montage->Effects(), effects) << "the world has its own montage";
+    EXPECT_NE(::ServiceLocator::ResolveAny<Arena::IMontageEffectManager>(), nullptr) << "the world's montage serves it";
+
+    EXPECT_EQ(Framework::Utils::ScriptHooks::RunCommand("game_over", {"120"}), "");
+    ASSERT_TRUE(StepUntil([] {
+        return GameStateManager::GetFirstStateInstanceOfType<Shell::RevivePopup>() != nullptr ||
+               GameStateManager::GetFirstStateInstanceOfType<Shell::GameOverMenu>() != nullptr;
+    }, 900));
+    if (auto* revive = GameStateManager::GetFirstStateInstanceOfType<Shell::RevivePopup>()) {
+        StepUntil([] { return GameStateManager::WaitingQueue().empty(); }, 30);
+        revive->closeButton->onClick.Invoke();
+    }
+    ASSERT_TRUE(StepUntil([] { return GameStateManager::GetFirstStateInstanceOfType<Shell::GameOverMenu>() != nullptr; }, 120));
+    Step(2);
+    auto* over = GameStateManager::GetFirstStateInstanceOfType<Shell::GameOverMenu>();
+    Krax::KraxManager* overEffects = over->kraxManager.Get();
+    ASSERT_NE(overEffects, nullptr);
+    EXPECT_EQ(overEffects, arena->Harness()->montage->Effects()) << "the play scene's montage, loaded under the menu";
+    Krax::KraxEffectSoundData* violin = Krax::KraxManager::GetRuntimeEffect(overEffects->violinEffect.Get());
+    ASSERT_NE(violin, nullptr);
+    EXPECT_TRUE(violin->Active()) << "the game-over menu plays the violin";
+    EXPECT_FALSE(music->Active());
+
+    auto* screens = ::ServiceLocator::ResolveAny<Shell::IMenuScreens>();
+    ASSERT_NE(screens, nullptr);
+    screens->ShowMainMenu();
+    ASSERT_TRUE(StepUntil([] {
+        auto* m = GameStateManager::GetFirstStateInstanceOfType<Shell::MainMenu>();
+        return m != nullptr && GameStateManager::GetFirstStateInstanceOfType<Shell::GameOverMenu>() == nullptr &&
+               GameStateManager::WaitingQueue().empty() && !GameStateManager::Instance()->Busy();
+    }, 300));
+    Step(2);
+    EXPECT_TRUE(music->Active() && music->AudioSource().IsPlaying()) << "the main menu after the game plays its music again";
+    Step(30);
+    EXPECT_TRUE(music->AudioSource().IsPlaying()) << "and keeps it";
 }
 
 TEST_F(PlaySceneTest, TheReviveOfferOpensFromItsTemplateWithTheAdvertMarkOnlyForAnAdvert) {

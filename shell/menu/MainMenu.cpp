@@ -150,7 +150,7 @@ void MainMenu::OnResume() {
 
 void MainMenu::OnExitAnimationsStarted() {
     if (UISplineMovementSnake* snake = previewSnake.Get()) snake->GetSceneObject()->SetActive(false);
-    if (Krax::KraxManager* krax = kraxManager.Get()) krax->ClearAll();
+    if (Krax::KraxManager* krax = Montage()) krax->ClearAll();
 }
 
 void MainMenu::GenerateDecor() {
@@ -184,7 +184,7 @@ void MainMenu::GenerateDecor() {
 
 void MainMenu::Update() {
     const float dt = Engine::Time::DeltaTime();
-    if (Krax::KraxManager* krax = kraxManager.Get()) krax->UpdateManager(dt);
+    if (Krax::KraxManager* krax = Montage()) krax->UpdateManager(dt);
     if (Engine::RectTransform* s = spiral.Get()) s->Rotate({0.0f, 0.0f, SpiralDegreesPerSecond * dt});
     _decor.Update(dt);
     SetActive(startBiggerPanel, AdManager::HasRewardedVideo());
@@ -194,8 +194,13 @@ void MainMenu::TryPlayBackgroundMusic() {
     if (!MenuMusicContinuesAfter(GetReturnData().get())) PlayBackgroundMusic();
 }
 
+Krax::KraxManager* MainMenu::Montage() const {
+    if (Krax::KraxManager* krax = kraxManager.Get()) return krax;
+    return ::ServiceLocator::ResolveAny<Krax::KraxManager>();
+}
+
 void MainMenu::PlayBackgroundMusic() {
-    Krax::KraxManager* krax = kraxManager.Get();
+    Krax::KraxManager* krax = Montage();
     if (krax == nullptr) return;
     _musicEffect = Engine::Ref<Krax::KraxEffectBase>(krax->PlayEffectCenter(krax->mainMenuMusic.Get()));
 }

@@ -75,6 +75,9 @@ public:
     Engine::Routine PrepareAndPlay(bool startBiggerMode, bool ignoreDisabledInput = true);
     void StopMainMusic();
     virtual void PlayBackgroundMusic();
+    // The editor-set manager, else the menus' montage's (registered with the
+    // services); none when neither is there.
+    Krax::KraxManager* Montage() const;
 
     std::size_t QueuedPopups() const { return _popupsQueue.size(); }
     const MainMenuDecor& Decor() const { return _decor; }
