@@ -21,6 +21,8 @@
 #include "arena/world/WorldStateData.h"
 #include "audio_montage/AudioMontageStartup.h"
 #include "content/arena/SnakeContent.h"
+#include "content/floor/FloorContent.h"
+#include "content/food/FoodContent.h"
 #include "content/montage/KraxMontageContent.h"
 #include "engine/core/Format.h"
 #include "engine/io/Files.h"
@@ -140,7 +142,9 @@ ArenaHarness::~ArenaHarness() {
         if (ServicesHub* hub = ::ServiceLocator::Hub()) hub->UnregisterService<Shell::SkinsDb>(_skinsLayer);
         _skinsLayer = 0;
     }
+    _drawnFloor.reset();
     if (_foodObject != nullptr) Engine::DestroyImmediate(_foodObject);
+    _drawnFoods.reset();
     if (_cameraObject != nullptr) Engine::DestroyImmediate(_cameraObject);
     if (_poolObject != nullptr) Engine::DestroyImmediate(_poolObject);
     Framework::View::CameraEx::ReInitStatic();
@@ -177,8 +181,16 @@ bool ArenaHarness::Load(const std::string& assetsFolder, std::string& error) {
     // Before the world and the food, which look the montage up.
     if (withMontage) montage = std::make_unique<Content::KraxMontage>(assetsFolder);
 
-    _foodObject = Engine::SceneObject::Create("EatTargetsController");
-    foods = _foodObject->AddComponent<Gameplay::EatTargetsController>();
+    if (drawSnakes) {
+        // The food drawn through its renderer, with the shipped atlas bound to the eatables.
+        _drawnFoods = std::make_unique<Content::DrawnFoods>(eatables);
+        const Content::FoodSystemObjects objects = Content::CreateFoodSystem(nullptr, _drawnFoods->ViewTemplate());
+        _foodObject = objects.root;
+        foods = objects.controller;
+    } else {
+        _foodObject = Engine::SceneObject::Create("EatTargetsController");
+        foods = _foodObject->AddComponent<Gameplay::EatTargetsController>();
+    }
     // The world's template, as the editor keeps it: under a switched-off holder, so no hook runs on it.
     _templates = Engine::SceneObject::Create("ArenaTemplates", nullptr, false);
     auto* worldTemplate =
@@ -203,6 +215,9 @@ bool ArenaHarness::Load(const std::string& assetsFolder, std::string& error) {
         _drawnSnakes = std::make_unique<Content::DrawnSnakes>(
             atlas != nullptr ? atlas->GetSprite(Content::SnakeShieldSprite) : nullptr);
         settings.SetSnakeTemplate(_drawnSnakes->SnakeTemplate());
+        // The floor the world sets up with each game and scrolls under the camera.
+        _drawnFloor = std::make_unique<Content::DrawnFloor>();
+        worldTemplate->SetGround(_drawnFloor->Ground());
     }
 
     // The scene's world binder: its wave registers the shaker, then makes the world and registers it.

@@ -27,6 +27,8 @@ namespace Shell {
 class SkinsDb;
 }
 namespace Content {
+class DrawnFloor;
+class DrawnFoods;
 class DrawnSnakes;
 class KraxMontage;
 }
@@ -51,9 +53,12 @@ public:
     ArenaHarness& operator=(const ArenaHarness&) = delete;
 
     // Set before Load. Drawn: the game mode's snakes carry the body mesh and
-    // the snake view, whose smoothed drawn length the world then reads. Not
-    // drawn (the simulation, which renders nothing): a stand-in view keeps
-    // the drawn length by the same rule and builds no points or meshes.
+    // the snake view, whose smoothed drawn length the world then reads; the
+    // world scrolls the floor under the camera and the food system draws the
+    // visible food through its renderer, both with the shipped stand-in art.
+    // Not drawn (the simulation, which renders nothing): a stand-in view
+    // keeps the drawn length by the same rule and builds no points or meshes,
+    // and there is no floor and no food renderer.
     bool drawSnakes = false;
     // Set before Load: the montage (music, beat, effects, meme texts) from the
     // shipped description, registered for the world and the food while the
@@ -98,6 +103,8 @@ private:
     int _botFactoryLayer = 0;
     int _skinsLayer = 0;
     std::unique_ptr<Content::DrawnSnakes> _drawnSnakes;
+    std::unique_ptr<Content::DrawnFloor> _drawnFloor;
+    std::unique_ptr<Content::DrawnFoods> _drawnFoods;
 };
 
 

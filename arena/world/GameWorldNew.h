@@ -175,6 +175,7 @@ public:
     float GameOverFinalZoom() const { return _gameOverFinalZoom; }
     // The arena floor, scrolled with the camera every frame; none in headless runs.
     void SetGround(Gameplay::GroundNew* ground);
+    Gameplay::GroundNew* Ground() const { return _ground.Get(); }
     // The crown drawn over the leader's head; it is hidden until a game shows it.
     void SetLeaderCrown(Engine::SpriteRenderer* crown);
     // The montage switch of the game settings, read again whenever it changes.

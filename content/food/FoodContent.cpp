@@ -1,15 +1,22 @@
 #include "content/food/FoodContent.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/runtime/Application.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "gameplay/food/EatTargetsController.h"
+#include "gameplay/food/EatablesConfig.h"
 #include "gameplay/food/FoodRenderer.h"
 
 namespace Content {
+
+namespace {
+constexpr Engine::LogTag kTag{"[DrawnFoods] "};
+}
 
 Engine::SceneObject* BuildFoodViewTemplate(Engine::Sprite* glowSprite, Engine::Material* glowMaterial) {
     auto* root = Engine::SceneObject::Create("FoodView");
@@ -45,6 +52,26 @@ FoodSystemObjects CreateFoodSystem(Engine::Transform* parent, Engine::SceneObjec
     out.controller->_foodRenderer = Engine::Ref<Gameplay::FoodRenderer>(out.renderer);
     out.root->SetActive(true);
     return out;
+}
+
+DrawnFoods::DrawnFoods(Gameplay::EatablesConfig& eatables) {
+    const std::string path = Engine::Application::StreamingAssetsPath() + "/" + FoodAtlasFile;
+    _atlas = Engine::SpriteAtlas::Load(path);
+    Engine::Sprite* glow = nullptr;
+    if (_atlas) {
+        eatables.BindSprites(*_atlas);
+        glow = _atlas->GetSprite(FoodGlowSprite);
+    } else {
+        kTag.Error("No food atlas " + path + ": food is drawn without its sprites and glows");
+    }
+    _glowMaterial = std::make_unique<Engine::Material>(FoodGlowShader, "FoodGlow");
+    _viewTemplate = BuildFoodViewTemplate(glow, _glowMaterial.get());
+    // A template, not a drawn food: only its copies are switched on.
+    _viewTemplate->SetActive(false);
+}
+
+DrawnFoods::~DrawnFoods() {
+    if (_viewTemplate != nullptr) Engine::DestroyImmediate(_viewTemplate);
 }
 
 }  // namespace Content

@@ -5,6 +5,7 @@
 // the names of the stand-in art that tools/assetgen writes into one atlas
 // ("atlases/food.json": food_0 .. food_5, remains, trace, food_glow, and the
 // emoji faces emoji_0 .. emoji_7).
+#include <memory>
 #include <string>
 
 namespace Engine {
@@ -42,5 +43,25 @@ struct FoodSystemObjects {
 // "Foods" under parent: the renderer (both view pools from viewTemplate,
 // parented to it) and the controller with the renderer set, both awake.
 FoodSystemObjects CreateFoodSystem(Engine::Transform* parent, Engine::SceneObject* viewTemplate);
+
+// The drawn food's art and view template for one world's life: the food atlas
+// from the streaming folder, bound to the eatables' variants, the glow's
+// additive material and a switched-off view template. A missing atlas is
+// logged: the food then goes undrawn. Going, it destroys the template.
+class DrawnFoods {
+public:
+    // Binds the atlas's sprites to `eatables`, which must outlive this.
+    explicit DrawnFoods(Gameplay::EatablesConfig& eatables);
+    ~DrawnFoods();
+    DrawnFoods(const DrawnFoods&) = delete;
+    DrawnFoods& operator=(const DrawnFoods&) = delete;
+
+    Engine::SceneObject* ViewTemplate() const { return _viewTemplate; }
+
+private:
+    std::unique_ptr<Engine::SpriteAtlas> _atlas;
+    std::unique_ptr<Engine::Material> _glowMaterial;
+    Engine::SceneObject* _viewTemplate = nullptr;
+};
 
 }  // namespace Content
