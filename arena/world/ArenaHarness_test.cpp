@@ -18,6 +18,12 @@
 #include "arena/world/GameWorldNew.h"
 #include "arena/world/IGameWorld.h"
 #include "gameplay/food/EatTargetsController.h"
+#include "gameplay/floor/GroundNew.h"
+#include "gameplay/food/FoodRenderer.h"
+#include "framework/graphics/TileScroller.h"
+#include "framework/view/CameraEx.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Transform.h"
 #include "arena/world/TestGameMode.h"
 #include "arena/world/WorldStateData.h"
 #include "engine/render/FrameRenderer.h"
@@ -172,6 +178,61 @@ TEST_F(ArenaHarnessTest, DrawnWorldsSnakesAreViewedAndMeshed) {
     }
     EXPECT_GE(meshed, 1) << "the player at least is on screen";
     EXPECT_EQ(orders.size(), arena.world->Snakes().size());
+}
+
+// A drawn world scrolls its floor under the camera and draws the visible food
+// with the shipped food sprites; the simulation's world has neither.
+TEST_F(ArenaHarnessTest, DrawnWorldsHaveAFloorUnderTheCameraAndDrawnFoodTheSimulationNeither) {
+    for (const bool drawn : {true, false}) {
+        SCOPED_TRACE(drawn ? "drawn" : "not drawn");
+        Framework::Utils::RandomHelper::SetSeed(79);
+        {
+            ArenaHarness arena;
+            arena.drawSnakes = drawn;
+            std::string error;
+            ASSERT_TRUE(arena.Load(AssetsDir(), error)) << error;
+            arena.StartGame(true);
+            for (int f = 0; f < 30; ++f) {
+                Step();
+                arena.Frame(kFrame);
+            }
+            Gameplay::GroundNew* ground = arena.world->Ground();
+            Gameplay::FoodRenderer* renderer = arena.foods->GetFoodRenderer();
+            if (!drawn) {
+                EXPECT_EQ(ground, nullptr);
+                EXPECT_EQ(renderer, nullptr);
+                continue;
+            }
+            ASSERT_NE(ground, nullptr);
+            Framework::Graphics::TileScroller* scroller = ground->Scroller();
+            ASSERT_NE(scroller, nullptr);
+            ASSERT_NE(scroller->TileSprite(), nullptr);
+            EXPECT_NE(scroller->SpriteTileMaterial(), nullptr);
+            EXPECT_EQ(scroller->Layer(), "Background");
+            // As large as the camera's view (resized every frame, so at most a frame's zoom behind), and following it.
+            const float w = arena.camera->ScreenWidthZoomed();
+            const float h = arena.camera->ScreenHeightZoomed();
+            EXPECT_NEAR(scroller->Width(), w, w * 0.02f);
+            EXPECT_NEAR(scroller->Height(), h, h * 0.02f);
+            const Engine::Vector3 at = arena.camera->GetTransform()->Position();
+            const Engine::Vector3 floorAt = ground->GetTransform()->Position();
+            EXPECT_FLOAT_EQ(floorAt.x, at.x);
+            EXPECT_FLOAT_EQ(floorAt.y, at.y);
+
+            ASSERT_NE(renderer, nullptr);
+            EXPECT_GT(renderer->NumRendered(), 0);
+            int shown = 0;
+            for (const auto& item : renderer->NormalFoodsPool().Items()) {
+                if (!item.sceneObject->ActiveSelf()) continue;
+                ++shown;
+                Engine::SpriteRenderer* sprite = item.component->ItemSprite();
+                ASSERT_NE(sprite, nullptr);
+                ASSERT_NE(sprite->GetSprite(), nullptr);
+                EXPECT_EQ(sprite->GetSprite()->GetTexture(), arena.eatables.foodConfig.GetSprite(0)->GetTexture());
+            }
+            EXPECT_EQ(shown, renderer->NumRendered());
+        }
+    }
 }
 
 // Hidden names stay off the drawn snakes: those in the arena at once, those
