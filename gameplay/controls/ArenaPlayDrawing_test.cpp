@@ -1,5 +1,6 @@
 // The arena mode drawn headless: the snakes carry their body meshes, the
-// camera sees them, and the frame shows them around the player.
+// camera sees them, the floor covers the screen behind them, and the frame
+// shows them around the player.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,6 +25,7 @@
 #include "engine/testing/TestFont.h"
 #include "framework/FrameworkStartup.h"
 #include "framework/utils/RandomHelper.h"
+#include "gameplay/floor/GroundNew.h"
 #include "gameplay/controls/ArenaPlay.h"
 
 namespace Gameplay {
@@ -98,6 +100,13 @@ TEST_F(ArenaPlayDrawingTest, TheArenaModeDrawsItsSnakes) {
     EXPECT_GE(inView, 1) << "the player at least is on screen";
     // The camera sees the arena's plane: the bodies and their lights are drawn.
     EXPECT_GE(Engine::Render::FrameRenderer::Instance().FrameStats().drawCalls, 2);
+    // The floor covers the whole screen behind the snakes.
+    ASSERT_NE(world->Ground(), nullptr);
+    EXPECT_GE(CoveredPixels(), screenWidth * screenHeight * 99 / 100);
+
+    // Without the floor, the snakes' share of the frame.
+    world->Ground()->GetSceneObject()->SetActive(false);
+    Step();
     const int withSnakes = CoveredPixels();
 
     // The same frame with every snake hidden covers far less.
