@@ -10,6 +10,7 @@
 #                 save), then a new start: the profile read back keeps the
 #                 horns, skin, hat, level, best and streak the step's dump had
 # Arguments: APP, JOURNEY, OUT, MODE; SEED (default 41).
+include(${CMAKE_CURRENT_LIST_DIR}/ScreenshotChecks.cmake)
 if(NOT DEFINED SEED)
   set(SEED 41)
 endif()
@@ -131,14 +132,7 @@ if(MODE STREQUAL "journey")
     foreach(line IN LISTS lines)
       if(line MATCHES "^screenshot ([a-z]+)\\.png$")
         set(shot ${OUT}/${size}/${CMAKE_MATCH_1}.png)
-        file(READ ${shot} head LIMIT 24 HEX)
-        string(SUBSTRING "${head}" 32 8 w)
-        string(SUBSTRING "${head}" 40 8 h)
-        math(EXPR w "0x${w}")
-        math(EXPR h "0x${h}")
-        if(NOT "${w}x${h}" STREQUAL "${size}")
-          message(FATAL_ERROR "${shot} is ${w}x${h}")
-        endif()
+        expect_png_size(${shot} ${size})
       endif()
     endforeach()
   endforeach()

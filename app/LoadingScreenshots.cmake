@@ -3,6 +3,7 @@
 # run's size, then the main menu follows; the first start's profile and
 # settings files; then the message box with a term's text; no visible text
 # shows a missing term ("!{").
+include(${CMAKE_CURRENT_LIST_DIR}/ScreenshotChecks.cmake)
 file(REMOVE_RECURSE ${OUT})
 foreach(size 1280x720 720x1280)
   set(dir ${OUT}/${size})
@@ -36,15 +37,7 @@ foreach(size 1280x720 720x1280)
     message(FATAL_ERROR "the loading script at ${size} exited with ${rc}:\n${err}")
   endif()
   foreach(shot loading notification)
-    # The PNG's header: width and height, big-endian, after the IHDR tag.
-    file(READ ${dir}/${shot}.png head LIMIT 24 HEX)
-    string(SUBSTRING "${head}" 32 8 w)
-    string(SUBSTRING "${head}" 40 8 h)
-    math(EXPR w "0x${w}")
-    math(EXPR h "0x${h}")
-    if(NOT "${w}x${h}" STREQUAL "${size}")
-      message(FATAL_ERROR "${shot}.png at ${size} is ${w}x${h}")
-    endif()
+    expect_png_size(${dir}/${shot}.png ${size})
   endforeach()
   file(READ ${dir}/states.json states)
   string(JSON top GET "${states}" top)

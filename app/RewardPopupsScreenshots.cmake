@@ -3,6 +3,7 @@
 # profile's first reward is a day away), then claimable once the clock has
 # moved a day on, then the wheel two seconds into a spin (started as a
 # watched advert would). No visible text shows a missing term ("!{").
+include(${CMAKE_CURRENT_LIST_DIR}/ScreenshotChecks.cmake)
 file(REMOVE_RECURSE ${OUT})
 foreach(size 1280x720 720x1280)
   set(dir ${OUT}/${size})
@@ -51,15 +52,7 @@ foreach(size 1280x720 720x1280)
     message(FATAL_ERROR "the reward popups script at ${size} exited with ${rc}:\n${err}")
   endif()
   foreach(shot daily-waiting daily-claimable wheel-spin)
-    # The PNG's header: width and height, big-endian, after the IHDR tag.
-    file(READ ${dir}/${shot}.png head LIMIT 24 HEX)
-    string(SUBSTRING "${head}" 32 8 w)
-    string(SUBSTRING "${head}" 40 8 h)
-    math(EXPR w "0x${w}")
-    math(EXPR h "0x${h}")
-    if(NOT "${w}x${h}" STREQUAL "${size}")
-      message(FATAL_ERROR "${shot}.png at ${size} is ${w}x${h}")
-    endif()
+    expect_png_size(${dir}/${shot}.png ${size})
   endforeach()
   foreach(dump daily-waiting-texts daily-claimable-texts wheel-texts)
     file(READ ${dir}/${dump}.json texts)

@@ -3,6 +3,7 @@
 # opens the skins menu on the first start's skin; its close button goes back,
 # and the shop button opens the shop with its free horns ready. Each is shot
 # at the run's size, and no visible text shows a missing term ("!{").
+include(${CMAKE_CURRENT_LIST_DIR}/ScreenshotChecks.cmake)
 file(REMOVE_RECURSE ${OUT})
 foreach(size 1280x720 720x1280)
   set(dir ${OUT}/${size})
@@ -37,15 +38,7 @@ foreach(size 1280x720 720x1280)
     message(FATAL_ERROR "the skins script at ${size} exited with ${rc}:\n${err}")
   endif()
   foreach(shot skins shop)
-    # The PNG's header: width and height, big-endian, after the IHDR tag.
-    file(READ ${dir}/${shot}.png head LIMIT 24 HEX)
-    string(SUBSTRING "${head}" 32 8 w)
-    string(SUBSTRING "${head}" 40 8 h)
-    math(EXPR w "0x${w}")
-    math(EXPR h "0x${h}")
-    if(NOT "${w}x${h}" STREQUAL "${size}")
-      message(FATAL_ERROR "${shot}.png at ${size} is ${w}x${h}")
-    endif()
+    expect_png_size(${dir}/${shot}.png ${size})
     file(READ ${dir}/${shot}-texts.json texts)
     if(texts MATCHES "!{")
       message(FATAL_ERROR "a visible text of the ${shot} screen at ${size} shows a missing term: ${texts}")
