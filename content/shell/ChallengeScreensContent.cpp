@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/shell/UiBuilders.h"
 #include "engine/render/Material.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
@@ -10,7 +11,6 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Slider.h"
@@ -19,10 +19,11 @@
 #include "shell/menu/UISnakePreview.h"
 #include "shell/skins/SkinWardrobeMenu.h"
 #include "shell/terms/ScriptLocalization.h"
-#include "shell/terms/TermText.h"
 #include "ui/ScrollRectEx.h"
 
 namespace Content {
+
+using namespace Ui;
 
 namespace {
 
@@ -34,82 +35,9 @@ const Engine::Color kPanel{0.13f, 0.16f, 0.24f, 0.96f};
 const Engine::Color kGreen{0.2f, 0.72f, 0.3f, 1.0f};
 const Engine::Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 const Engine::Color kGold{0.98f, 0.78f, 0.16f, 1.0f};
-const Engine::Color kWhite = Engine::Color::White();
 const Engine::Color kCellActive{0.25f, 0.75f, 0.35f, 1.0f};
 const Engine::Color kCellUnlocked{0.3f, 0.4f, 0.62f, 1.0f};
 const Engine::Color kCellLocked{0.22f, 0.22f, 0.26f, 1.0f};
-
-Engine::RectTransform* Rect(Engine::SceneObject* o) { return dynamic_cast<Engine::RectTransform*>(o->GetTransform()); }
-
-Engine::SceneObject* Child(const char* name, Engine::SceneObject* parent, Engine::Vector2 position, Engine::Vector2 size) {
-    auto* o = Engine::SceneObject::Create(name, parent->GetTransform(), true, true);
-    Engine::RectTransform* r = Rect(o);
-    r->SetAnchorMin({0.5f, 0.5f});
-    r->SetAnchorMax({0.5f, 0.5f});
-    r->SetSizeDelta(size);
-    r->SetAnchoredPosition(position);
-    return o;
-}
-
-Engine::SceneObject* Stretched(const char* name, Engine::SceneObject* parent) {
-    auto* o = Engine::SceneObject::Create(name, parent->GetTransform(), true, true);
-    Engine::RectTransform* r = Rect(o);
-    r->SetAnchorMin({0.0f, 0.0f});
-    r->SetAnchorMax({1.0f, 1.0f});
-    r->SetSizeDelta({0.0f, 0.0f});
-    return o;
-}
-
-Engine::SceneObject* Overlay(const char* name, int sortingOrder, float dim) {
-    auto* root = Engine::SceneObject::Create(name, nullptr, true, true);
-    auto* canvas = root->AddComponent<Engine::Canvas>();
-    canvas->sortingOrder = sortingOrder;
-    auto* scaler = root->AddComponent<Engine::CanvasScaler>();
-    scaler->uiScaleMode = Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1280.0f, 720.0f};
-    scaler->matchWidthOrHeight = 0.5f;
-    Stretched("Dim", root)->AddComponent<Engine::Image>()->SetColor(Engine::Color(0.0f, 0.0f, 0.0f, dim));
-    return root;
-}
-
-Engine::Image* Box(Engine::SceneObject* o, Engine::Color color) {
-    auto* image = o->AddComponent<Engine::Image>();
-    image->SetColor(color);
-    return image;
-}
-
-Engine::Text* Label(Engine::SceneObject* o, const std::string& text, int fontSize, Engine::Font* font,
-                    Engine::Color color = kWhite) {
-    auto* label = o->AddComponent<Engine::Text>();
-    if (font != nullptr) label->SetFont(font);
-    label->SetText(text);
-    label->SetFontSize(fontSize);
-    label->SetAlignment(Engine::TextAnchor::MiddleCenter);
-    label->SetColor(color);
-    label->raycastTarget = false;
-    return label;
-}
-
-Engine::Text* TermLabel(Engine::SceneObject* o, const char* term, int fontSize, Engine::Font* font) {
-    Engine::Text* label = Label(o, "", fontSize, font);
-    o->AddComponent<Shell::TermText>()->term = term;
-    return label;
-}
-
-Engine::Button* TextButton(const char* name, Engine::SceneObject* parent, Engine::Vector2 position, Engine::Vector2 size,
-                           Engine::Color color, const char* term, const char* text, Engine::Font* font) {
-    auto* o = Child(name, parent, position, size);
-    auto* image = Box(o, color);
-    auto* button = o->AddComponent<Engine::Button>();
-    button->SetTargetGraphic(image);
-    button->colors.normalColor = kWhite;
-    button->colors.highlightedColor = kWhite;
-    button->colors.selectedColor = kWhite;
-    auto* label = Child("Text", o, {0.0f, 0.0f}, size);
-    if (term != nullptr) TermLabel(label, term, 30, font);
-    else Label(label, text, 30, font);
-    return button;
-}
 
 Engine::Slider* Bar(Engine::SceneObject* parent, Engine::Vector2 position, Engine::Vector2 size) {
     auto* o = Child("Progress", parent, position, size);
@@ -117,7 +45,7 @@ Engine::Slider* Bar(Engine::SceneObject* parent, Engine::Vector2 position, Engin
     auto* fill = Stretched("Fill", o);
     Box(fill, kGreen);
     auto* slider = o->AddComponent<Engine::Slider>();
-    slider->SetFillRect(Rect(fill));
+    slider->SetFillRect(fill->GetRectTransform());
     slider->SetMinValue(0.0f);
     slider->SetMaxValue(1.0f);
     slider->SetInteractable(false);
@@ -194,23 +122,21 @@ void WardrobeCellLook::LateUpdate() {
 
 Engine::SceneObject* BuildLevelUpPopupTemplate(Engine::Font* font) {
     auto* root = Overlay("LevelUpPopup", kPopupSortingOrder, 0.7f);
-    auto* panel = Child("Panel", root, {0.0f, 0.0f}, {600.0f, 460.0f});
-    Box(panel, kPanel);
+    auto* panel = Panel(root, {600.0f, 460.0f}, kPanel);
     auto* popup = root->AddComponent<Shell::LevelUpPopup>();
     auto* star = Child("LevelStar", panel, {0.0f, 140.0f}, {150.0f, 150.0f});
     Box(star, kGold);
     popup->levelText = Label(Child("Level", star, {0.0f, 0.0f}, {150.0f, 150.0f}), "", 72, font,
                              Engine::Color(0.2f, 0.12f, 0.02f, 1.0f));
     popup->challengeNameText = Label(Child("Challenge", panel, {0.0f, 20.0f}, {540.0f, 70.0f}), "", 30, font);
-    popup->challengeProgressText = Label(Child("ChallengeProgress", panel, {0.0f, -30.0f}, {540.0f, 40.0f}), "", 24, font);
-    popup->challengeProgressText.Get()->GetSceneObject()->AddComponent<Shell::TermText>()->term =
-        Shell::ScriptTerms::Challenges::CHALLENGE_COMPLETED;
+    popup->challengeProgressText = TermLabel(Child("ChallengeProgress", panel, {0.0f, -30.0f}, {540.0f, 40.0f}),
+                                             Shell::ScriptTerms::Challenges::CHALLENGE_COMPLETED, 24, font);
     auto* reward = Child("Reward", panel, {0.0f, -80.0f}, {540.0f, 50.0f});
     popup->hornIcon = Child("HornIcon", reward, {-150.0f, 0.0f}, {40.0f, 40.0f});
     Box(popup->hornIcon.Get(), kGold);
     popup->rewardNumText = Label(Child("RewardNum", reward, {20.0f, 0.0f}, {300.0f, 50.0f}), "", 32, font, kGold);
-    popup->claimButton = TextButton("ButtonClaim", panel, {0.0f, -170.0f}, {260.0f, 80.0f}, kGreen,
-                                    Shell::ScriptTerms::CLAIM, nullptr, font);
+    popup->claimButton =
+        TextButton("ButtonClaim", panel, {0.0f, -170.0f}, {260.0f, 80.0f}, kGreen, font, Shell::ScriptTerms::CLAIM);
     return root;
 }
 
@@ -230,7 +156,7 @@ Engine::SceneObject* BuildSkinWardrobeMenuTemplate(Engine::Font* font) {
     grid->SetConstraintCount(5);
     menu->itemsContainer = content->GetTransform();
     auto* scroll = list->AddComponent<Framework::UI::ScrollRectEx>();
-    scroll->m_Content = Rect(content);
+    scroll->m_Content = content->GetRectTransform();
     scroll->SetHorizontal(false);
     menu->scrollRect = scroll;
 
@@ -250,9 +176,7 @@ Engine::SceneObject* BuildSkinWardrobeMenuTemplate(Engine::Font* font) {
     cell->animatorController = animator;
     auto* button = cellObject->AddComponent<Engine::Button>();
     button->SetTargetGraphic(frameImage);
-    button->colors.normalColor = kWhite;
-    button->colors.highlightedColor = kWhite;
-    button->colors.selectedColor = kWhite;
+    KeepOwnColour(button);
     cell->button = button;
     auto* look = cellObject->AddComponent<WardrobeCellLook>();
     look->animator = animator;
@@ -264,21 +188,20 @@ Engine::SceneObject* BuildSkinWardrobeMenuTemplate(Engine::Font* font) {
     menu->hatItemTemplate = cell;
     cellObject->SetActive(false);
 
-    menu->closeButton = TextButton("ButtonClose", root, {300.0f, 300.0f}, {64.0f, 64.0f}, kGrey, nullptr, "X", font);
+    menu->closeButton = TextButton("ButtonClose", root, {300.0f, 300.0f}, {64.0f, 64.0f}, kGrey, font, nullptr, "X");
     return root;
 }
 
 Engine::SceneObject* BuildNewHatUnlockedPopupTemplate(Engine::Font* font) {
     auto* root = Overlay("NewHatUnlockedPopup", kPopupSortingOrder, 0.7f);
-    auto* panel = Child("Panel", root, {0.0f, 0.0f}, {600.0f, 440.0f});
-    Box(panel, kPanel);
+    auto* panel = Panel(root, {600.0f, 440.0f}, kPanel);
     auto* popup = root->AddComponent<Shell::NewHatUnlockedPopup>();
     popup->_snakePreview = Preview(panel, {0.0f, 110.0f}, {520.0f, 150.0f});
     popup->challengeDescriptionText = Label(Child("Description", panel, {0.0f, -30.0f}, {540.0f, 80.0f}), "", 30, font);
-    popup->useButton = TextButton("ButtonUse", panel, {-130.0f, -150.0f}, {220.0f, 80.0f}, kGreen,
-                                  Shell::ScriptTerms::USE, nullptr, font);
-    popup->okButton = TextButton("ButtonOk", panel, {130.0f, -150.0f}, {220.0f, 80.0f}, kGrey,
-                                 Shell::ScriptTerms::OK, nullptr, font);
+    popup->useButton =
+        TextButton("ButtonUse", panel, {-130.0f, -150.0f}, {220.0f, 80.0f}, kGreen, font, Shell::ScriptTerms::USE);
+    popup->okButton =
+        TextButton("ButtonOk", panel, {130.0f, -150.0f}, {220.0f, 80.0f}, kGrey, font, Shell::ScriptTerms::OK);
     return root;
 }
 

@@ -7,6 +7,7 @@
 
 #include "content/shell/ChallengeScreensContent.h"
 #include "content/shell/MenuButton.h"
+#include "content/shell/UiBuilders.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -96,6 +97,8 @@ private:
     int _applied = 0;
 };
 
+using namespace Ui;
+
 namespace {
 
 const Engine::Color kBackdrop{0.12f, 0.1f, 0.2f, 1.0f};
@@ -176,77 +179,30 @@ std::shared_ptr<MenuArt> SharedArt() {
     return art;
 }
 
-Engine::RectTransform* Rect(Engine::SceneObject* o) { return o->GetRectTransform(); }
-
-Engine::SceneObject* Child(const char* name, Engine::SceneObject* parent, Engine::Vector2 position, Engine::Vector2 size) {
-    auto* o = Engine::SceneObject::Create(name, parent->GetTransform(), true, true);
-    Engine::RectTransform* r = Rect(o);
-    r->SetAnchorMin({0.5f, 0.5f});
-    r->SetAnchorMax({0.5f, 0.5f});
-    r->SetSizeDelta(size);
-    r->SetAnchoredPosition(position);
-    return o;
-}
-
-Engine::SceneObject* Stretch(const char* name, Engine::SceneObject* parent) {
-    auto* o = Engine::SceneObject::Create(name, parent->GetTransform(), true, true);
-    Engine::RectTransform* r = Rect(o);
-    r->SetAnchorMin({0.0f, 0.0f});
-    r->SetAnchorMax({1.0f, 1.0f});
-    r->SetSizeDelta({0.0f, 0.0f});
-    return o;
-}
-
-Engine::Text* Label(Engine::SceneObject* o, const std::string& text, int fontSize, Engine::Font* font, Engine::Color color,
-                    const char* term = nullptr) {
-    auto* label = o->AddComponent<Engine::Text>();
-    if (font != nullptr) label->SetFont(font);
-    label->SetText(text);
-    label->SetFontSize(fontSize);
-    label->SetAlignment(Engine::TextAnchor::MiddleCenter);
-    label->SetColor(color);
-    label->raycastTarget = false;
-    if (term != nullptr) o->AddComponent<Shell::TermText>()->term = term;
-    return label;
-}
-
 Engine::SceneObject* Button(const char* name, Engine::SceneObject* parent, Engine::Vector2 position, Engine::Vector2 size,
                             Engine::Color color, Engine::Font* font, const std::string& text, const char* term,
                             MenuButton::Action action, Engine::Behaviour* target, int fontSize = 30) {
-    auto* o = Child(name, parent, position, size);
-    auto* image = o->AddComponent<Engine::Image>();
-    image->SetColor(color);
-    auto* button = o->AddComponent<Engine::Button>();
-    button->SetTargetGraphic(image);
-    button->colors.normalColor = Engine::Color::White();
-    button->colors.highlightedColor = Engine::Color::White();
-    button->colors.selectedColor = Engine::Color::White();
+    auto* o = TintedButton(name, parent, position, size, color)->GetSceneObject();
     auto* bind = o->AddComponent<MenuButton>();
     bind->action = action;
     bind->target = Engine::Ref<Engine::Behaviour>(target);
-    Label(Child("Text", o, {0.0f, 0.0f}, size), text, fontSize, font, Engine::Color::White(), term);
+    ButtonText(o, size, term, text, fontSize, font);
     return o;
 }
 
 // The overlay canvas every menu sits on, its backdrop, and the safe-area panel.
 Engine::SceneObject* MenuRoot(const char* name, MenuArtHolder*& holder, Engine::SceneObject*& safe) {
-    auto* root = Engine::SceneObject::Create(name, nullptr, true, true);
-    auto* canvas = root->AddComponent<Engine::Canvas>();
-    canvas->sortingOrder = kMenuSortingOrder;
-    auto* scaler = root->AddComponent<Engine::CanvasScaler>();
-    scaler->uiScaleMode = Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1280.0f, 720.0f};
-    scaler->matchWidthOrHeight = 0.5f;
+    auto* root = OverlayCanvas(name, kMenuSortingOrder);
     holder = root->AddComponent<MenuArtHolder>();
     holder->art = SharedArt();
-    Stretch("Backdrop", root)->AddComponent<Engine::Image>()->SetColor(kBackdrop);
-    safe = Stretch("SafeArea", root);
+    Box(Stretched("Backdrop", root), kBackdrop);
+    safe = Stretched("SafeArea", root);
     safe->AddComponent<Framework::View::SafeArea>();
     return root;
 }
 
 void Place(MenuOrientationLayout* layout, Engine::SceneObject* o, Engine::Vector2 landscape, Engine::Vector2 portrait) {
-    layout->items.emplace_back(Rect(o));
+    layout->items.emplace_back(o->GetRectTransform());
     layout->landscape.push_back(landscape);
     layout->portrait.push_back(portrait);
 }
@@ -269,8 +225,8 @@ void AddMenuDecor(Shell::MainMenu* menu, Engine::SceneObject* root, Engine::Scen
         holder = root->AddComponent<MenuArtHolder>();
         holder->art = SharedArt();
     }
-    auto* decor = Stretch("Decor", parent);
-    menu->decorContainer = Engine::Ref<Engine::RectTransform>(Rect(decor));
+    auto* decor = Stretched("Decor", parent);
+    menu->decorContainer = Engine::Ref<Engine::RectTransform>(decor->GetRectTransform());
     for (Engine::Sprite* s : holder->art->decor) menu->decorSprites.emplace_back(s);
 }
 
@@ -290,7 +246,7 @@ Engine::SceneObject* BuildMainMenuTemplate(Engine::Font* font) {
     auto* spiralImage = spiral->AddComponent<Engine::Image>();
     spiralImage->SetSprite(art.spiral);
     spiralImage->raycastTarget = false;
-    menu->spiral = Engine::Ref<Engine::RectTransform>(Rect(spiral));
+    menu->spiral = Engine::Ref<Engine::RectTransform>(spiral->GetRectTransform());
 
     auto* name = Child("Name", safe, {-330.0f, 260.0f}, {480.0f, 64.0f});
     name->AddComponent<Engine::Image>()->SetColor(kPanel);
@@ -354,7 +310,7 @@ Engine::SceneObject* BuildMainMenuTemplate(Engine::Font* font) {
             auto* settingsButton = o->AddComponent<Shell::SettingsButton>();
             auto* sign = Child("Badge", o, {56.0f, 32.0f}, {22.0f, 22.0f});
             sign->AddComponent<Engine::Image>()->SetColor({0.95f, 0.2f, 0.2f, 1.0f});
-            settingsButton->sign = Engine::Ref<Engine::RectTransform>(Rect(sign));
+            settingsButton->sign = Engine::Ref<Engine::RectTransform>(sign->GetRectTransform());
             o->GetComponent<MenuButton>()->target = Engine::Ref<Engine::Behaviour>(settingsButton);
         }
         if (b.action == MenuButton::Action::Skins) {
@@ -407,8 +363,7 @@ Engine::SceneObject* BuildSettingsMenuTemplate(Engine::Font* font) {
     Engine::SceneObject* safe = nullptr;
     auto* root = MenuRoot("SettingsMenu", holder, safe);
     auto* menu = root->AddComponent<Shell::SettingsMenu>();
-    auto* panel = Child("Panel", safe, {0.0f, 0.0f}, {600.0f, 640.0f});
-    panel->AddComponent<Engine::Image>()->SetColor(kPanel);
+    auto* panel = Panel(safe, {600.0f, 640.0f}, kPanel);
     menu->soundButton = Engine::Ref<Shell::SwitchableButton>(Switch("Sound", panel, 230.0f, font, MenuButton::Action::SettingsSound, menu));
     menu->vibrationButton =
         Engine::Ref<Shell::SwitchableButton>(Switch("Vibration", panel, 145.0f, font, MenuButton::Action::SettingsVibration, menu));
@@ -435,16 +390,13 @@ Engine::SceneObject* BuildCreditsMenuTemplate(Engine::Font* font) {
     Engine::SceneObject* safe = nullptr;
     auto* root = MenuRoot("CreditsMenu", holder, safe);
     auto* menu = root->AddComponent<Shell::CreditsMenu>();
-    auto* panel = Child("Panel", safe, {0.0f, 0.0f}, {600.0f, 640.0f});
-    panel->AddComponent<Engine::Image>()->SetColor(kPanel);
+    auto* panel = Panel(safe, {600.0f, 640.0f}, kPanel);
     auto* items = Child("Items", panel, {0.0f, 0.0f}, {560.0f, 500.0f});
-    Label(Child("Title", items, {0.0f, 180.0f}, {520.0f, 60.0f}), "", 40, font, Engine::Color::White(),
-          Shell::ScriptTerms::CREDITS);
-    Label(Child("App", items, {0.0f, 100.0f}, {520.0f, 50.0f}), "", 30, font, Engine::Color::White(),
-          Shell::ScriptTerms::APP_NAME);
-    Label(Child("Developer", items, {0.0f, 30.0f}, {520.0f, 50.0f}), "", 26, font, {0.85f, 0.85f, 0.95f, 1.0f},
-          "Credits/DEV_NAME");
-    menu->items = Engine::Ref<Engine::RectTransform>(Rect(items));
+    TermLabel(Child("Title", items, {0.0f, 180.0f}, {520.0f, 60.0f}), Shell::ScriptTerms::CREDITS, 40, font);
+    TermLabel(Child("App", items, {0.0f, 100.0f}, {520.0f, 50.0f}), Shell::ScriptTerms::APP_NAME, 30, font);
+    TermLabel(Child("Developer", items, {0.0f, 30.0f}, {520.0f, 50.0f}), "Credits/DEV_NAME", 26, font,
+              {0.85f, 0.85f, 0.95f, 1.0f});
+    menu->items = Engine::Ref<Engine::RectTransform>(items->GetRectTransform());
     Button("Close", panel, {270.0f, 290.0f}, {56.0f, 56.0f}, kGrey, font, "X", nullptr, MenuButton::Action::CreditsClose,
            menu);
     return root;
@@ -459,8 +411,8 @@ Engine::SceneObject* BuildAskEnableKraxEffectsTemplate(Engine::Font* font) {
     auto* first = Child("FirstStep", safe, {0.0f, 0.0f}, {600.0f, 320.0f});
     first->AddComponent<Engine::Image>()->SetColor(kPanel);
     ask->firstStep = Engine::Ref<Engine::CanvasGroup>(first->AddComponent<Engine::CanvasGroup>());
-    Label(Child("Question", first, {0.0f, 60.0f}, {560.0f, 120.0f}), "", 32, font, Engine::Color::White(),
-          Shell::ScriptTerms::ASK_ENABLE_KRAX_MONTAGE);
+    TermLabel(Child("Question", first, {0.0f, 60.0f}, {560.0f, 120.0f}), Shell::ScriptTerms::ASK_ENABLE_KRAX_MONTAGE, 32,
+              font);
     Button("Yes", first, {-130.0f, -90.0f}, {200.0f, 72.0f}, kPlay, font, "", Shell::ScriptTerms::YES,
            MenuButton::Action::AskYes, ask);
     Button("No", first, {130.0f, -90.0f}, {200.0f, 72.0f}, kGrey, font, "", Shell::ScriptTerms::NO,

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/shell/UiBuilders.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Resources.h"
@@ -12,22 +13,22 @@
 #include "engine/scene/World.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "shell/menu/DailyRewardPopup.h"
 #include "shell/menu/HornsPanel.h"
 #include "shell/menu/LuckyWheel.h"
 #include "shell/menu/LuckyWheelPopup.h"
 #include "shell/terms/ScriptLocalization.h"
-#include "shell/terms/TermText.h"
 
 namespace Content {
+
+using namespace Ui;
 
 namespace {
 
 // Over the menus, under the question and message boxes.
 constexpr int kRewardPopupSortingOrder = 800;
+constexpr float kDim = 0.7f;
 constexpr float kColumnWidth = 680.0f;
 constexpr int kDays = 7;
 constexpr int kWheelSectors = 8;
@@ -44,76 +45,10 @@ const Engine::Color kSectorColors[kWheelSectors] = {
     {0.56f, 0.27f, 0.68f, 1.0f}, {0.91f, 0.35f, 0.6f, 1.0f},
 };
 
-Engine::RectTransform* Rect(Engine::SceneObject* o) { return o->GetRectTransform(); }
-
-Engine::SceneObject* Child(const char* name, Engine::SceneObject* parent, Engine::Vector2 position, Engine::Vector2 size) {
-    auto* o = Engine::SceneObject::Create(name, parent->GetTransform(), true, true);
-    Engine::RectTransform* r = Rect(o);
-    r->SetAnchorMin({0.5f, 0.5f});
-    r->SetAnchorMax({0.5f, 0.5f});
-    r->SetSizeDelta(size);
-    r->SetAnchoredPosition(position);
-    return o;
-}
-
 Engine::Image* Fill(Engine::SceneObject* o, Engine::Color color) {
-    auto* image = o->AddComponent<Engine::Image>();
-    image->SetColor(color);
+    auto* image = Box(o, color);
     image->raycastTarget = false;
     return image;
-}
-
-Engine::SceneObject* Overlay(const char* name) {
-    auto* root = Engine::SceneObject::Create(name, nullptr, true, true);
-    auto* canvas = root->AddComponent<Engine::Canvas>();
-    canvas->sortingOrder = kRewardPopupSortingOrder;
-    auto* scaler = root->AddComponent<Engine::CanvasScaler>();
-    scaler->uiScaleMode = Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1280.0f, 720.0f};
-    scaler->matchWidthOrHeight = 0.5f;
-    auto* dim = Engine::SceneObject::Create("Dim", root->GetTransform(), true, true);
-    Engine::RectTransform* r = Rect(dim);
-    r->SetAnchorMin({0.0f, 0.0f});
-    r->SetAnchorMax({1.0f, 1.0f});
-    r->SetSizeDelta({0.0f, 0.0f});
-    dim->AddComponent<Engine::Image>()->SetColor(Engine::Color(0.0f, 0.0f, 0.0f, 0.7f));  // blocks clicks below
-    return root;
-}
-
-Engine::Text* Label(Engine::SceneObject* o, const std::string& text, int fontSize, Engine::Font* font, Engine::Color color) {
-    auto* label = o->AddComponent<Engine::Text>();
-    if (font != nullptr) label->SetFont(font);
-    label->SetText(text);
-    label->SetFontSize(fontSize);
-    label->SetAlignment(Engine::TextAnchor::MiddleCenter);
-    label->SetColor(color);
-    label->raycastTarget = false;
-    return label;
-}
-
-Engine::Text* TermLabel(Engine::SceneObject* o, const char* term, int fontSize, Engine::Font* font, Engine::Color color) {
-    Engine::Text* label = Label(o, "", fontSize, font, color);
-    o->AddComponent<Shell::TermText>()->term = term;
-    return label;
-}
-
-Engine::Button* TextButton(const char* name, Engine::SceneObject* parent, Engine::Vector2 position, Engine::Vector2 size,
-                           Engine::Color color, Engine::Font* font, const char* term, const std::string& text = {}) {
-    auto* o = Child(name, parent, position, size);
-    auto* image = o->AddComponent<Engine::Image>();
-    image->SetColor(color);
-    auto* button = o->AddComponent<Engine::Button>();
-    button->SetTargetGraphic(image);
-    button->colors.normalColor = Engine::Color::White();
-    button->colors.highlightedColor = Engine::Color::White();
-    button->colors.selectedColor = Engine::Color::White();
-    auto* face = Child("Text", o, {0.0f, 0.0f}, size);
-    if (term != nullptr) {
-        TermLabel(face, term, 30, font, Engine::Color::White());
-    } else {
-        Label(face, text, 30, font, Engine::Color::White());
-    }
-    return button;
 }
 
 // A cell's three looks: the animator shows one of three marks.
@@ -173,7 +108,7 @@ Shell::DailyRewardItem* Cell(Engine::SceneObject* parent, int day, Engine::Vecto
 }  // namespace
 
 Engine::SceneObject* BuildDailyRewardPopupTemplate(Engine::Font* font) {
-    auto* root = Overlay("DailyRewardPopup");
+    auto* root = Overlay("DailyRewardPopup", kRewardPopupSortingOrder, kDim);
     auto* panel = Child("Panel", root, {0.0f, 0.0f}, {kColumnWidth, 620.0f});
     Fill(panel, kPanel);
     auto* popup = root->AddComponent<Shell::DailyRewardPopup>();
@@ -201,7 +136,7 @@ Engine::SceneObject* BuildDailyRewardPopupTemplate(Engine::Font* font) {
 }
 
 Engine::SceneObject* BuildLuckyWheelPopupTemplate(Engine::Font* font) {
-    auto* root = Overlay("LuckyWheelPopup");
+    auto* root = Overlay("LuckyWheelPopup", kRewardPopupSortingOrder, kDim);
     auto* popup = root->AddComponent<Shell::LuckyWheelPopup>();
     popup->wheelSectorsData =
         Engine::Ref<Shell::LuckyWheelItemsData>(Engine::Resources::Load<Shell::LuckyWheelItemsData>(

@@ -4,13 +4,12 @@
 #include "content/shell/MenuContent.h"
 #include "content/shell/SkinsMenuContent.h"
 #include "content/shell/RewardPopupsContent.h"
+#include "content/shell/UiBuilders.h"
 
-#include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "shell/NotificationPopup.h"
@@ -18,9 +17,10 @@
 #include "shell/RewardedConfirmationPopup.h"
 #include "shell/menu/ShopPopup.h"
 #include "shell/terms/ScriptLocalization.h"
-#include "shell/terms/TermText.h"
 
 namespace Content {
+
+using namespace Ui;
 
 namespace {
 
@@ -38,62 +38,6 @@ const Engine::Color kButtonGreen{0.2f, 0.72f, 0.3f, 1.0f};
 const Engine::Color kButtonGrey{0.5f, 0.5f, 0.5f, 1.0f};
 const Engine::Color kLoaderColor{0.95f, 0.75f, 0.1f, 1.0f};
 
-Engine::RectTransform* Rect(Engine::SceneObject* o) { return dynamic_cast<Engine::RectTransform*>(o->GetTransform()); }
-
-Engine::SceneObject* Child(const char* name, Engine::SceneObject* parent, Engine::Vector2 position, Engine::Vector2 size) {
-    auto* o = Engine::SceneObject::Create(name, parent->GetTransform(), true, true);
-    Engine::RectTransform* r = Rect(o);
-    r->SetAnchorMin({0.5f, 0.5f});
-    r->SetAnchorMax({0.5f, 0.5f});
-    r->SetSizeDelta(size);
-    r->SetAnchoredPosition(position);
-    return o;
-}
-
-Engine::SceneObject* Overlay(const char* name, int sortingOrder, float dim) {
-    auto* root = Engine::SceneObject::Create(name, nullptr, true, true);
-    auto* canvas = root->AddComponent<Engine::Canvas>();
-    canvas->sortingOrder = sortingOrder;
-    auto* scaler = root->AddComponent<Engine::CanvasScaler>();
-    scaler->uiScaleMode = Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1280.0f, 720.0f};
-    // Half width, half height: a panel sized for landscape still fits a portrait screen.
-    scaler->matchWidthOrHeight = 0.5f;
-    auto* dimLayer = Engine::SceneObject::Create("Dim", root->GetTransform(), true, true);
-    Engine::RectTransform* r = Rect(dimLayer);
-    r->SetAnchorMin({0.0f, 0.0f});
-    r->SetAnchorMax({1.0f, 1.0f});
-    r->SetSizeDelta({0.0f, 0.0f});
-    dimLayer->AddComponent<Engine::Image>()->SetColor(Engine::Color(0.0f, 0.0f, 0.0f, dim));  // blocks clicks below
-    return root;
-}
-
-Engine::Text* Label(Engine::SceneObject* o, const std::string& text, int fontSize, Engine::Font* font, Engine::Color color) {
-    auto* label = o->AddComponent<Engine::Text>();
-    if (font != nullptr) label->SetFont(font);
-    label->SetText(text);
-    label->SetFontSize(fontSize);
-    label->SetAlignment(Engine::TextAnchor::MiddleCenter);
-    label->SetColor(color);
-    label->raycastTarget = false;
-    return label;
-}
-
-Engine::Button* TextButton(const char* name, Engine::SceneObject* parent, Engine::Vector2 position, Engine::Vector2 size,
-                           Engine::Color color, const std::string& text, Engine::Font* font, const char* term = nullptr) {
-    auto* o = Child(name, parent, position, size);
-    auto* image = o->AddComponent<Engine::Image>();
-    image->SetColor(color);
-    auto* button = o->AddComponent<Engine::Button>();
-    button->SetTargetGraphic(image);
-    button->colors.normalColor = Engine::Color::White();
-    button->colors.highlightedColor = Engine::Color::White();
-    button->colors.selectedColor = Engine::Color::White();
-    Engine::Text* label = Label(Child("Text", o, {0.0f, 0.0f}, size), text, 30, font, Engine::Color::White());
-    if (term != nullptr) label->GetSceneObject()->AddComponent<Shell::TermText>()->term = term;
-    return button;
-}
-
 // A square with a notch: its turning shows.
 Engine::SceneObject* Loader(Engine::SceneObject* parent, Engine::Vector2 position) {
     auto* loader = Child("Loader", parent, position, {64.0f, 64.0f});
@@ -106,15 +50,14 @@ Engine::SceneObject* Loader(Engine::SceneObject* parent, Engine::Vector2 positio
 
 Engine::SceneObject* BuildNotificationPopupTemplate(Engine::Font* font) {
     auto* root = Overlay("NotificationPopup", kNotificationSortingOrder, 0.6f);
-    auto* panel = Child("Panel", root, {0.0f, 0.0f}, {kPanelWidth, kNoticeHeight});
-    panel->AddComponent<Engine::Image>()->SetColor(Engine::Color::White());
+    auto* panel = Panel(root, {kPanelWidth, kNoticeHeight}, Engine::Color::White());
     auto* popup = root->AddComponent<Shell::NotificationPopup>();
     popup->message = Label(Child("Message", panel, {0.0f, 55.0f}, {kPanelWidth - 60.0f, 270.0f}), "", 26, font,
                            Engine::Color::Black());
     popup->loadingAnimation = Loader(panel, {0.0f, -140.0f});
-    popup->buttonOk = TextButton("ButtonOk", panel, {0.0f, -150.0f}, {200.0f, 72.0f}, kButtonGreen, "",
-                                 font, Shell::ScriptTerms::OK)
-                          ->GetSceneObject();
+    popup->buttonOk =
+        TextButton("ButtonOk", panel, {0.0f, -150.0f}, {200.0f, 72.0f}, kButtonGreen, font, Shell::ScriptTerms::OK)
+            ->GetSceneObject();
     return root;
 }
 
@@ -127,27 +70,24 @@ Engine::SceneObject* BuildPreloadingAdsPopupTemplate() {
 
 Engine::SceneObject* BuildRewardedConfirmationPopupTemplate(Engine::Font* font) {
     auto* root = Overlay("RewardedConfirmationPopup", kQuestionSortingOrder, 0.6f);
-    auto* panel = Child("Panel", root, {0.0f, 0.0f}, {kPanelWidth, kPanelHeight});
-    panel->AddComponent<Engine::Image>()->SetColor(Engine::Color::White());
+    auto* panel = Panel(root, {kPanelWidth, kPanelHeight}, Engine::Color::White());
     auto* popup = root->AddComponent<Shell::RewardedConfirmationPopup>();
     popup->message = Label(Child("Message", panel, {0.0f, 50.0f}, {kPanelWidth - 60.0f, 160.0f}), "", 30, font,
                            Engine::Color::Black());
-    popup->watchButton = TextButton("ButtonWatch", panel, {0.0f, -100.0f}, {240.0f, 72.0f}, kButtonGreen, "",
-                                    font, Shell::ScriptTerms::WATCH);
+    popup->watchButton = TextButton("ButtonWatch", panel, {0.0f, -100.0f}, {240.0f, 72.0f}, kButtonGreen, font,
+                                    Shell::ScriptTerms::WATCH);
     popup->closeButton = TextButton("ButtonClose", panel, {kPanelWidth / 2.0f - 36.0f, kPanelHeight / 2.0f - 36.0f},
-                                    {56.0f, 56.0f}, kButtonGrey, "X", font);
+                                    {56.0f, 56.0f}, kButtonGrey, font, nullptr, "X");
     return root;
 }
 
 Engine::SceneObject* BuildShopPopupTemplate(Engine::Font* font) {
     auto* root = Overlay("ShopPopup", kShopSortingOrder, 0.6f);
     root->GetComponent<Engine::CanvasScaler>()->matchWidthOrHeight = 0.0f;  // the panel fits a tall screen too
-    auto* panel = Child("Panel", root, {0.0f, 0.0f}, {kPanelWidth, kPanelHeight + 40.0f});
-    panel->AddComponent<Engine::Image>()->SetColor(Engine::Color::White());
+    auto* panel = Panel(root, {kPanelWidth, kPanelHeight + 40.0f}, Engine::Color::White());
     auto* shop = root->AddComponent<Shell::ShopPopup>();
-    Engine::Text* help = Label(Child("Help", panel, {0.0f, 70.0f}, {kPanelWidth - 60.0f, 140.0f}), "", 28, font,
-                               Engine::Color::Black());
-    help->GetSceneObject()->AddComponent<Shell::TermText>()->term = Shell::ScriptTerms::HORNS_HELP;
+    TermLabel(Child("Help", panel, {0.0f, 70.0f}, {kPanelWidth - 60.0f, 140.0f}), Shell::ScriptTerms::HORNS_HELP, 28,
+              font, Engine::Color::Black());
 
     auto* freeObject = Child("FreeCoins", panel, {0.0f, -90.0f}, {300.0f, 96.0f});
     auto* image = freeObject->AddComponent<Engine::Image>();
@@ -167,7 +107,7 @@ Engine::SceneObject* BuildShopPopupTemplate(Engine::Font* font) {
     waiting->SetActive(false);
     shop->freeCoinsButton = free;
     shop->closeButton = TextButton("ButtonClose", panel, {kPanelWidth / 2.0f - 36.0f, (kPanelHeight + 40.0f) / 2.0f - 36.0f},
-                                   {56.0f, 56.0f}, kButtonGrey, "X", font);
+                                   {56.0f, 56.0f}, kButtonGrey, font, nullptr, "X");
     return root;
 }
 
