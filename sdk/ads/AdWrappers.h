@@ -13,6 +13,7 @@
 // Waits run on the SDK object (real time); without one they are dropped with
 // a warning.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -58,6 +59,36 @@ public:
 
 private:
     std::shared_ptr<int> _life = std::make_shared<int>(0);
+};
+
+// A unit's one waiting fetch, delayed or deferred until the device is
+// connected: a second request while one waits is dropped, and a unit gone by
+// then is not called.
+class PendingFetch {
+public:
+    // `fetch` after `delay` real seconds.
+    void After(float delay, const UnitLife& life, std::function<void()> fetch) {
+        if (_queued) return;
+        _queued = true;
+        AdWrapperDetail::After(delay, Guarded(life, std::move(fetch)));
+    }
+    // `fetch` once the device is connected, then the reconnect delay more.
+    void WhenConnected(const UnitLife& life, std::function<void()> fetch) {
+        if (_queued) return;
+        _queued = true;
+        AdWrapperDetail::WhenConnected(AdWrapperDetail::ReconnectDelay(), Guarded(life, std::move(fetch)));
+    }
+
+private:
+    std::function<void()> Guarded(const UnitLife& life, std::function<void()> fetch) {
+        return [this, token = life.Token(), fetch = std::move(fetch)] {
+            if (token.expired()) return;
+            _queued = false;
+            fetch();
+        };
+    }
+
+    bool _queued = false;
 };
 
 template <typename T>
@@ -203,13 +234,7 @@ public:
         }
     }
     void Fetch(float delay) {
-        if (_fetchQueued) return;
-        _fetchQueued = true;
-        AdWrapperDetail::After(delay, [this, life = _life.Token()] {
-            if (life.expired()) return;
-            _fetchQueued = false;
-            Fetch();
-        });
+        _pendingFetch.After(delay, _life, [this] { Fetch(); });
     }
 
     const std::string& AdUnit() const { return _adUnit; }
@@ -346,19 +371,13 @@ protected:
 
 private:
     void DeferFetchUntilConnected() {
-        if (_fetchQueued) return;
-        _fetchQueued = true;
-        AdWrapperDetail::WhenConnected(AdWrapperDetail::ReconnectDelay(), [this, life = _life.Token()] {
-            if (life.expired()) return;
-            _fetchQueued = false;
-            Fetch();
-        });
+        _pendingFetch.WhenConnected(_life, [this] { Fetch(); });
     }
 
     AdCallback<> _onComplete;
     AdCallback<const std::string&> _onAdFailed;
     bool _showing = false;
-    bool _fetchQueued = false;
+    PendingFetch _pendingFetch;
 };
 
 template <typename T>
@@ -394,13 +413,7 @@ public:
         }
     }
     void Fetch(float delay) {
-        if (_fetchQueued) return;
-        _fetchQueued = true;
-        AdWrapperDetail::After(delay, [this, life = _life.Token()] {
-            if (life.expired()) return;
-            _fetchQueued = false;
-            Fetch();
-        });
+        _pendingFetch.After(delay, _life, [this] { Fetch(); });
     }
     // The base part of a show, run first by the concrete one: from here the
     // show completes exactly once, also when the ad never opens.
@@ -527,19 +540,13 @@ private:
         Complete(0.0f);
     }
     void DeferFetchUntilConnected() {
-        if (_fetchQueued) return;
-        _fetchQueued = true;
-        AdWrapperDetail::WhenConnected(AdWrapperDetail::ReconnectDelay(), [this, life = _life.Token()] {
-            if (life.expired()) return;
-            _fetchQueued = false;
-            Fetch();
-        });
+        _pendingFetch.WhenConnected(_life, [this] { Fetch(); });
     }
 
     AdCallback<bool> _onComplete;
     bool _showing = false;
     bool _opened = false;
-    bool _fetchQueued = false;
+    PendingFetch _pendingFetch;
     Engine::RoutineHandle _waitingForOpenCheck;
 };
 
