@@ -48,6 +48,7 @@
 #include "shell/PreloadingAdsPopup.h"
 #include "shell/RevivePopup.h"
 #include "shell/ShellServices.h"
+#include "shell/ShellTestSupport.h"
 #include "shell/menu/ButtonsCallbacks.h"
 #include "shell/menu/MenuEconomy.h"
 #include "shell/profile/GameSettings.h"
@@ -63,6 +64,7 @@ using Arena::PlayerSnakeStartMode;
 using Framework::States::GameStateManager;
 using Framework::States::StateDefinition;
 using Framework::States::StatePushMethod;
+using Testing::Ui;
 using SharedDataSystem::Variables::Generated::SharedVars;
 
 constexpr const char* kScene = "Scenes/GameplayTest";
@@ -189,26 +191,11 @@ public:
     std::vector<std::pair<Arena::ISnake*, std::size_t>> kills;
 };
 
-class ScriptedAds : public SNLibrary::AdsModule {
+class ScriptedAds : public Testing::ScriptedAdsModule {
     SA_TYPE(ScriptedAds, "Shell.Tests.GameplayAds", SNLibrary::AdsModule)
 public:
-    ScriptedAds() {
-        showInterstitialEveryNCall = 0;
-        rewardedSupported = true;
-    }
-    bool HasRewardedVideo() override { return rewardedReady; }
-    bool answerAtOnce = true;
     bool interstitialShown = false;
     bool rewardOk = true;
-    bool rewardedReady = true;
-    int interstitials = 0;
-    int rewardeds = 0;
-    BoolCallback pending;
-    void Finish(bool result) {
-        BoolCallback call = std::move(pending);
-        pending = nullptr;
-        if (call) call(result);
-    }
 
 protected:
     void InterstitialImplementation(BoolCallback done) override {
@@ -219,15 +206,6 @@ protected:
     void RewardedImplementation(BoolCallback done) override {
         ++rewardeds;
         Answer(std::move(done), rewardOk);
-    }
-
-private:
-    void Answer(BoolCallback done, bool result) {
-        if (answerAtOnce) {
-            done(result);
-        } else {
-            pending = std::move(done);
-        }
     }
 };
 
@@ -270,10 +248,6 @@ public:
     void StartPlay() override { ++starts; }
     int starts = 0;
 };
-
-Engine::SceneObject* Ui(const char* name, Engine::SceneObject* parent = nullptr) {
-    return Engine::SceneObject::Create(name, parent != nullptr ? parent->GetTransform() : nullptr, true, true);
-}
 
 class GameplayStateTest : public Engine::Testing::EngineFixture {
 protected:
@@ -344,12 +318,7 @@ protected:
 
     template <typename T>
     static StateDefinition Definition(StatePushMethod method, const char* path) {
-        StateDefinition def;
-        def.stateScript.scriptType = Framework::Utils::SerializableType(&T::StaticType());
-        def.pushMethod = method;
-        def.sceneObjectRef.scenePath = kScene;
-        def.sceneObjectRef.objectPath = path;
-        return def;
+        return Testing::StateOn<T>(kScene, method, path);
     }
 
     void SetUp() override {
@@ -380,9 +349,7 @@ protected:
         hub->RegisterService(Engine::TypeOf<ISkinsShopMenu>(), &shop, layer);
         RegisterProfile();
         Arena::GameSessionParams::SetSessionScore(0);
-        Engine::SceneObject* object = Engine::SceneObject::Create("GameStateManager", nullptr, false);
-        manager = object->AddComponent<Framework::States::GameStateManagerEngine>();
-        object->SetActive(true);
+        manager = Testing::StartStateManager();
         ASSERT_TRUE(GameStateManager::PushState<TestMainMenu>());
         Settle();
         log.clear();
@@ -442,7 +409,7 @@ protected:
     }
 
     void Settle() {
-        StepUntil([] { return GameStateManager::WaitingQueue().empty() && !GameStateManager::Instance()->Busy(); }, 60);
+        StepUntil(Testing::StackSettled, 60);
         Step();
     }
     std::string StackText() const {

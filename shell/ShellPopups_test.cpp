@@ -28,6 +28,7 @@
 #include "shell/RewardGate.h"
 #include "shell/RewardedConfirmationPopup.h"
 #include "shell/ShellServices.h"
+#include "shell/ShellTestSupport.h"
 #include "shell/terms/TermFormats.h"
 #include "shell/terms/TermService.h"
 #include "states/GameStateManager.h"
@@ -39,6 +40,7 @@ using Framework::States::GameStateManager;
 using Framework::States::ReturnDataPtr;
 using Framework::States::StateDefinition;
 using Framework::States::StatePushMethod;
+using Testing::Ui;
 
 constexpr const char* kScene = "Scenes/ShellPopups";
 
@@ -55,52 +57,32 @@ protected:
     void OnResume() override { returned = GetReturnData(); }
 };
 
-// An ads module that answers as the test says: at once, or when told.
-class ScriptedAds : public SNLibrary::AdsModule {
+// An ads module that answers as the test says, and notes how the game
+// looked while its advert was on.
+class ScriptedAds : public Testing::ScriptedAdsModule {
     SA_TYPE(ScriptedAds, "Shell.Tests.ScriptedAds", SNLibrary::AdsModule)
 
 public:
-    ScriptedAds() {
-        showInterstitialEveryNCall = 0;
-        rewardedSupported = true;
-    }
-    bool HasRewardedVideo() override { return rewardedReady; }
-
-    bool answerAtOnce = true;
     bool answer = true;
-    bool rewardedReady = true;
-    int interstitials = 0;
-    int rewardeds = 0;
-    BoolCallback pending;
-    // What the game looked like while the advert was on.
     float timeScaleDuring = -1.0f;
     bool audioPausedDuring = false;
-
-    void Finish(bool result) {
-        BoolCallback call = std::move(pending);
-        pending = nullptr;
-        if (call) call(result);
-    }
 
 protected:
     void InterstitialImplementation(BoolCallback done) override {
         ++interstitials;
-        Answer(std::move(done));
+        NoteTheGame();
+        Answer(std::move(done), answer);
     }
     void RewardedImplementation(BoolCallback done) override {
         ++rewardeds;
-        Answer(std::move(done));
+        NoteTheGame();
+        Answer(std::move(done), answer);
     }
 
 private:
-    void Answer(BoolCallback done) {
+    void NoteTheGame() {
         timeScaleDuring = Engine::Time::TimeScale();
         audioPausedDuring = Framework::Audio::AudioPlayer::Get()->Paused();
-        if (answerAtOnce) {
-            done(answer);
-        } else {
-            pending = std::move(done);
-        }
     }
 };
 
@@ -153,9 +135,7 @@ protected:
         SNLibrary::SN::Initialize(nullptr);
         ads = dynamic_cast<ScriptedAds*>(SNLibrary::SN::Module<SNLibrary::AdsModule>());
         ASSERT_NE(ads, nullptr);
-        Engine::SceneObject* object = Engine::SceneObject::Create("GameStateManager", nullptr, false);
-        manager = object->AddComponent<Framework::States::GameStateManagerEngine>();
-        object->SetActive(true);
+        manager = Testing::StartStateManager();
         ASSERT_TRUE(GameStateManager::PushState<MenuState>());
         Settle();
     }
@@ -166,21 +146,13 @@ protected:
         Engine::Reachability::Reset();
     }
 
-    static Engine::SceneObject* Ui(const char* name, Engine::SceneObject* parent = nullptr) {
-        return Engine::SceneObject::Create(name, parent != nullptr ? parent->GetTransform() : nullptr, true, true);
-    }
     template <typename T>
     static StateDefinition Definition(StatePushMethod method, const char* path) {
-        StateDefinition def;
-        def.stateScript.scriptType = Framework::Utils::SerializableType(&T::StaticType());
-        def.pushMethod = method;
-        def.sceneObjectRef.scenePath = kScene;
-        def.sceneObjectRef.objectPath = path;
-        return def;
+        return Testing::StateOn<T>(kScene, method, path);
     }
     // Frames until the stack has nothing queued and nothing animating.
     void Settle() {
-        StepUntil([] { return GameStateManager::WaitingQueue().empty() && !GameStateManager::Instance()->Busy(); }, 30);
+        StepUntil(Testing::StackSettled, 30);
         Step();
     }
     std::string StackText() const {

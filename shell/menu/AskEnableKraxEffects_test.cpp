@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "framework/FrameworkStartup.h"
 #include "framework/services/ServiceLocator.h"
+#include "shell/ShellTestSupport.h"
 #include "shell/terms/TermService.h"
 #include "states/GameStateManager.h"
 
@@ -22,6 +23,7 @@ namespace {
 
 using namespace Framework::States;
 using Framework::Graphics::SpritesAnimation;
+using Testing::Ui;
 
 constexpr const char* kScene = "Scenes/AskKrax";
 
@@ -32,10 +34,6 @@ public:
     BelowState() = default;
     BelowState(const BelowState& other) : GameStateMenuBase(other) {}
 };
-
-Engine::SceneObject* Ui(const char* name, Engine::SceneObject* parent) {
-    return Engine::SceneObject::Create(name, parent->GetTransform(), true, true);
-}
 
 class AskEnableKraxEffectsTest : public Engine::Testing::EngineFixture {
 protected:
@@ -58,16 +56,9 @@ protected:
         });
         Engine::Resources::RegisterSettings("GameStatesList", [] {
             auto list = std::make_unique<GameStatesListSO>();
-            for (auto [type, method, path] :
-                 {std::tuple{&BelowState::StaticType(), StatePushMethod::ReplaceAll, "Canvas/Below"},
-                  std::tuple{&AskEnableKraxEffects::StaticType(), StatePushMethod::AddOnTop, "Canvas/Ask"}}) {
-                StateDefinition def;
-                def.stateScript.scriptType = Framework::Utils::SerializableType(type);
-                def.pushMethod = method;
-                def.sceneObjectRef.scenePath = kScene;
-                def.sceneObjectRef.objectPath = path;
-                list->states.push_back(def);
-            }
+            list->states.push_back(Testing::StateOn<BelowState>(kScene, StatePushMethod::ReplaceAll, "Canvas/Below"));
+            list->states.push_back(
+                Testing::StateOn<AskEnableKraxEffects>(kScene, StatePushMethod::AddOnTop, "Canvas/Ask"));
             return std::unique_ptr<Engine::SettingsAsset>(list.release());
         });
     }
@@ -79,9 +70,7 @@ protected:
         settings = Start();
         layer = ::ServiceLocator::GetUniqueBinderLayer();
         ::ServiceLocator::Hub()->RegisterService(Engine::TypeOf<GameSettings>(), settings.get(), layer);
-        Engine::SceneObject* o = Engine::SceneObject::Create("GameStateManager", nullptr, false);
-        o->AddComponent<GameStateManagerEngine>();
-        o->SetActive(true);
+        Testing::StartStateManager();
         ASSERT_TRUE(GameStateManager::PushState<BelowState>());
         Settle();
     }
@@ -99,7 +88,7 @@ protected:
         return s;
     }
     void Settle() {
-        StepUntil([] { return GameStateManager::WaitingQueue().empty() && !GameStateManager::Instance()->Busy(); }, 30);
+        StepUntil(Testing::StackSettled, 30);
         Step();
     }
     AskEnableKraxEffects* Open() {

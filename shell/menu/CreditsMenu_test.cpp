@@ -15,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "framework/FrameworkStartup.h"
 #include "framework/services/ServiceLocator.h"
+#include "shell/ShellTestSupport.h"
 #include "shell/menu/ButtonsCallbacks.h"
 #include "states/GameStateManager.h"
 
@@ -22,19 +23,9 @@ namespace Shell {
 namespace {
 
 using namespace Framework::States;
+using Testing::RecordingScreens;
 
 constexpr const char* kScene = "Scenes/Menus";
-
-class RecordingScreens : public Engine::Typed, public IMenuScreens {
-public:
-    std::vector<std::string> shown;
-    void ShowMainMenu() override { shown.push_back("main"); }
-    void ShowSkinsMenu(bool, bool) override { shown.push_back("skins"); }
-    void ShowCredits() override { shown.push_back("credits"); }
-    void ShowSettings() override { shown.push_back("settings"); }
-    void ShowWardrobe() override { shown.push_back("wardrobe"); }
-    void ShowLuckyWheel() override { shown.push_back("wheel"); }
-};
 
 class CreditsMenuTest : public Engine::Testing::EngineFixture {
 protected:
@@ -52,12 +43,7 @@ protected:
         });
         Engine::Resources::RegisterSettings("GameStatesList", [] {
             auto list = std::make_unique<GameStatesListSO>();
-            StateDefinition def;
-            def.stateScript.scriptType = Framework::Utils::SerializableType(&CreditsMenu::StaticType());
-            def.pushMethod = StatePushMethod::ReplaceAll;
-            def.sceneObjectRef.scenePath = kScene;
-            def.sceneObjectRef.objectPath = "Credits";
-            list->states.push_back(def);
+            list->states.push_back(Testing::StateOn<CreditsMenu>(kScene, StatePushMethod::ReplaceAll, "Credits"));
             return std::unique_ptr<Engine::SettingsAsset>(list.release());
         });
     }
@@ -66,9 +52,7 @@ protected:
         Engine::Input::AddKeyboard();
         layer = ::ServiceLocator::GetUniqueBinderLayer();
         ::ServiceLocator::Hub()->RegisterService(Engine::TypeOf<IMenuScreens>(), &screens, layer);
-        Engine::SceneObject* o = Engine::SceneObject::Create("GameStateManager", nullptr, false);
-        o->AddComponent<GameStateManagerEngine>();
-        o->SetActive(true);
+        Testing::StartStateManager();
     }
     void TearDown() override {
         if (ServicesHub* hub = ::ServiceLocator::Hub()) hub->UnregisterService(Engine::TypeOf<IMenuScreens>(), layer);

@@ -28,6 +28,7 @@
 #include "shell/NotificationPopup.h"
 #include "shell/PreloadingAdsPopup.h"
 #include "shell/ShellServices.h"
+#include "shell/ShellTestSupport.h"
 #include "shell/menu/HornsPanel.h"
 #include "shell/menu/MenuEconomyTestSupport.h"
 #include "shell/profile/PlayerDataTestSupport.h"
@@ -39,6 +40,7 @@ namespace {
 
 using namespace Framework::States;
 using Testing::Registered;
+using Testing::Ui;
 using SharedDataSystem::Variables::Generated::SharedVars;
 
 constexpr const char* kScene = "Scenes/MainMenuTest";
@@ -101,18 +103,9 @@ protected:
     void RewardedImplementation(BoolCallback done) override { done(answer); }
 };
 
-Engine::SceneObject* Ui(const char* name, Engine::SceneObject* parent) {
-    return Engine::SceneObject::Create(name, parent->GetTransform(), true, true);
-}
-
 template <typename T>
 StateDefinition Definition(StatePushMethod method, const char* path) {
-    StateDefinition def;
-    def.stateScript.scriptType = Framework::Utils::SerializableType(&T::StaticType());
-    def.pushMethod = method;
-    def.sceneObjectRef.scenePath = kScene;
-    def.sceneObjectRef.objectPath = path;
-    return def;
+    return Testing::StateOn<T>(kScene, method, path);
 }
 
 class MainMenuTest : public Testing::PlayerDataTest {
@@ -206,9 +199,7 @@ protected:
         registrations.push_back(std::make_unique<Registered<ISkinsShopMenu>>(shop));
         registrations.push_back(std::make_unique<Registered<IPlaySession>>(session));
 
-        Engine::SceneObject* object = Engine::SceneObject::Create("GameStateManager", nullptr, false);
-        manager = object->AddComponent<GameStateManagerEngine>();
-        object->SetActive(true);
+        manager = Testing::StartStateManager();
     }
     void TearDown() override {
         registrations.clear();
@@ -229,7 +220,7 @@ protected:
         return true;
     }
     void Settle() {
-        StepUntil([] { return GameStateManager::WaitingQueue().empty() && !GameStateManager::Instance()->Busy(); }, 30);
+        StepUntil(Testing::StackSettled, 30);
         Step();
     }
     CountingMainMenu* Open() {

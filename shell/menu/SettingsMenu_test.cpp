@@ -22,6 +22,7 @@
 #include "engine/ui/Canvas.h"
 #include "framework/FrameworkStartup.h"
 #include "framework/services/ServiceLocator.h"
+#include "shell/ShellTestSupport.h"
 #include "shell/menu/ButtonsCallbacks.h"
 #include "shell/terms/TermService.h"
 #include "states/GameStateManager.h"
@@ -30,19 +31,9 @@ namespace Shell {
 namespace {
 
 using namespace Framework::States;
+using Testing::RecordingScreens;
 
 constexpr const char* kScene = "Scenes/Settings";
-
-class RecordingScreens : public Engine::Typed, public IMenuScreens {
-public:
-    std::vector<std::string> shown;
-    void ShowMainMenu() override { shown.push_back("main"); }
-    void ShowSkinsMenu(bool, bool) override { shown.push_back("skins"); }
-    void ShowCredits() override { shown.push_back("credits"); }
-    void ShowSettings() override { shown.push_back("settings"); }
-    void ShowWardrobe() override { shown.push_back("wardrobe"); }
-    void ShowLuckyWheel() override { shown.push_back("wheel"); }
-};
 
 SwitchableButton* Switch(Engine::SceneObject* parent, const char* name) {
     Engine::SceneObject* o = Engine::SceneObject::Create(name, parent->GetTransform(), true, true);
@@ -71,12 +62,7 @@ protected:
         });
         Engine::Resources::RegisterSettings("GameStatesList", [] {
             auto list = std::make_unique<GameStatesListSO>();
-            StateDefinition def;
-            def.stateScript.scriptType = Framework::Utils::SerializableType(&SettingsMenu::StaticType());
-            def.pushMethod = StatePushMethod::ReplaceAll;
-            def.sceneObjectRef.scenePath = kScene;
-            def.sceneObjectRef.objectPath = "Canvas/Settings";
-            list->states.push_back(def);
+            list->states.push_back(Testing::StateOn<SettingsMenu>(kScene, StatePushMethod::ReplaceAll, "Canvas/Settings"));
             return std::unique_ptr<Engine::SettingsAsset>(list.release());
         });
     }
@@ -92,9 +78,7 @@ protected:
         ::ServiceLocator::Hub()->RegisterService(Engine::TypeOf<IMenuScreens>(), &screens, layer);
         settings = Start();
         ::ServiceLocator::Hub()->RegisterService(Engine::TypeOf<GameSettings>(), settings.get(), layer);
-        Engine::SceneObject* o = Engine::SceneObject::Create("GameStateManager", nullptr, false);
-        o->AddComponent<GameStateManagerEngine>();
-        o->SetActive(true);
+        Testing::StartStateManager();
     }
     void TearDown() override {
         if (ServicesHub* hub = ::ServiceLocator::Hub()) {
