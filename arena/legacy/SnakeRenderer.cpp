@@ -99,6 +99,19 @@ SnakeRenderer::PoolItem& SnakeRenderer::Get(Kind kind) {
     return used->back();
 }
 
+Engine::Vector3 SnakeRenderer::BodyPoint(const Snake& snake, Engine::Vector2 pos, float z) {
+    const Engine::Transform* t = snake.GetTransform();
+    const Engine::Vector3 at = t->Position();
+    const Engine::Vector3 scale = t->LossyScale();
+    return {at.x + pos.x * scale.x, at.y + pos.y * scale.y, z};
+}
+
+float SnakeRenderer::BodyScale(const Snake& snake) const {
+    const float own = GetTransform()->LossyScale().x;
+    const float body = snake.GetTransform()->LossyScale().x;
+    return own != 0.0f ? body / own : body;
+}
+
 void SnakeRenderer::SetSize(PoolItem& item, float width, float height) {
     const Engine::Sprite* sprite = item.sprite->GetSprite();
     const Engine::Vector3 size = sprite != nullptr ? sprite->GetBounds().size() : Engine::Vector3{1.0f, 1.0f, 1.0f};
@@ -126,8 +139,9 @@ void SnakeRenderer::AddLight(Snake& snake, int index, Color color, float alpha) 
     const SnakeRenderPoint& p = snake.RenderPoints()[static_cast<std::size_t>(index)];
     const Engine::Vector3 at = snake.GetTransform()->Position();
     PoolItem& light = Get(Kind::Light);
-    light.transform->SetPosition({at.x + p.pos.x, at.y + p.pos.y, at.z});
-    SetSize(light, snake.Size() + LightExtraSize, snake.Size() + LightExtraSize);
+    light.transform->SetPosition(BodyPoint(snake, p.pos, at.z));
+    const float size = (snake.Size() + LightExtraSize) * BodyScale(snake);
+    SetSize(light, size, size);
     color.a = alpha;
     light.sprite->SetColor(color);
 }
@@ -138,11 +152,12 @@ void SnakeRenderer::RenderCrown(Snake& snake) {
     const SnakePoint& head = snake.Head();
     const Engine::Vector3 at = snake.GetTransform()->Position();
     Engine::Transform* t = crownSprite->GetTransform();
-    t->SetPosition({at.x + head.posX, at.y + head.posY, t->Position().z});
+    t->SetPosition(BodyPoint(snake, {head.posX, head.posY}, t->Position().z));
     auto* sprite = crownSprite->GetComponent<Engine::SpriteRenderer>();
     const float w = sprite != nullptr && sprite->GetSprite() != nullptr ? sprite->GetSprite()->GetBounds().size().x
                                                                          : 1.0f;
-    const float s = w > 0.0f ? snake.Size() * CrownWidthShare / w : snake.Size() * CrownWidthShare;
+    const float width = snake.Size() * CrownWidthShare * BodyScale(snake);
+    const float s = w > 0.0f ? width / w : width;
     t->SetLocalScale({s, s, 1.0f});
 }
 
@@ -187,12 +202,12 @@ void SnakeRenderer::RenderAsMesh(Snake& snake, Framework::View::CameraEx* camera
         }
         if (i == ShieldPoint && alive && snake.ShieldActive()) {
             PoolItem& shield = Get(Kind::Shield);
-            shield.transform->SetPosition({at.x + p.pos.x, at.y + p.pos.y, at.z});
+            shield.transform->SetPosition(BodyPoint(snake, p.pos, at.z));
             shield.transform->SetRotation(Engine::Quaternion::Euler(0.0f, 0.0f, p.angle * kRadToDeg - 90.0f));
             Color c = shield.sprite->GetColor();
             c.a = shieldAlpha;
             shield.sprite->SetColor(c);
-            SetHeight(shield, snake.Size());
+            SetHeight(shield, snake.Size() * BodyScale(snake));
         }
     }
 }
@@ -205,13 +220,12 @@ void SnakeRenderer::RenderAsSimple(Snake& snake, Framework::View::CameraEx* came
     const float boost = snake.SpeedFactor();
     const int partsOrder = isPlayer ? PlayerPartsOrder : OthersPartsOrder;
     const int eyesOrder = isPlayer ? PlayerEyesOrder : OthersEyesOrder;
+    const float size = snake.Size() * BodyScale(snake);
+    const float worldRadius = snake.Size() * 0.5f * snake.GetTransform()->LossyScale().x;
     for (int i = snake.numRenderPoints() - 1; i >= 0; --i) {
         const SnakeRenderPoint& p = snake.RenderPoints()[static_cast<std::size_t>(i)];
-        if (camera != nullptr && !camera->OrthographicIsCircleVisible(at.x + p.pos.x, at.y + p.pos.y, snake.Size() / 2.0f)) {
-            continue;
-        }
-        const Engine::Vector3 place{at.x + p.pos.x, at.y + p.pos.y,
-                                    at.z + static_cast<float>(i) * PartDepthStep + PartDepthOffset};
+        const Engine::Vector3 place = BodyPoint(snake, p.pos, at.z + static_cast<float>(i) * PartDepthStep + PartDepthOffset);
+        if (camera != nullptr && !camera->OrthographicIsCircleVisible(place.x, place.y, worldRadius)) continue;
         PoolItem& part = Get(Kind::Part);
         Color c = p.gradientedColor;
         if (drawSilhouette) c = {c.r * SilhouetteColor.r, c.g * SilhouetteColor.g, c.b * SilhouetteColor.b,
@@ -220,7 +234,7 @@ void SnakeRenderer::RenderAsSimple(Snake& snake, Framework::View::CameraEx* came
         part.sprite->SetColor(c);
         part.sprite->SetSortingOrder(partsOrder);
         part.transform->SetPosition(place);
-        SetSize(part, snake.Size(), snake.Size());
+        SetSize(part, size, size);
         if (boost > MinBoostFactor && alive && !drawSilhouette && LitPoint(i)) {
             const float e = Wave(i, snake.lightPhase);
             AddLight(snake, i, p.baseColor, boost * (0.4f * e + 0.3f));
@@ -231,7 +245,7 @@ void SnakeRenderer::RenderAsSimple(Snake& snake, Framework::View::CameraEx* came
             eyes.transform->SetRotation(Engine::Quaternion::Euler(0.0f, 0.0f, p.angle * kRadToDeg));
             eyes.sprite->SetColor(drawSilhouette ? SilhouetteColor : Color::White());
             eyes.sprite->SetSortingOrder(eyesOrder);
-            SetHeight(eyes, snake.Size());
+            SetHeight(eyes, size);
         }
     }
 }

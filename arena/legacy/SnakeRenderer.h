@@ -83,6 +83,12 @@ private:
     void Recycle(std::vector<PoolItem>& used, std::vector<PoolItem>& free);
     bool BoxVisible(Snake& snake, Framework::View::CameraEx* camera) const;
     void AddLight(Snake& snake, int index, Engine::Color color, float alpha);
+    // A body point in the world and a body length as a size under this
+    // renderer: the snake's transform carries its body units (an arena snake
+    // stands unscaled, a menu preview takes its slot's canvas scale, as its
+    // mesh does).
+    static Engine::Vector3 BodyPoint(const Snake& snake, Engine::Vector2 pos, float z);
+    float BodyScale(const Snake& snake) const;
     static void SetSize(PoolItem& item, float width, float height);
     static void SetHeight(PoolItem& item, float height);
 

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "arena/legacy/Snake.h"
+
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +15,10 @@
 #include "engine/assets/Resources.h"
 #include "engine/io/Files.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestFont.h"
@@ -27,6 +33,7 @@
 #include "shell/skins/SkinsDb.h"
 #include "shell/skins/SkinsMenu2.h"
 #include "framework/services/ServiceLocator.h"
+#include "ui/ScrollSnap.h"
 #include "shell/terms/TermService.h"
 #include "shell/terms/TermText.h"
 #include "states/GameStateManager.h"
@@ -175,6 +182,105 @@ TEST_F(ShellPopupsContentTest, TheSkinsMenuOpensFromItsTemplateWithASlotAndAPrev
     GameStateManager::ReInitStatic();
     ::ServiceLocator::Hub()->UnregisterService(Engine::TypeOf<Shell::SkinsDb>(), layer);
     Engine::DestroyImmediate(menu->GetSceneObject());
+    db.reset();
+}
+
+// Every preview of the skins menu's template is drawn inside its own slot, its
+// head in the slot's lower half, on a wide and on a tall screen, with the
+// carousel at its start and at its end (where the skins without a texture are
+// drawn as sprites): each piece the preview camera draws lies within the slot
+// it stands on, and each skin's body fills the same share of its slot on both
+// screens.
+TEST_F(ShellPopupsContentTest, TheSkinsMenuPreviewsStayInsideTheirSlotsOnWideAndTallScreens) {
+    auto db = std::make_unique<Shell::SkinsDb>();
+    ASSERT_TRUE(Engine::Json::ReadOver(Engine::ReadText(Source("content/settings/SkinsDb.json")).text, *db).Ok());
+    db->OnInit();
+    const int layer = ::ServiceLocator::GetUniqueBinderLayer();
+    ::ServiceLocator::Hub()->RegisterService(Engine::TypeOf<Shell::SkinsDb>(), db.get(), layer);
+    struct Shape {
+        int width, height;
+    };
+    struct Slot {
+        Engine::Vector3 min, max;
+    };
+    std::vector<std::map<int, float>> shares;  // per screen: skin index to its body's height over its slot's
+    for (const Shape shape : {Shape{1280, 720}, Shape{720, 1280}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        Engine::Screen::SetSize(shape.width, shape.height);
+        ASSERT_TRUE(Shell::SkinsMenu2::BuildStateData(false, false)->Show());
+        Settle();
+        auto* menu = GameStateManager::GetFirstStateInstanceOfType<Shell::SkinsMenu2>();
+        ASSERT_NE(menu, nullptr);
+        std::map<int, float>& share = shares.emplace_back();
+        const int last = static_cast<int>(menu->SkinsData().size()) - 1;
+        for (const int item : {0, last}) {
+            SCOPED_TRACE("carousel at " + std::to_string(item));
+            menu->scrollSnap->SwitchItemFast(item);
+            Step(3);
+            std::vector<Slot> slots;
+            for (const auto& data : menu->SkinsData()) {
+                const auto corners = data.slotTransform->GetWorldCorners();  // from the bottom left, clockwise
+                slots.push_back({corners[0], corners[2]});
+            }
+            auto SlotAt = [&slots](float x) -> const Slot* {
+                for (const Slot& s : slots) {
+                    if (x >= s.min.x && x <= s.max.x) return &s;
+                }
+                return nullptr;
+            };
+            constexpr float kTolerance = 0.5f;
+            int pieces = 0;
+            for (const Engine::Renderer* r : Engine::Renderer::All()) {
+                if (!r->ShouldDraw() || r->GetSceneObject()->Layer() != Shell::SkinsMenu2::PreviewLayer) continue;
+                const Engine::Bounds b = r->GetBounds();
+                const std::string name = r->GetSceneObject()->Name();
+                const Slot* slot = SlotAt(b.center.x);
+                ASSERT_NE(slot, nullptr) << name << " at x " << b.center.x << " stands on no slot";
+                EXPECT_GE(b.min().x, slot->min.x - kTolerance) << name;
+                EXPECT_LE(b.max().x, slot->max.x + kTolerance) << name;
+                EXPECT_GE(b.min().y, slot->min.y - kTolerance) << name << ": below its slot";
+                EXPECT_LE(b.max().y, slot->max.y + kTolerance) << name << ": above its slot";
+                ++pieces;
+            }
+            int shown = 0;
+            bool textureless = false;
+            for (std::size_t i = 0; i < menu->SkinsData().size(); ++i) {
+                const auto& data = menu->SkinsData()[i];
+                const Arena::Snake* snake = data.snake.Get();
+                ASSERT_NE(snake, nullptr);
+                if (!snake->GetSceneObject()->ActiveInHierarchy()) continue;
+                ++shown;
+                textureless = textureless || !data.skin->textured;
+                ASSERT_GT(snake->numRenderPoints(), 1) << "skin " << i;
+                const Slot& slot = slots[i];
+                const Engine::Transform* t = snake->GetTransform();
+                const Engine::Vector2 head = snake->RenderPoints()[0].pos;
+                const Engine::Vector2 tail = snake->tailRender().pos;
+                const Engine::Vector3 headAt = t->TransformPoint({head.x, head.y, 0.0f});
+                const Engine::Vector3 tailAt = t->TransformPoint({tail.x, tail.y, 0.0f});
+                EXPECT_LT(headAt.y, (slot.min.y + slot.max.y) * 0.5f) << "the head of skin " << i << " in the lower half";
+                EXPECT_GT(headAt.y, slot.min.y) << "skin " << i;
+                EXPECT_LT(tailAt.y, slot.max.y) << "the tail of skin " << i << " below the slot's top edge";
+                share[static_cast<int>(i)] = (tailAt.y - headAt.y) / (slot.max.y - slot.min.y);
+            }
+            EXPECT_GE(shown, 3);
+            EXPECT_GE(pieces, shown) << "every preview on screen is drawn by the preview camera";
+            if (item == last) EXPECT_TRUE(textureless) << "the carousel's end shows a skin without a texture";
+        }
+        // The next screen opens the menu anew, over a new state stack.
+        GameStateManager::ReInitStatic();
+        Engine::DestroyImmediate(menu->GetSceneObject());
+        Engine::DestroyImmediate(manager->GetSceneObject());
+        Engine::SceneObject* object = Engine::SceneObject::Create("GameStateManager", nullptr, false);
+        manager = object->AddComponent<Framework::States::GameStateManagerEngine>();
+        object->SetActive(true);
+    }
+    ASSERT_EQ(shares.size(), 2u);
+    for (const auto& [skin, wide] : shares[0]) {
+        ASSERT_TRUE(shares[1].count(skin)) << "skin " << skin;
+        EXPECT_NEAR(wide, shares[1][skin], 0.05f) << "skin " << skin << " keeps its length against its slot";
+    }
+    ::ServiceLocator::Hub()->UnregisterService(Engine::TypeOf<Shell::SkinsDb>(), layer);
     db.reset();
 }
 

@@ -1,8 +1,17 @@
 #include "content/shell/SkinsMenuContent.h"
 
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "arena/legacy/Snake.h"
 #include "arena/legacy/SnakeRenderer.h"
+#include "engine/core/Mathf.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/Text.h"
@@ -87,6 +96,76 @@ Shell::SelectSkinButton* CounterButton(const char* name, Engine::SceneObject* pa
     return counter;
 }
 
+// The sprites of the skins drawn without a texture: a white disc that each
+// body part tints with its skin's colour, and the head's eyes, looking along +x.
+struct PreviewArt {
+    std::vector<std::unique_ptr<Engine::Texture2D>> textures;
+    std::vector<std::unique_ptr<Engine::Sprite>> sprites;
+    Engine::Sprite* disc = nullptr;
+    Engine::Sprite* eyes = nullptr;
+};
+
+class PreviewArtHolder : public Engine::Behaviour {
+    SA_COMPONENT(PreviewArtHolder, "Content.SkinsPreviewArtHolder", Engine::Behaviour)
+
+public:
+    PreviewArtHolder() = default;
+    PreviewArtHolder(const PreviewArtHolder&) = default;
+    std::shared_ptr<PreviewArt> art;
+};
+
+template <typename F>
+Engine::Sprite* Draw(PreviewArt& art, const char* name, int size, F colourAt) {
+    auto texture = std::make_unique<Engine::Texture2D>(size, size, Engine::TextureFormat::RGBA32, name);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
+            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
+            texture->SetPixel(x, y, colourAt(u, v));
+        }
+    }
+    texture->Apply();
+    const float side = static_cast<float>(size);
+    auto sprite = Engine::Sprite::Create(texture.get(), {0.0f, 0.0f, side, side}, {side * 0.5f, side * 0.5f}, side, {},
+                                         nullptr, 1.0f, name);
+    Engine::Sprite* raw = sprite.get();
+    art.textures.push_back(std::move(texture));
+    art.sprites.push_back(std::move(sprite));
+    return raw;
+}
+
+// Made once for the process's skins menus; kept alive by their templates.
+std::shared_ptr<PreviewArt> SharedPreviewArt() {
+    static std::weak_ptr<PreviewArt> shared;
+    std::shared_ptr<PreviewArt> art = shared.lock();
+    if (art) return art;
+    art = std::make_shared<PreviewArt>();
+    // Edges eased over the outer tenth, so that the overlapping parts blend.
+    auto Disc = [](float d, float radius) { return Engine::Mathf::Clamp01((radius - d) / (radius * 0.1f)); };
+    auto Alpha = [](float a) { return static_cast<std::uint8_t>(std::lround(a * 255.0f)); };
+    art->disc = Draw(*art, "skins_preview_part", 64, [&](float u, float v) {
+        return Engine::Color32{255, 255, 255, Alpha(Disc(std::sqrt(u * u + v * v), 1.0f))};
+    });
+    art->eyes = Draw(*art, "skins_preview_eyes", 64, [&](float u, float v) {
+        for (const float side : {-0.4f, 0.4f}) {
+            const float du = u - 0.35f, dv = v - side;
+            const float pupil = Disc(std::sqrt((du - 0.07f) * (du - 0.07f) + dv * dv), 0.1f);
+            const float ball = Disc(std::sqrt(du * du + dv * dv), 0.22f);
+            if (pupil > 0.0f) return Engine::Color32{20, 20, 20, 255};
+            if (ball > 0.0f) return Engine::Color32{255, 255, 255, Alpha(ball)};
+        }
+        return Engine::Color32{0, 0, 0, 0};
+    });
+    shared = art;
+    return art;
+}
+
+Engine::SceneObject* SpriteTemplate(const char* name, Engine::SceneObject* parent, Engine::Sprite* sprite) {
+    auto* o = Engine::SceneObject::Create(name, parent->GetTransform(), false);
+    o->AddComponent<Engine::SpriteRenderer>()->SetSprite(sprite);
+    return o;
+}
+
 }  // namespace
 
 Engine::SceneObject* BuildSkinsMenuTemplate(Engine::Font* font) {
@@ -135,8 +214,20 @@ Engine::SceneObject* BuildSkinsMenuTemplate(Engine::Font* font) {
 
     auto* snake = Engine::SceneObject::Create("PreviewSnakeTemplate", root->GetTransform(), false);
     menu->_snakeTemplate = snake->AddComponent<Arena::Snake>();
-    auto* renderer = Engine::SceneObject::Create("PreviewRenderer", root->GetTransform(), true);
-    menu->snakeRenderer = renderer->AddComponent<Arena::SnakeRenderer>();
+    // A preview's links, in slot units: its body is drawn along 0.9 of its 32
+    // links of 25 x 0.375, 270 up from its head 130 under the slot's middle, so
+    // that the body and its 100-wide rounded ends stay inside the 420-tall slot.
+    menu->snakePhysSize = 0.375f;
+    // The skins drawn as sprites are seen by the previews' camera too.
+    auto* renderer = Engine::SceneObject::Create("PreviewRenderer", root->GetTransform(), false);
+    renderer->SetLayer(Shell::SkinsMenu2::PreviewLayer);
+    auto* previews = renderer->AddComponent<Arena::SnakeRenderer>();
+    std::shared_ptr<PreviewArt> art = SharedPreviewArt();
+    root->AddComponent<PreviewArtHolder>()->art = art;
+    previews->snakePartTemplate = SpriteTemplate("PartTemplate", root, art->disc);
+    previews->eyesTemplate = SpriteTemplate("EyesTemplate", root, art->eyes);
+    menu->snakeRenderer = previews;
+    renderer->SetActive(true);
 
     auto* controls = Child("Controls", root, {0.0f, -270.0f}, {1100.0f, 120.0f});
     menu->_linkedMenuControls = controls;

@@ -151,11 +151,6 @@ SkinsDb* SkinsMenu2::Skins() {
     return _skinsDb.Get();
 }
 
-float SkinsMenu2::ScaleFactor() const {
-    Engine::Canvas* canvas = _parentCanvas.Get();
-    return canvas != nullptr ? canvas->AppliedScaleFactor() : 1.0f;
-}
-
 void SkinsMenu2::Awake() {
     MenuWithBackgroundBase::Awake();
     Show(_linkedMenuControls.Get(), false);
@@ -223,7 +218,10 @@ void SkinsMenu2::CreateSkinData(SkinDef* skin, Shell::HatChallenge* hat) {
             runtime->skinDef = Engine::Ref<SkinDef>(skin);
             runtime->hat = hat;
             snake->Initialize(0.0f, runtime);
-            snake->makeWithLength(0.0f, SNAKE_LEN, 0.0f, 0.0f, 0.0f, false, true, snakePhysSize * ScaleFactor());
+            // The preview's units are its slot's: the snake stands in the slot
+            // at scale one, so the canvas's scale factor already reaches its
+            // body through the slot and is not applied to the links again.
+            snake->makeWithLength(0.0f, SNAKE_LEN, 0.0f, 0.0f, 0.0f, false, true, snakePhysSize);
             snake->growSpeed = 1.0f;
             if (Engine::SceneObject* name = snake->nameText.Get()) name->SetActive(false);
             data.snake = Engine::Ref<Arena::Snake>(snake);
@@ -319,7 +317,7 @@ void SkinsMenu2::DrawPreviews() {
         renderer->PreRender();
         renderer->drawSilhouette = false;
     }
-    const float scale = snakeScale * ScaleFactor();
+    const float scale = snakeScale;  // in the slot's units, as the links are
     for (SnakeSkinData& data : _skinsData) {
         Arena::Snake* snake = data.snake.Get();
         SkinDef* skin = data.skin.Get();

@@ -207,7 +207,6 @@ private:
     void DrawPreviews();
     void ShowRewardedForSkin(int skinId);
     void StoreSkin(SkinDef* skin);
-    float ScaleFactor() const;
     std::int64_t CoolDownLeft();
 
     Engine::Ref<PlayerData> _playerData;
