@@ -10,6 +10,7 @@
 #include "content/montage/KraxMemeScreens.h"
 #include "content/shell/MenuButton.h"
 #include "content/shell/MenuContent.h"
+#include "content/shell/UiBuilders.h"
 #include "engine/io/Folders.h"
 #include "arena/world/IScores.h"
 #include "engine/core/Log.h"
@@ -38,6 +39,10 @@
 #include "shell/hud/ScoresNew.h"
 
 namespace Content {
+
+using Ui::Box;
+using Ui::Child;
+using Ui::OverlayCanvas;
 
 namespace {
 
@@ -69,16 +74,6 @@ Engine::RectTransform* Stretch(Engine::SceneObject* o) {
     return r;
 }
 
-Engine::SceneObject* Child(const char* name, Engine::SceneObject* parent, Engine::Vector2 position, Engine::Vector2 size) {
-    auto* o = Engine::SceneObject::Create(name, parent->GetTransform(), true, true);
-    Engine::RectTransform* r = o->GetRectTransform();
-    r->SetAnchorMin({0.5f, 0.5f});
-    r->SetAnchorMax({0.5f, 0.5f});
-    r->SetSizeDelta(size);
-    r->SetAnchoredPosition(position);
-    return o;
-}
-
 Engine::Ref<Engine::Text> Label(Engine::SceneObject* o, int fontSize, Engine::Font* font) {
     auto* label = o->AddComponent<Engine::Text>();
     if (font != nullptr) label->SetFont(font);
@@ -92,8 +87,7 @@ Engine::Ref<Engine::Text> Label(Engine::SceneObject* o, int fontSize, Engine::Fo
 Engine::Button* Button(const char* name, Engine::SceneObject* parent, Engine::Vector2 position, Engine::Vector2 size,
                        Engine::Color color, Engine::Font* font, const char* term) {
     auto* o = Child(name, parent, position, size);
-    auto* image = o->AddComponent<Engine::Image>();
-    image->SetColor(color);
+    auto* image = Box(o, color);
     auto* button = o->AddComponent<Engine::Button>();
     button->SetTargetGraphic(image);
     Engine::Ref<Engine::Text> label = Label(Child("Text", o, {0.0f, 0.0f}, size), 32, font);
@@ -106,16 +100,6 @@ constexpr std::array<const char*, 7> kGameOverMemes = {"BSODMeme",         "Bust
                                                         "ToBeContinuedMeme"};
 // The first is the few-moments-later screen.
 constexpr std::array<const char*, 2> kLoadingMemes = {"FewMomentsLaterMeme", "NoSignalNoise"};
-
-Engine::SceneObject* MemeCanvas(const char* name, int sortingOrder) {
-    auto* root = Engine::SceneObject::Create(name, nullptr, true, true);
-    root->AddComponent<Engine::Canvas>()->sortingOrder = sortingOrder;
-    auto* scaler = root->AddComponent<Engine::CanvasScaler>();
-    scaler->uiScaleMode = Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1280.0f, 720.0f};
-    scaler->matchWidthOrHeight = 0.5f;
-    return root;
-}
 
 void BuildPlayScene(Engine::Scene& /*scene*/) {
     auto* arenaObject = Engine::SceneObject::Create("PlayArena");
@@ -130,8 +114,9 @@ void BuildPlayScene(Engine::Scene& /*scene*/) {
     state->enterAnimation = Engine::Ref<Shell::GameplayEnterAnimation>(enter);
     state->qualityAdoption =
         Engine::Ref<Framework::Quality::QualityAdaptionBase>(Engine::FindObjectOfType<Shell::QualityAdoption>(true));
-    state->gameOverMemesParent = Engine::Ref<Engine::SceneObject>(MemeCanvas("GameOverMemes", kGameOverMemesSortingOrder));
-    enter->canvasObject = Engine::Ref<Engine::SceneObject>(MemeCanvas("LoadingMemes", kLoadingMemesSortingOrder));
+    state->gameOverMemesParent =
+        Engine::Ref<Engine::SceneObject>(OverlayCanvas("GameOverMemes", kGameOverMemesSortingOrder));
+    enter->canvasObject = Engine::Ref<Engine::SceneObject>(OverlayCanvas("LoadingMemes", kLoadingMemesSortingOrder));
     enter->fewMomentsLaterMemeIndex = 0;
 
     arena->playState = Engine::Ref<Shell::GameplayState>(state);
@@ -220,7 +205,7 @@ void PlayArena::OnDestroy() {
 }
 
 Engine::SceneObject* BuildGameOverMenuTemplate(Engine::Font* font) {
-    auto* root = MemeCanvas("GameOverMenu", kGameOverMenuSortingOrder);
+    auto* root = OverlayCanvas("GameOverMenu", kGameOverMenuSortingOrder);
     auto* backdrop = Engine::SceneObject::Create("Backdrop", root->GetTransform(), true, true);
     Stretch(backdrop)->GetSceneObject()->AddComponent<Engine::Image>()->SetColor(kBackdrop);
     auto* menu = root->AddComponent<Shell::GameOverMenu>();
@@ -239,7 +224,7 @@ Engine::SceneObject* BuildGameOverMenuTemplate(Engine::Font* font) {
 }
 
 Engine::SceneObject* BuildRevivePopupTemplate(Engine::Font* font) {
-    auto* root = MemeCanvas("RevivePopup", kRevivePopupSortingOrder);
+    auto* root = OverlayCanvas("RevivePopup", kRevivePopupSortingOrder);
     auto* dim = Engine::SceneObject::Create("Dim", root->GetTransform(), true, true);
     Stretch(dim)->GetSceneObject()->AddComponent<Engine::Image>()->SetColor(kDim);  // blocks clicks below
     auto* panel = Child("Panel", root, {0.0f, 0.0f}, {kPanelWidth, kPanelHeight});
