@@ -47,6 +47,14 @@ void Stop(Engine::RoutineHandle& handle);
 // Once the device is connected (checked each frame), then `delay` real seconds more.
 void WhenConnected(float delay, std::function<void()> action);
 float ReconnectDelay();
+// "[<kind>] <message>, Mediation: <mediation>": the information only while
+// ad logging is on, the error always.
+inline void UnitInfo(const char* kind, const std::string& mediation, const std::string& message) {
+    if (LogEnabled()) Info(Engine::Format("[{0}] {2}, Mediation: {1}", kind, mediation, message));
+}
+inline void UnitError(const char* kind, const std::string& mediation, const std::string& message) {
+    Error(Engine::Format("[{0}] {2}, Mediation: {1}", kind, mediation, message));
+}
 
 }  // namespace ZentiqSDK::AdWrapperDetail
 
@@ -172,9 +180,7 @@ protected:
             AdWrapperDetail::Info(Engine::Format("[BannerAd] {2}, AdUnit: {1}, Mediation: {0}", _mediation, _adUnit, message));
         }
     }
-    void DebugLogE(const std::string& message) const {
-        AdWrapperDetail::Error(Engine::Format("[BannerAd] {1}, Mediation: {0}", _mediation, message));
-    }
+    void DebugLogE(const std::string& message) const { AdWrapperDetail::UnitError("BannerAd", _mediation, message); }
 
     T* service;
     std::string _adUnit;
@@ -349,14 +355,8 @@ protected:
         CleanupOnShowTimeout();
         Failed(message);
     }
-    void DebugLog(const std::string& message) const {
-        if (AdWrapperDetail::LogEnabled()) {
-            AdWrapperDetail::Info(Engine::Format("[InterstitialAd] {1}, Mediation: {0}", _mediation, message));
-        }
-    }
-    void DebugLogE(const std::string& message) const {
-        AdWrapperDetail::Error(Engine::Format("[InterstitialAd] {1}, Mediation: {0}", _mediation, message));
-    }
+    void DebugLog(const std::string& message) const { AdWrapperDetail::UnitInfo("InterstitialAd", _mediation, message); }
+    void DebugLogE(const std::string& message) const { AdWrapperDetail::UnitError("InterstitialAd", _mediation, message); }
 
     T* service;
     std::string _adUnit;
@@ -512,14 +512,8 @@ protected:
         DebugLog("OnAdReceivedReward");
         _gotReward = true;
     }
-    void DebugLog(const std::string& message) const {
-        if (AdWrapperDetail::LogEnabled()) {
-            AdWrapperDetail::Info(Engine::Format("[RewardedVideoAd] {1}, Mediation: {0}", _mediation, message));
-        }
-    }
-    void DebugLogE(const std::string& message) const {
-        AdWrapperDetail::Error(Engine::Format("[RewardedVideoAd] {1}, Mediation: {0}", _mediation, message));
-    }
+    void DebugLog(const std::string& message) const { AdWrapperDetail::UnitInfo("RewardedVideoAd", _mediation, message); }
+    void DebugLogE(const std::string& message) const { AdWrapperDetail::UnitError("RewardedVideoAd", _mediation, message); }
 
     T* service;
     std::string _adUnit;
