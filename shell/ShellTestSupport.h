@@ -4,7 +4,7 @@
 // check that the stack has settled, a screens service that records, and an
 // ads module whose adverts answer when the test says.
 //
-//   Ui("Settings", canvas)->AddComponent<SettingsMenu>();
+//   Ui("Settings", UiCanvas())->AddComponent<SettingsMenu>();
 //   list->states.push_back(StateOn<SettingsMenu>(kScene, StatePushMethod::ReplaceAll, "Canvas/Settings"));
 //   StartStateManager();
 //   StepUntil(StackSettled, 30);
@@ -14,6 +14,7 @@
 
 #include "engine/core/TypeInfo.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "framework/utils/SerializableType.h"
 #include "sdk/portals/SocialModules.h"
 #include "shell/menu/ButtonsCallbacks.h"
@@ -25,6 +26,13 @@ namespace Shell::Testing {
 // A UI object (with a rectangle) under `parent`; without one, a root.
 inline Engine::SceneObject* Ui(const char* name, Engine::SceneObject* parent = nullptr) {
     return Engine::SceneObject::Create(name, parent != nullptr ? parent->GetTransform() : nullptr, true, true);
+}
+
+// A root UI object with a canvas: the scene's screen.
+inline Engine::SceneObject* UiCanvas() {
+    Engine::SceneObject* canvas = Ui("Canvas");
+    canvas->AddComponent<Engine::Canvas>();
+    return canvas;
 }
 
 // The states list's entry for state T on the object at `path` of `scene`.

@@ -42,8 +42,7 @@ protected:
         Framework::RegisterStartupHooks(rt);
         GameStateManager::ReInitStatic();
         Engine::SceneManager::Register(kScene, [](Engine::Scene&) {
-            Engine::SceneObject* canvas = Engine::SceneObject::Create("Canvas", nullptr, true, true);
-            canvas->AddComponent<Engine::Canvas>();
+            Engine::SceneObject* canvas = Testing::UiCanvas();
             Ui("Below", canvas)->AddComponent<BelowState>();
             Engine::SceneObject* o = Ui("Ask", canvas);
             auto* ask = o->AddComponent<AskEnableKraxEffects>();

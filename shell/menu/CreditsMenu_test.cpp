@@ -34,11 +34,10 @@ protected:
         Framework::RegisterStartupHooks(rt);
         GameStateManager::ReInitStatic();
         Engine::SceneManager::Register(kScene, [](Engine::Scene&) {
-            Engine::SceneObject* canvas = Engine::SceneObject::Create("Canvas", nullptr, true, true);
-            canvas->AddComponent<Engine::Canvas>();
-            Engine::SceneObject* credits = Engine::SceneObject::Create("Credits", nullptr, true, true);
+            Testing::UiCanvas();
+            Engine::SceneObject* credits = Testing::Ui("Credits");
             auto* menu = credits->AddComponent<CreditsMenu>();
-            Engine::SceneObject* list = Engine::SceneObject::Create("Items", credits->GetTransform(), true, true);
+            Engine::SceneObject* list = Testing::Ui("Items", credits);
             menu->items = Engine::Ref<Engine::RectTransform>(list->GetRectTransform());
         });
         Engine::Resources::RegisterSettings("GameStatesList", [] {

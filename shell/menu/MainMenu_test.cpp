@@ -120,8 +120,7 @@ protected:
         Shell::RegisterStartupHooks(rt);
         GameStateManager::ReInitStatic();
         Engine::SceneManager::Register(kScene, [](Engine::Scene&) {
-            Engine::SceneObject* canvas = Engine::SceneObject::Create("Canvas", nullptr, true, true);
-            canvas->AddComponent<Engine::Canvas>();
+            Engine::SceneObject* canvas = Testing::UiCanvas();
             Engine::SceneObject* o = Ui("MainMenu", canvas);
             auto* menu = o->AddComponent<CountingMainMenu>();
             Engine::SceneObject* name = Ui("Name", o);

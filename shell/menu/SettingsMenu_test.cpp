@@ -36,7 +36,7 @@ using Testing::RecordingScreens;
 constexpr const char* kScene = "Scenes/Settings";
 
 SwitchableButton* Switch(Engine::SceneObject* parent, const char* name) {
-    Engine::SceneObject* o = Engine::SceneObject::Create(name, parent->GetTransform(), true, true);
+    Engine::SceneObject* o = Testing::Ui(name, parent);
     auto* button = o->AddComponent<SwitchableButton>();
     button->_text = Engine::Ref<Engine::Text>(o->AddComponent<Engine::Text>());
     return button;
@@ -49,15 +49,14 @@ protected:
         Framework::RegisterStartupHooks(rt);
         GameStateManager::ReInitStatic();
         Engine::SceneManager::Register(kScene, [](Engine::Scene&) {
-            Engine::SceneObject* canvas = Engine::SceneObject::Create("Canvas", nullptr, true, true);
-            canvas->AddComponent<Engine::Canvas>();
-            Engine::SceneObject* o = Engine::SceneObject::Create("Settings", canvas->GetTransform(), true, true);
+            Engine::SceneObject* canvas = Testing::UiCanvas();
+            Engine::SceneObject* o = Testing::Ui("Settings", canvas);
             auto* menu = o->AddComponent<SettingsMenu>();
             menu->controlModeButton = Engine::Ref<SwitchableButton>(Switch(o, "Control"));
             menu->soundButton = Engine::Ref<SwitchableButton>(Switch(o, "Sound"));
             menu->vibrationButton = Engine::Ref<SwitchableButton>(Switch(o, "Vibration"));
             menu->enableKraxMontageButton = Engine::Ref<SwitchableButton>(Switch(o, "Montage"));
-            Engine::SceneObject* version = Engine::SceneObject::Create("Version", o->GetTransform(), true, true);
+            Engine::SceneObject* version = Testing::Ui("Version", o);
             menu->textVersion = Engine::Ref<Engine::Text>(version->AddComponent<Engine::Text>());
         });
         Engine::Resources::RegisterSettings("GameStatesList", [] {
