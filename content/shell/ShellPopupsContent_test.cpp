@@ -265,7 +265,9 @@ TEST_F(ShellPopupsContentTest, TheSkinsMenuPreviewsStayInsideTheirSlotsOnWideAnd
             }
             EXPECT_GE(shown, 3);
             EXPECT_GE(pieces, shown) << "every preview on screen is drawn by the preview camera";
-            if (item == last) EXPECT_TRUE(textureless) << "the carousel's end shows a skin without a texture";
+            if (item == last) {
+                EXPECT_TRUE(textureless) << "the carousel's end shows a skin without a texture";
+            }
         }
         // The next screen opens the menu anew, over a new state stack.
         GameStateManager::ReInitStatic();
