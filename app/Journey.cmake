@@ -43,23 +43,28 @@ if(step_count EQUAL 0)
 endif()
 
 # What each step's dumps must show, one line a step:
-#   STEP TOP BEST PLAYS HORNS DAY STARTS ENDS
+#   STEP TOP BEST PLAYS HORNS DAY STARTS ENDS MUSIC
 # the top state; the profile's bestScore, numPlays (one more per cleaned-up
 # session: the play state replaced by the revived one, by the game-over menu,
 # by the main menu), numHorns and playConsequentDays (the daily reward's next
-# day); the recorded "game" progression events with status Start and Complete.
+# day); the recorded "game" progression events with status Start and Complete;
+# the clips heard (the audio dump), comma-separated, "-" for silence, "*" not
+# checked (in play the music is the montage's random pick). The menus' music:
+# the main menu's theme; the game-over menu's violin; none once the daily
+# reward's popup opens (the menu stops its theme for it); after the claim the
+# popup's own tune, and the main menu, back from a claim, starts no theme.
 set(STEPS_SHOW
-  "01 MainMenu 0 0 0 0 0 0"
-  "02 MainMenu 0 0 0 0 0 0"
-  "03 GameplayState 0 0 0 0 1 0"
-  "04 RevivePopup 450 0 0 0 1 0"
-  "05 GameplayState 450 1 0 0 2 1"
-  "06 RevivePopup 520 1 0 0 2 1"
-  "07 GameOverMenu 520 2 0 0 2 2"
-  "08 GameplayState 520 2 0 0 3 2"
-  "09 GameplayState 520 2 0 0 3 2"
-  "10 DailyRewardPopup 520 3 0 0 3 3"
-  "11 MainMenu 520 3 5 1 3 3")
+  "01 MainMenu 0 0 0 0 0 0 music/krax_main_menu.ogg"
+  "02 MainMenu 0 0 0 0 0 0 music/krax_main_menu.ogg"
+  "03 GameplayState 0 0 0 0 1 0 *"
+  "04 RevivePopup 450 0 0 0 1 0 *"
+  "05 GameplayState 450 1 0 0 2 1 *"
+  "06 RevivePopup 520 1 0 0 2 1 *"
+  "07 GameOverMenu 520 2 0 0 2 2 sounds/krax_violin.ogg"
+  "08 GameplayState 520 2 0 0 3 2 *"
+  "09 GameplayState 520 2 0 0 3 2 *"
+  "10 DailyRewardPopup 520 3 0 0 3 3 -"
+  "11 MainMenu 520 3 5 1 3 3 music/krax_daily_reward.ogg")
 
 # What a kill must keep, as paths into the profile dump ("a/b" is key b of
 # object a): the horns, the skin, the hat, the player level, the best length
@@ -116,13 +121,31 @@ function(check_step dir step)
   expect_equal("step ${step} in ${dir}: the games started" "${starts}" "${value}")
   list(GET want 7 value)
   expect_equal("step ${step} in ${dir}: the games ended" "${ends}" "${value}")
+  list(GET want 8 music)
+  if(NOT music STREQUAL "*")
+    file(READ ${dir}/${step}-audio.json audio)
+    string(JSON count LENGTH "${audio}" playing)
+    set(heard "")
+    if(count GREATER 0)
+      math(EXPR last "${count} - 1")
+      foreach(i RANGE ${last})
+        string(JSON clip GET "${audio}" playing ${i})
+        list(APPEND heard "${clip}")
+      endforeach()
+    endif()
+    list(JOIN heard "," heard)
+    if(heard STREQUAL "")
+      set(heard "-")
+    endif()
+    expect_equal("step ${step} in ${dir}: the clips heard" "${heard}" "${music}")
+  endif()
 endfunction()
 
 if(MODE STREQUAL "journey")
   foreach(size 1280x720 720x1280)
     run_game(${OUT}/${size} ${size} ${JOURNEY} 0)
     foreach(step IN LISTS steps)
-      foreach(kind states profile events)
+      foreach(kind states profile events audio)
         if(NOT EXISTS ${OUT}/${size}/${step}-${kind}.json)
           message(FATAL_ERROR "no ${step}-${kind}.json at ${size}")
         endif()

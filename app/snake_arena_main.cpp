@@ -13,6 +13,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/core/Log.h"
+#include "content/montage/KraxMontageContent.h"
 #include "content/shell/PlaySceneContent.h"
 #include "content/shell/ShellPopupsContent.h"
 #include "engine/io/Files.h"
@@ -314,6 +315,11 @@ int main(int argc, char** argv) {
             meter->AddComponent<HudFPSMeter>();
             Engine::SceneManager::SurviveSceneLoads(meter);
         });
+        if (!arenaRequested) {
+            // The menus' music and effects, beside each play scene's own montage.
+            runtime.Startup().Add(Engine::StartupStage::AfterFirstScene, "MenusMontage",
+                                  [] { Content::MenusMontage::Start(); });
+        }
         if (arenaRequested) {
             runtime.Startup().Add(Engine::StartupStage::AfterFirstScene, "ArenaPlay", [controlMode, playerWeight, invincible] {
                 // Made inactive so the game starts with the drawn snakes.

@@ -829,7 +829,9 @@ TEST_F(GameplayStateTest, AMemeWithoutSlowDownRunsTheWorldAndOneAtZeroFreezesItF
     ASSERT_GT(firstFrozen, 0.0f);
     EXPECT_NEAR(firstFrozen - memeShownAt, 0.1f, 2 * kFrame) << "frozen beforeShowDelay after the meme appears";
     for (const auto& [dt, showing] : frames) {
-        if (!showing) EXPECT_GT(dt, 0.0f) << "the world runs when no meme is on screen";
+        if (!showing) {
+            EXPECT_GT(dt, 0.0f) << "the world runs when no meme is on screen";
+        }
     }
     Settle();
     EXPECT_EQ(StackText(), "GameOverMenu");

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -247,6 +248,15 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std
     errors.clear();
     std::vector<ScriptCommand> commands;
     std::vector<std::string> words;
+    // Open repeat blocks, innermost last: where the block's commands start, its count and its line.
+    struct Block {
+        std::size_t first = 0;
+        long long count = 0;
+        int line = 0;
+    };
+    std::vector<Block> blocks;
+    constexpr long long kMaxRepeat = 10000;
+    constexpr std::size_t kMaxCommands = 1'000'000;
     int lineNumber = 0;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -259,12 +269,45 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std
             continue;
         }
         if (words.empty()) continue;
+        if (words.front() == "repeat") {
+            long long count = 0;
+            if (words.size() != 2 || !ParseInt(words[1], count) || count < 1 || count > kMaxRepeat) {
+                errors.push_back(Engine::Format("line {0}: repeat needs a count from 1 to {1}", lineNumber, kMaxRepeat));
+                count = 1;  // the block's own lines are still checked
+            }
+            blocks.push_back(Block{commands.size(), count, lineNumber});
+            continue;
+        }
+        if (words.front() == "end") {
+            if (words.size() != 1) {
+                errors.push_back(Engine::Format("line {0}: 'end' takes no words", lineNumber));
+            } else if (blocks.empty()) {
+                errors.push_back(Engine::Format("line {0}: 'end' without a 'repeat'", lineNumber));
+            } else {
+                // The block's commands again, count - 1 more times, each keeping its own line.
+                const Block block = blocks.back();
+                blocks.pop_back();
+                const std::size_t size = commands.size() - block.first;
+                if (size * static_cast<std::size_t>(block.count) > kMaxCommands) {
+                    errors.push_back(Engine::Format("line {0}: the repeat makes more than {1} commands", block.line,
+                                                    kMaxCommands));
+                    continue;
+                }
+                for (long long i = 1; i < block.count; ++i) {
+                    for (std::size_t k = 0; k < size; ++k) commands.push_back(commands[block.first + k]);
+                }
+            }
+            continue;
+        }
         ScriptCommand command{lineNumber, words.front(), std::vector<std::string>(words.begin() + 1, words.end())};
         if (const std::string problem = CheckCommand(command); !problem.empty()) {
             errors.push_back(Engine::Format("line {0}: {1}", lineNumber, problem));
             continue;
         }
         commands.push_back(std::move(command));
+    }
+    for (const Block& block : blocks) {
+        errors.push_back(Engine::Format("line {0}: the repeat has no 'end'", block.line));
     }
     if (!errors.empty()) return std::nullopt;
     return commands;
@@ -577,11 +620,15 @@ ScriptRunner::Step ScriptRunner::Dump(const ScriptCommand& c) {
             json = DumpTexts();
         } else if (what == "events") {
             json = DumpEvents();
+        } else if (what == "audio") {
+            json = Json::object();
+            (*json)["output"] = std::string(Engine::Audio::OutputName());
+            (*json)["playing"] = Engine::Audio::GetMixer().PlayingClipNames();
         } else if (what == "switches") {
             json = Json::object();
             for (const auto& [name, on] : ScriptHooks::Switches()) (*json)[name] = on;
         } else {
-            error = "nothing can dump '" + what + "' (built in: states, texts, events, switches; registered: ";
+            error = "nothing can dump '" + what + "' (built in: states, texts, events, audio, switches; registered: ";
             const auto names = ScriptHooks::DumpNames();
             for (std::size_t i = 0; i < names.size(); ++i) error += (i > 0 ? ", " : "") + names[i];
             error += names.empty() ? "none)" : ")";

@@ -20,10 +20,13 @@
 //   clock advance SECONDS         moves the wall clock (may be negative)
 //   clock offset SECONDS          local time minus UTC
 //   set SWITCH on|off             a stand-in switch: internet, rewarded_available,
-//                                 rewarded_ok, interstitial_shown, rate_prompt_shown
+//                                 rewarded_ok, interstitial_shown, rate_prompt_shown;
+//                                 player_invincible (each new session's player takes
+//                                 no hits from other snakes)
 //   hook NAME [ARGS...]           a test hook that game code registered (ScriptHooks)
 //   dump WHAT FILE                JSON: states (the state stack), texts (visible texts),
-//                                 events (the analytics recorder), switches, or any dump
+//                                 events (the analytics recorder), audio (the clips
+//                                 playing now), switches, or any dump
 //                                 game code registered (profile, settings...)
 //   expect text TEXT              a visible text contains TEXT, else the script fails
 //   expect no-text TEXT           no visible text contains TEXT
@@ -32,6 +35,7 @@
 //   log MESSAGE                   a line in the log
 //   exit abrupt [CODE]            ends the process at once: no clean-up, no save (kill tests)
 //   quit                          a clean quit at the end of this frame (also after the last line)
+//   repeat N ... end              the lines between, N times over (blocks may nest)
 //
 // FILEs are relative to the output folder (`--script-out`, else the working
 // folder). A script run steps a fixed 1/60 s, is seeded (0 unless --seed

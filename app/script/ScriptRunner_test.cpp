@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Reachability.h"
 #include "engine/render/FrameRenderer.h"
@@ -98,6 +99,43 @@ TEST(ScriptParse, EveryCommandParsesAndEveryFaultNamesItsLine) {
     // Every fault at once, not only the first.
     EXPECT_FALSE(ParseScript("jump\nquit\nfly\n", errors));
     EXPECT_EQ(errors, (std::vector<std::string>{"line 1: unknown command 'jump'", "line 3: unknown command 'fly'"}));
+}
+
+TEST(ScriptParse, RepeatBlocksUnrollInPlaceKeepingEachCommandsLine) {
+    std::vector<std::string> errors;
+    const auto commands = ParseScript(
+        "log a\nrepeat 2\n  key-down D\n  repeat 3\n    wait frames 1\n  end\n  key-up D\nend\nquit\n", errors);
+    ASSERT_TRUE(commands) << (errors.empty() ? "" : errors.front());
+    std::vector<std::string> verbs;
+    std::vector<int> lines;
+    for (const ScriptCommand& c : *commands) {
+        verbs.push_back(c.verb);
+        lines.push_back(c.line);
+    }
+    EXPECT_EQ(verbs, (std::vector<std::string>{"log", "key-down", "wait", "wait", "wait", "key-up", "key-down", "wait",
+                                               "wait", "wait", "key-up", "quit"}));
+    EXPECT_EQ(lines, (std::vector<int>{1, 3, 5, 5, 5, 7, 3, 5, 5, 5, 7, 9}));
+
+    struct Bad {
+        const char* script;
+        std::vector<std::string> errors;
+    };
+    const Bad bad[] = {
+        {"repeat 0\nlog a\nend\n", {"line 1: repeat needs a count from 1 to 10000"}},
+        {"repeat x\nlog a\nend\n", {"line 1: repeat needs a count from 1 to 10000"}},
+        {"repeat 2 3\nlog a\nend\n", {"line 1: repeat needs a count from 1 to 10000"}},
+        {"log a\nend\n", {"line 2: 'end' without a 'repeat'"}},
+        {"repeat 2\nlog a\nend now\nend\n", {"line 3: 'end' takes no words"}},
+        {"repeat 2\nrepeat 3\nlog a\nend\n", {"line 1: the repeat has no 'end'"}},
+        // A bad line inside a block is named once, at its own line.
+        {"repeat 5\njump\nend\n", {"line 2: unknown command 'jump'"}},
+        {"repeat 10000\nrepeat 10000\nwait frames 1\nend\nend\n",
+         {"line 1: the repeat makes more than 1000000 commands"}},
+    };
+    for (const Bad& b : bad) {
+        EXPECT_FALSE(ParseScript(b.script, errors)) << b.script;
+        EXPECT_EQ(errors, b.errors) << b.script;
+    }
 }
 
 class ScriptRunnerTest : public Engine::Testing::EngineFixture {
@@ -220,11 +258,11 @@ TEST_F(ScriptRunnerTest, DumpsWriteJsonAndUnknownOnesFailNamingWhatExists) {
     Start("set internet off\ndump texts texts.json\ndump profile profile.json\ndump switches switches.json\n"
           "dump states states.json\nexpect text Load\nexpect no-text secret\nwait frames 1\ndump settings s.json\n"
           "dump texts never.json\n");
-    ExpectError("[Script] line 9: nothing can dump 'settings' (built in: states, texts, events, switches; "
+    ExpectError("[Script] line 9: nothing can dump 'settings' (built in: states, texts, events, audio, switches; "
                 "registered: profile)");
     RunToEnd();
     EXPECT_TRUE(runner->Failed());
-    EXPECT_EQ(runner->Error(), "line 9: nothing can dump 'settings' (built in: states, texts, events, switches; "
+    EXPECT_EQ(runner->Error(), "line 9: nothing can dump 'settings' (built in: states, texts, events, audio, switches; "
                                "registered: profile)");
     const auto texts = nlohmann::ordered_json::parse(Read("texts.json"));
     ASSERT_EQ(texts.size(), 1u) << texts.dump();
@@ -236,6 +274,35 @@ TEST_F(ScriptRunnerTest, DumpsWriteJsonAndUnknownOnesFailNamingWhatExists) {
     EXPECT_EQ(states["manager"], false);
     EXPECT_EQ(states["top"], "null");
     EXPECT_TRUE(Read("never.json").empty());
+}
+
+TEST_F(ScriptRunnerTest, TheAudioDumpNamesTheClipsHeardNow) {
+    // A playing voice and a paused one: only the first is heard.
+    Engine::Audio::Mixer& mixer = Engine::Audio::GetMixer();
+    const auto clip = [](const char* name) {
+        auto data = std::make_shared<Engine::Audio::ClipData>();
+        data->name = name;
+        data->channels = 1;
+        data->frequency = 48000;
+        data->frames = 48000;
+        data->samples.assign(48000, 0.0f);
+        return data;
+    };
+    const Engine::Audio::VoiceId playing = mixer.CreateVoice();
+    mixer.SetClip(playing, clip("menu_theme"));
+    mixer.SetLoop(playing, true);
+    mixer.Play(playing);
+    const Engine::Audio::VoiceId paused = mixer.CreateVoice();
+    mixer.SetClip(paused, clip("violin"));
+    mixer.Play(paused);
+    mixer.Pause(paused);
+    Start("dump audio audio.json\n");
+    RunToEnd();
+    const auto audio = nlohmann::ordered_json::parse(Read("audio.json"));
+    EXPECT_EQ(audio["playing"], nlohmann::ordered_json::array({"menu_theme"}));
+    EXPECT_FALSE(audio["output"].get<std::string>().empty());
+    mixer.DestroyVoice(playing);
+    mixer.DestroyVoice(paused);
 }
 
 TEST_F(ScriptRunnerTest, FailuresStopTheScriptWithTheirLine) {

@@ -34,6 +34,7 @@
 #include "engine/time/Time.h"
 #include "framework/services/ServiceLocator.h"
 #include "framework/utils/RandomHelper.h"
+#include "framework/utils/ScriptHooks.h"
 #include "framework/view/CameraEx.h"
 #include "framework/view/CameraShaker.h"
 #include "framework/view/SpriteExtensions.h"
@@ -217,7 +218,8 @@ Engine::Routine GameWorldNew::Initialize(Arena::GameModeType gameMode, PlayerSna
     _playerLastAcceleration = false;
     if (_kraxBackgroundEffectManager != nullptr) _kraxBackgroundEffectManager->SetAlpha(0.8f);
     _debug.enableCollisions = SnakeAI::SnakeAIDebug::EnableCollisions();
-    _debug.playerInvincible = SnakeAI::SnakeAIDebug::PlayerInvincible();
+    _debug.playerInvincible = SnakeAI::SnakeAIDebug::PlayerInvincible() ||
+                              Framework::Utils::ScriptHooks::Switch(Framework::Utils::ScriptHooks::kPlayerInvincible).value_or(false);
     _debug.enablePlayerAiAtStart = SnakeAI::SnakeAIDebug::EnablePlayerAiAtStart();
 
     float playerWeight = 0.0f;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@
 #include "framework/pooling/PoolManager.h"
 #include "framework/services/ServiceLocator.h"
 #include "framework/utils/RandomHelper.h"
+#include "framework/utils/ScriptHooks.h"
 #include "framework/view/CameraEx.h"
 #include "gameplay/food/EatTargetsController.h"
 #include "gameplay/food/EatablesConfig.h"
@@ -213,6 +215,40 @@ TEST_F(LiveWorldTest, ABotIntoThePlayersHeadDiesAndThePlayerIntoABodyDiesCredite
     EXPECT_EQ(victim, player);
     EXPECT_EQ(killer, body);
     EXPECT_TRUE(world->IsGameOver());
+}
+
+TEST_F(LiveWorldTest, AScriptRunsInvincibleSwitchKeepsThePlayerAliveAcrossABodyFromTheNextSession) {
+    using Framework::Utils::ScriptHooks;
+    struct Case {
+        const char* name;
+        std::optional<bool> invincible;
+        bool survives;
+    };
+    const Case cases[] = {{"unset", std::nullopt, false}, {"off", false, false}, {"on", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptHooks::Clear();
+        if (c.invincible) ScriptHooks::SetSwitch(ScriptHooks::kPlayerInvincible, *c.invincible);
+        EmptyArena();
+        ISnake* player = world->PlayerSnake();
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(world->Debug().playerInvincible, c.survives);
+        const Engine::Vector2 head = player->Head().Position();
+        const float a = player->Head().Angle();
+        const Engine::Vector2 side{-std::sin(a), std::cos(a)};
+        SnakeFast* across = Bot({head.x - side.x * 60.0f, head.y - side.y * 60.0f}, a - 1.5707964f, 40);
+        Frame(false);
+        EXPECT_EQ(player->IsDead(), !c.survives);
+        EXPECT_EQ(world->IsGameOver(), !c.survives);
+        EXPECT_FALSE(across->IsDead());
+        world->CleanUp();
+    }
+    // A switch set mid-session waits for the next one.
+    ScriptHooks::Clear();
+    EmptyArena();
+    ScriptHooks::SetSwitch(ScriptHooks::kPlayerInvincible, true);
+    EXPECT_FALSE(world->Debug().playerInvincible);
+    ScriptHooks::Clear();
 }
 
 TEST_F(LiveWorldTest, ShieldedSnakesNeitherHitNorGetHitAndTheLastTwoPointsNeverKill) {

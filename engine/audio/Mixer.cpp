@@ -243,6 +243,15 @@ VoiceState Mixer::State(VoiceId id) const {
     return v != nullptr ? v->state : VoiceState::Stopped;
 }
 
+std::vector<std::string> Mixer::PlayingClipNames() const {
+    std::lock_guard lock(_mutex);
+    std::vector<std::string> names;
+    for (const auto& v : _voices) {
+        if (v != nullptr && v->alive && v->state == VoiceState::Playing && v->clip != nullptr) names.push_back(v->clip->name);
+    }
+    return names;
+}
+
 #define SA_VOICE_SET(expr)              \
     std::lock_guard lock(_mutex);       \
     if (Voice* v = Find(id)) { expr; }

@@ -96,6 +96,8 @@ public:
     void Stop(VoiceId voice);
     void Pause(VoiceId voice);
     VoiceState State(VoiceId voice) const;
+    // The clip names of the voices playing now, in voice order (a clip on two voices twice).
+    std::vector<std::string> PlayingClipNames() const;
     bool IsPlaying(VoiceId voice) const { return State(voice) == VoiceState::Playing; }
 
     void SetVolume(VoiceId voice, float volume);

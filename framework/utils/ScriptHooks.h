@@ -33,6 +33,9 @@ public:
     static constexpr std::string_view kRewardedOk = "rewarded_ok";
     static constexpr std::string_view kInterstitialShown = "interstitial_shown";
     static constexpr std::string_view kRatePromptShown = "rate_prompt_shown";
+    // Read by the arena as each session starts: the player's snake takes no
+    // hits from other snakes (the arena's walls still kill).
+    static constexpr std::string_view kPlayerInvincible = "player_invincible";
 
     // Returns an empty string on success, else what went wrong (the runner
     // stops the script with it).

@@ -37,7 +37,7 @@ std::vector<std::string> LuckyWheelItemsData::Problems(const std::string& asset)
             problems.push_back(Engine::Format("{0}: sectors[{1}].weight is {2}; a weight is a finite number >= 0",
                                               asset, i, s.weight));
         } else {
-            sum += s.weight;
+            sum += static_cast<double>(s.weight);
         }
         if (s.hornsReward <= 0) {
             problems.push_back(
