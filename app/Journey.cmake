@@ -1,18 +1,30 @@
 # The player's journey (content/scripts/journey.txt) headless, through the
 # game's --script runner:
-#   MODE=journey  at 1280x720 and 720x1280: every step passes, its dumps are
+#   MODE=journey  at each of SIZES: every step passes, its dumps are
 #                 written, the screenshots have the run's size; at 1280x720 a
 #                 second run with the same seed writes the same dumps byte
-#                 for byte; each step's top state, profile and game events
-#                 are checked (STEPS_SHOW below)
-#   MODE=kill     at 1280x720: for every step, the journey up to the end of
+#                 for byte; each step's top state, profile, game events and
+#                 clips heard are checked (STEPS_SHOW below)
+#   MODE=kill     at 1280x720: for every step (or STEP), the journey up to the end of
 #                 that step, then the runner's abrupt exit (no clean-up, no
 #                 save), then a new start: the profile read back keeps the
 #                 horns, skin, hat, level, best and streak the step's dump had
-# Arguments: APP, JOURNEY, OUT, MODE; SEED (default 41).
+# Arguments: APP, JOURNEY, OUT, MODE; SEED (default 41); for journey, SIZES
+# (default both) and REPEAT (default ON: the repeat run at 1280x720, which
+# SIZES must then hold); for kill, STEP (default every step).
+cmake_policy(VERSION 3.20)
 include(${CMAKE_CURRENT_LIST_DIR}/ScreenshotChecks.cmake)
 if(NOT DEFINED SEED)
   set(SEED 41)
+endif()
+if(NOT DEFINED SIZES)
+  set(SIZES 1280x720 720x1280)
+endif()
+if(NOT DEFINED REPEAT)
+  set(REPEAT ON)
+endif()
+if(REPEAT AND NOT "1280x720" IN_LIST SIZES)
+  message(FATAL_ERROR "the repeat run compares against the 1280x720 run: SIZES must hold 1280x720")
 endif()
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
@@ -141,8 +153,12 @@ function(check_step dir step)
   endif()
 endfunction()
 
+if(DEFINED STEP AND NOT STEP IN_LIST steps)
+  message(FATAL_ERROR "${JOURNEY} has no step ${STEP} (steps: ${steps})")
+endif()
+
 if(MODE STREQUAL "journey")
-  foreach(size 1280x720 720x1280)
+  foreach(size IN LISTS SIZES)
     run_game(${OUT}/${size} ${size} ${JOURNEY} 0)
     foreach(step IN LISTS steps)
       foreach(kind states profile events audio)
@@ -160,15 +176,17 @@ if(MODE STREQUAL "journey")
     endforeach()
   endforeach()
   # The same seed again: the same dumps.
-  run_game(${OUT}/repeat 1280x720 ${JOURNEY} 0)
-  file(GLOB dumps RELATIVE ${OUT}/1280x720 ${OUT}/1280x720/*.json)
-  foreach(dump IN LISTS dumps)
-    file(READ ${OUT}/1280x720/${dump} first)
-    file(READ ${OUT}/repeat/${dump} second)
-    if(NOT first STREQUAL second)
-      message(FATAL_ERROR "${dump} differs between two runs with seed ${SEED}")
-    endif()
-  endforeach()
+  if(REPEAT)
+    run_game(${OUT}/repeat 1280x720 ${JOURNEY} 0)
+    file(GLOB dumps RELATIVE ${OUT}/1280x720 ${OUT}/1280x720/*.json)
+    foreach(dump IN LISTS dumps)
+      file(READ ${OUT}/1280x720/${dump} first)
+      file(READ ${OUT}/repeat/${dump} second)
+      if(NOT first STREQUAL second)
+        message(FATAL_ERROR "${dump} differs between two runs with seed ${SEED}")
+      endif()
+    endforeach()
+  endif()
 elseif(MODE STREQUAL "kill")
   set(prefix "")
   set(index 0)
@@ -180,6 +198,9 @@ elseif(MODE STREQUAL "kill")
     string(APPEND prefix "${line}\n")
     if(line MATCHES "^log step-end-([0-9]+)$")
       set(step ${CMAKE_MATCH_1})
+      if(DEFINED STEP AND NOT step STREQUAL STEP)
+        continue()
+      endif()
       set(dir ${OUT}/step-${step})
       file(MAKE_DIRECTORY ${dir})
       file(WRITE ${dir}/killed.script "${prefix}exit abrupt 3\n")
