@@ -256,7 +256,8 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std
     };
     std::vector<Block> blocks;
     constexpr long long kMaxRepeat = 10000;
-    constexpr std::size_t kMaxCommands = 1'000'000;
+    // A whole script, once its blocks are unrolled.
+    constexpr std::size_t kMaxCommands = 100'000;
     int lineNumber = 0;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -288,7 +289,7 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std
                 const Block block = blocks.back();
                 blocks.pop_back();
                 const std::size_t size = commands.size() - block.first;
-                if (size * static_cast<std::size_t>(block.count) > kMaxCommands) {
+                if (commands.size() + size * static_cast<std::size_t>(block.count - 1) > kMaxCommands) {
                     errors.push_back(Engine::Format("line {0}: the repeat makes more than {1} commands", block.line,
                                                     kMaxCommands));
                     continue;

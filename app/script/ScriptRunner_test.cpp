@@ -130,7 +130,10 @@ TEST(ScriptParse, RepeatBlocksUnrollInPlaceKeepingEachCommandsLine) {
         // A bad line inside a block is named once, at its own line.
         {"repeat 5\njump\nend\n", {"line 2: unknown command 'jump'"}},
         {"repeat 10000\nrepeat 10000\nwait frames 1\nend\nend\n",
-         {"line 1: the repeat makes more than 1000000 commands"}},
+         {"line 1: the repeat makes more than 100000 commands"}},
+        // Each block alone is within the limit; the script as a whole is not.
+        {"repeat 100\nrepeat 600\nwait frames 1\nend\nend\nrepeat 100\nrepeat 600\nwait frames 1\nend\nend\n",
+         {"line 6: the repeat makes more than 100000 commands"}},
     };
     for (const Bad& b : bad) {
         EXPECT_FALSE(ParseScript(b.script, errors)) << b.script;

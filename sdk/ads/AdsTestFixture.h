@@ -201,7 +201,7 @@ protected:
     void StepTo(double t, float dt = kStep) {
         while (Now() + 1e-6 < t) {
             const double left = t - Now();
-            Step(1, left < dt ? static_cast<float>(left) : dt);
+            Step(1, left < static_cast<double>(dt) ? static_cast<float>(left) : dt);
         }
     }
     std::size_t CountContaining(std::string_view part) const {
