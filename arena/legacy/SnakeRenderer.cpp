@@ -150,7 +150,6 @@ void SnakeRenderer::RenderCrown(Snake& snake) {
     if (crownSprite.Get() == nullptr || snake.NumBodyPoints() == 0) return;
     crownSprite->SetActive(true);
     const SnakePoint& head = snake.Head();
-    const Engine::Vector3 at = snake.GetTransform()->Position();
     Engine::Transform* t = crownSprite->GetTransform();
     t->SetPosition(BodyPoint(snake, {head.posX, head.posY}, t->Position().z));
     auto* sprite = crownSprite->GetComponent<Engine::SpriteRenderer>();

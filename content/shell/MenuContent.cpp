@@ -40,9 +40,7 @@ namespace Content {
 
 // The stand-in art of the menus, shared by a template and its copies; it goes
 // with the last of them.
-struct MenuArt {
-    std::vector<std::unique_ptr<Engine::Texture2D>> textures;
-    std::vector<std::unique_ptr<Engine::Sprite>> sprites;
+struct MenuArt : Ui::DrawnSprites {
     std::unique_ptr<Engine::Material> snakeMaterial;
     Engine::Sprite* spiral = nullptr;
     Engine::Sprite* horn = nullptr;
@@ -114,54 +112,35 @@ Engine::Color32 C32(float r, float g, float b, float a) {
     return {q(r), q(g), q(b), q(a)};
 }
 
-template <typename F>
-Engine::Sprite* Draw(MenuArt& art, const char* name, int size, F colourAt) {
-    auto texture = std::make_unique<Engine::Texture2D>(size, size, Engine::TextureFormat::RGBA32, name);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
-            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
-            texture->SetPixel(x, y, colourAt(u, v));
-        }
-    }
-    texture->Apply();
-    auto sprite = Engine::Sprite::Create(texture.get(), {0.0f, 0.0f, static_cast<float>(size), static_cast<float>(size)},
-                                         {size * 0.5f, size * 0.5f}, 100.0f, {}, nullptr, 1.0f, name);
-    Engine::Sprite* raw = sprite.get();
-    art.textures.push_back(std::move(texture));
-    art.sprites.push_back(std::move(sprite));
-    return raw;
-}
-
 std::shared_ptr<MenuArt> MakeArt() {
     auto art = std::make_shared<MenuArt>();
     const float pi = 3.14159265f;
-    art->spiral = Draw(*art, "menu_spiral", 256, [&](float u, float v) {
+    art->spiral = art->Draw("menu_spiral", 256, 100.0f, [&](float u, float v) {
         const float r = std::sqrt(u * u + v * v);
         if (r > 1.0f) return C32(0, 0, 0, 0);
         const float a = std::atan2(v, u);
         const float arm = std::fmod(a / (2.0f * pi) * 4.0f + r * 3.0f + 8.0f, 1.0f);
         return arm < 0.5f ? C32(0.45f, 0.25f, 0.7f, 0.5f) : C32(0.25f, 0.15f, 0.45f, 0.5f);
     });
-    art->horn = Draw(*art, "menu_horn", 64, [](float u, float v) {
+    art->horn = art->Draw("menu_horn", 64, 100.0f, [](float u, float v) {
         // A curved horn: a band of a ring, widening toward one end.
         const float cx = u + 0.3f, cy = v + 0.6f;
         const float r = std::sqrt(cx * cx + cy * cy);
         const float width = 0.12f + 0.25f * (u + 1.0f) * 0.5f;
         return (std::fabs(r - 0.95f) < width && v > -0.9f) ? C32(0.95f, 0.85f, 0.6f, 1) : C32(0, 0, 0, 0);
     });
-    art->spinner = Draw(*art, "menu_spinner", 64, [&](float u, float v) {
+    art->spinner = art->Draw("menu_spinner", 64, 100.0f, [&](float u, float v) {
         const float r = std::sqrt(u * u + v * v);
         const float a = std::atan2(v, u) + pi;
         return (r > 0.6f && r < 0.95f) ? C32(0.95f, 0.75f, 0.1f, a / (2.0f * pi)) : C32(0, 0, 0, 0);
     });
-    art->decor.push_back(Draw(*art, "menu_decor_disc", 48, [](float u, float v) {
+    art->decor.push_back(art->Draw("menu_decor_disc", 48, 100.0f, [](float u, float v) {
         return u * u + v * v < 0.9f ? C32(0.95f, 0.4f, 0.6f, 0.8f) : C32(0, 0, 0, 0);
     }));
-    art->decor.push_back(Draw(*art, "menu_decor_triangle", 48, [](float u, float v) {
+    art->decor.push_back(art->Draw("menu_decor_triangle", 48, 100.0f, [](float u, float v) {
         return (v > -0.8f && std::fabs(u) < (0.8f - v) * 0.55f) ? C32(0.4f, 0.9f, 0.6f, 0.8f) : C32(0, 0, 0, 0);
     }));
-    art->decor.push_back(Draw(*art, "menu_decor_square", 48, [](float u, float v) {
+    art->decor.push_back(art->Draw("menu_decor_square", 48, 100.0f, [](float u, float v) {
         return (std::fabs(u) < 0.7f && std::fabs(v) < 0.7f) ? C32(0.4f, 0.7f, 0.95f, 0.8f) : C32(0, 0, 0, 0);
     }));
     art->snakeMaterial = std::make_unique<Engine::Material>("Snake/Body", "MenuSnakeBody");

@@ -7,6 +7,7 @@
 
 #include "arena/legacy/Snake.h"
 #include "arena/legacy/SnakeRenderer.h"
+#include "content/shell/UiBuilders.h"
 #include "engine/core/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -30,6 +31,8 @@ namespace Content {
 
 namespace {
 
+using Ui::Child;
+
 constexpr int kMenuSortingOrder = 500;
 const Engine::Color kBackground{0.12f, 0.16f, 0.22f, 1.0f};
 const Engine::Color kSlot{1.0f, 1.0f, 1.0f, 0.08f};
@@ -37,17 +40,6 @@ const Engine::Color kGreen{0.2f, 0.72f, 0.3f, 1.0f};
 const Engine::Color kBlue{0.2f, 0.45f, 0.9f, 1.0f};
 const Engine::Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 const Engine::Color kHorn{0.95f, 0.75f, 0.1f, 1.0f};
-
-Engine::SceneObject* Child(const char* name, Engine::SceneObject* parent, Engine::Vector2 position, Engine::Vector2 size,
-                           bool active = true) {
-    auto* o = Engine::SceneObject::Create(name, parent->GetTransform(), active, true);
-    Engine::RectTransform* r = o->GetRectTransform();
-    r->SetAnchorMin({0.5f, 0.5f});
-    r->SetAnchorMax({0.5f, 0.5f});
-    r->SetSizeDelta(size);
-    r->SetAnchoredPosition(position);
-    return o;
-}
 
 Engine::Text* Label(Engine::SceneObject* o, int fontSize, Engine::Font* font, const char* term = nullptr) {
     auto* label = o->AddComponent<Engine::Text>();
@@ -98,9 +90,7 @@ Shell::SelectSkinButton* CounterButton(const char* name, Engine::SceneObject* pa
 
 // The sprites of the skins drawn without a texture: a white disc that each
 // body part tints with its skin's colour, and the head's eyes, looking along +x.
-struct PreviewArt {
-    std::vector<std::unique_ptr<Engine::Texture2D>> textures;
-    std::vector<std::unique_ptr<Engine::Sprite>> sprites;
+struct PreviewArt : Ui::DrawnSprites {
     Engine::Sprite* disc = nullptr;
     Engine::Sprite* eyes = nullptr;
 };
@@ -114,26 +104,6 @@ public:
     std::shared_ptr<PreviewArt> art;
 };
 
-template <typename F>
-Engine::Sprite* Draw(PreviewArt& art, const char* name, int size, F colourAt) {
-    auto texture = std::make_unique<Engine::Texture2D>(size, size, Engine::TextureFormat::RGBA32, name);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
-            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
-            texture->SetPixel(x, y, colourAt(u, v));
-        }
-    }
-    texture->Apply();
-    const float side = static_cast<float>(size);
-    auto sprite = Engine::Sprite::Create(texture.get(), {0.0f, 0.0f, side, side}, {side * 0.5f, side * 0.5f}, side, {},
-                                         nullptr, 1.0f, name);
-    Engine::Sprite* raw = sprite.get();
-    art.textures.push_back(std::move(texture));
-    art.sprites.push_back(std::move(sprite));
-    return raw;
-}
-
 // Made once for the process's skins menus; kept alive by their templates.
 std::shared_ptr<PreviewArt> SharedPreviewArt() {
     static std::weak_ptr<PreviewArt> shared;
@@ -143,10 +113,10 @@ std::shared_ptr<PreviewArt> SharedPreviewArt() {
     // Edges eased over the outer tenth, so that the overlapping parts blend.
     auto Disc = [](float d, float radius) { return Engine::Mathf::Clamp01((radius - d) / (radius * 0.1f)); };
     auto Alpha = [](float a) { return static_cast<std::uint8_t>(std::lround(a * 255.0f)); };
-    art->disc = Draw(*art, "skins_preview_part", 64, [&](float u, float v) {
+    art->disc = art->Draw("skins_preview_part", 64, 64.0f, [&](float u, float v) {
         return Engine::Color32{255, 255, 255, Alpha(Disc(std::sqrt(u * u + v * v), 1.0f))};
     });
-    art->eyes = Draw(*art, "skins_preview_eyes", 64, [&](float u, float v) {
+    art->eyes = art->Draw("skins_preview_eyes", 64, 64.0f, [&](float u, float v) {
         for (const float side : {-0.4f, 0.4f}) {
             const float du = u - 0.35f, dv = v - side;
             const float pupil = Disc(std::sqrt((du - 0.07f) * (du - 0.07f) + dv * dv), 0.1f);

@@ -18,8 +18,9 @@ constexpr int kButtonFontSize = 30;
 
 }  // namespace
 
-Engine::SceneObject* Child(const char* name, Engine::SceneObject* parent, Engine::Vector2 position, Engine::Vector2 size) {
-    auto* o = Engine::SceneObject::Create(name, parent->GetTransform(), true, true);
+Engine::SceneObject* Child(const char* name, Engine::SceneObject* parent, Engine::Vector2 position, Engine::Vector2 size,
+                           bool active) {
+    auto* o = Engine::SceneObject::Create(name, parent->GetTransform(), active, true);
     Engine::RectTransform* r = o->GetRectTransform();
     r->SetAnchorMin({0.5f, 0.5f});
     r->SetAnchorMax({0.5f, 0.5f});

@@ -4,10 +4,14 @@
 //   auto* root = Ui::Overlay("LevelUpPopup", 800, 0.7f);
 //   auto* panel = Ui::Panel(root, {600.0f, 460.0f}, kPanel);
 //   Ui::TextButton("ButtonClaim", panel, {0.0f, -170.0f}, {260.0f, 80.0f}, kGreen, font, ScriptTerms::CLAIM);
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Vector.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 
 namespace Engine {
 class Button;
@@ -20,7 +24,8 @@ class Text;
 namespace Content::Ui {
 
 // A child anchored at its parent's centre, at `position` from it.
-Engine::SceneObject* Child(const char* name, Engine::SceneObject* parent, Engine::Vector2 position, Engine::Vector2 size);
+Engine::SceneObject* Child(const char* name, Engine::SceneObject* parent, Engine::Vector2 position, Engine::Vector2 size,
+                           bool active = true);
 // A child that fills its parent.
 Engine::SceneObject* Stretched(const char* name, Engine::SceneObject* parent);
 // A root on a canvas of its own, scaled from 1280x720 halfway between width
@@ -52,5 +57,33 @@ Engine::Text* ButtonText(Engine::SceneObject* button, Engine::Vector2 size, cons
 // A tinted button with its face at size 30.
 Engine::Button* TextButton(const char* name, Engine::SceneObject* parent, Engine::Vector2 position, Engine::Vector2 size,
                            Engine::Color color, Engine::Font* font, const char* term, const std::string& text = {});
+
+// Stand-in art drawn in code: square sprites whose pixels `colourAt(u, v)`
+// gives, u and v running over [-1, 1] across the pixel centres, pivoted at
+// the centre. The textures and sprites live as long as this.
+struct DrawnSprites {
+    std::vector<std::unique_ptr<Engine::Texture2D>> textures;
+    std::vector<std::unique_ptr<Engine::Sprite>> sprites;
+
+    template <typename F>
+    Engine::Sprite* Draw(const char* name, int size, float pixelsPerUnit, F colourAt) {
+        auto texture = std::make_unique<Engine::Texture2D>(size, size, Engine::TextureFormat::RGBA32, name);
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
+                const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
+                texture->SetPixel(x, y, colourAt(u, v));
+            }
+        }
+        texture->Apply();
+        const float side = static_cast<float>(size);
+        auto sprite = Engine::Sprite::Create(texture.get(), {0.0f, 0.0f, side, side}, {side * 0.5f, side * 0.5f},
+                                             pixelsPerUnit, {}, nullptr, 1.0f, name);
+        Engine::Sprite* raw = sprite.get();
+        textures.push_back(std::move(texture));
+        sprites.push_back(std::move(sprite));
+        return raw;
+    }
+};
 
 }  // namespace Content::Ui

@@ -197,9 +197,13 @@ TEST_F(SkinsMenuTest, ButtonsFollowTheSkinOnScreen) {
         EXPECT_EQ(b.price, row.expected.price);
         EXPECT_EQ(b.adverts, row.expected.adverts);
         EXPECT_EQ(b.use, row.expected.use);
-        if (b.price) EXPECT_EQ(b.priceText, row.expected.priceText);
-        if (b.price) EXPECT_EQ(b.priceLive, row.expected.priceLive);
-        if (b.adverts) EXPECT_EQ(b.advertsText, row.expected.advertsText);
+        if (b.price) {
+            EXPECT_EQ(b.priceText, row.expected.priceText);
+            EXPECT_EQ(b.priceLive, row.expected.priceLive);
+        }
+        if (b.adverts) {
+            EXPECT_EQ(b.advertsText, row.expected.advertsText);
+        }
         EXPECT_TRUE(menu->hatsButton->ActiveSelf());
     }
     // Locks over the shown slots of locked skins only.
